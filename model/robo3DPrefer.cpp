@@ -1,0 +1,400 @@
+// The 3D settings file "ZylRobo3D.prf": one item per line, a key line followed by its value
+// lines. Written whole (16 keys, 668 lines) with LF line ends, read with any line end, keys in
+// any order; every entry is checked on the way in and a bad one keeps its current value.
+
+#include "model/robo3D.h"
+#include "model/Robo3DSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace robo3D {
+
+namespace {
+
+const QString kDefaultFloorName = QStringLiteral("Green Rect 20x20x1");
+constexpr qint64 kMaxSettingsBytes = 4 * 1024 * 1024;    // a real file is about 10 kB
+constexpr qint64 kMaxFloorBytes = 64 * 1024 * 1024;      // the 3DMF reader caps again
+
+enum Key {
+    kAngleUnit, kHighSpeed, kPowerUnit, kTimeUnit, kHasBracketColor, kBracketColor, kFloorName,
+    kFloorScaleX, kFloorScaleY, kFloorScaleZ, kUboundRoboType, kDefaultRoboType, kRoboName,
+    kStandardData, kDirectData, kAccData, kKeyCount
+};
+
+const char* const kKeyText[kKeyCount] = {
+    "gAngleUnit", "gHighSpeed", "gPowerUnit", "gTimeUnit", "gHasBracketColor", "gBracketColor",
+    "gFloorName", "gFloorScaleX", "gFloorScaleY", "gFloorScaleZ", "UboundRoboTypeX",
+    "DefaultRoboTypeX", "RoboNnameX", "HasDefaultStandardDataX", "HasDefaultDirectDataX",
+    "AccelometerSimulatorX2",
+};
+
+const char* const kPlateNames[4] = {
+    "Green Rect 20x20x1", "Green Rect 50x50x1", "Green Rect 100x100x1", "Green Rect 200x200x1",
+};
+
+// Real -> Int32, truncating toward zero and saturating.
+int32_t ToInt32(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+// The lines of the file, split at CR LF, CR or LF.
+class LineReader {
+public:
+    explicit LineReader(const QString& text)
+    {
+        QString t = text;
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        mLines = t.split(QLatin1Char('\n'));
+        // The line end after the last line does not open another line.
+        if (!mLines.isEmpty() && mLines.last().isEmpty())
+            mLines.removeLast();
+    }
+    bool AtEnd() const { return mNext >= mLines.size(); }
+    // The next line; false at the end of the file (the value then stays as it was).
+    bool Next(QString& line)
+    {
+        if (AtEnd())
+            return false;
+        line = mLines[mNext++];
+        return true;
+    }
+
+private:
+    QStringList mLines;
+    qsizetype mNext = 0;
+};
+
+// Value readers: each leaves the target alone at the end of the file or when the value fails
+// its check.
+void ReadDouble(LineReader& in, double& target, bool (*valid)(double))
+{
+    QString line;
+    if (!in.Next(line))
+        return;
+    const double v = detail::ReadNumber(line);
+    if (std::isfinite(v) && valid(v))
+        target = v;
+}
+
+void ReadInt(LineReader& in, int32_t& target, int32_t lo, int32_t hi)
+{
+    QString line;
+    if (!in.Next(line))
+        return;
+    const int32_t v = ToInt32(detail::ReadNumber(line));
+    if (v >= lo && v <= hi)
+        target = v;
+}
+
+void ReadFlag(LineReader& in, bool& target)
+{
+    QString line;
+    if (in.Next(line))
+        target = StrToBool(line);
+}
+
+void ReadText(LineReader& in, QString& target)
+{
+    QString line;
+    if (in.Next(line))
+        target = line;
+}
+
+bool Positive(double v) { return v > 0; }
+bool Anything(double) { return true; }
+
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+
+// Chooses gFloor3D for gFloorName: one of the four plates, else the user floor model in the
+// folder "ZylRobo3D"; a user floor that is missing or cannot be read gives the 20x20 plate.
+void LoadFloor(const QString& folder)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (gFloorName.compare(QLatin1String(kPlateNames[i]), Qt::CaseInsensitive) == 0) {
+            gFloor3D = detail::FloorPlateText(i);
+            return;
+        }
+    }
+    QFile user(QDir(folder).filePath(QLatin1String(kUserFloorFileName)));
+    if (user.exists() && user.size() <= kMaxFloorBytes && user.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = user.readAll();
+        if (user.error() == QFileDevice::NoError) {
+            gFloor3D = bytes;
+            return;
+        }
+    }
+    gFloorName = kDefaultFloorName;
+    gFloor3D = detail::FloorPlateText(0);
+}
+
+void ReadStandardBlock(LineReader& in)
+{
+    for (int t = 0; t < kRoboTypeCount; ++t) {
+        ReadFlag(in, gHeadMotorUse[t]);
+        ReadInt(in, gHeadMotorNum[t], 0, kServoCount - 1);
+        ReadInt(in, gHeadMotorAngle[t], 10, 190);
+        ReadFlag(in, gHeadMotorReverse[t]);
+        ReadFlag(in, gHipYawUse[t]);
+        for (int s = 0; s < kServoCount; ++s) {
+            ReadText(in, gDefaultName[t][s]);
+            ReadInt(in, gDefaultPose[t][s], 10, 190);
+        }
+    }
+}
+
+void ReadDirectBlock(LineReader& in)
+{
+    for (int t = 0; t < kRoboTypeCount; ++t) {
+        for (int s = 0; s < kServoCount; ++s) {
+            ReadFlag(in, gDefaultDir[t][s]);
+            int32_t reverse = gDefaultReverse[t][s];
+            ReadInt(in, reverse, kIntMin, kIntMax);
+            gDefaultReverse[t][s] = (reverse == 1 || reverse == -1)
+                ? reverse : detail::DefaultReverseOf(t, s);
+            int32_t lo = gDefaultLimitMin[t][s];
+            int32_t hi = gDefaultLimitMax[t][s];
+            ReadInt(in, lo, kIntMin, kIntMax);
+            ReadInt(in, hi, kIntMin, kIntMax);
+            if (10 <= lo && lo <= hi && hi <= 190) {
+                gDefaultLimitMin[t][s] = lo;
+                gDefaultLimitMax[t][s] = hi;
+            } else {
+                const auto [dlo, dhi] = detail::DefaultLimitOf(t, s);
+                gDefaultLimitMin[t][s] = dlo;
+                gDefaultLimitMax[t][s] = dhi;
+            }
+        }
+        ReadFlag(in, gLimitBeep[t]);
+        ReadFlag(in, gLimitFixValue[t]);
+    }
+}
+
+void ReadAccBlock(LineReader& in)
+{
+    for (int t = 0; t < kRoboTypeCount; ++t) {
+        for (int e = 0; e < kAccPointCount; ++e) {
+            ReadInt(in, gAccPitch[t][e], -100000, 100000);
+            ReadInt(in, gAccRoll[t][e], -100000, 100000);
+        }
+    }
+}
+
+void ReadKey(Key key, LineReader& in, const QString& folder)
+{
+    switch (key) {
+    case kAngleUnit: ReadDouble(in, gAngleUnit, Anything); break;
+    case kHighSpeed: ReadDouble(in, gHighSpeed, Anything); break;
+    case kPowerUnit: ReadDouble(in, gPowerUnit, Positive); break;
+    case kTimeUnit: ReadDouble(in, gTimeUnit, Positive); break;
+    case kHasBracketColor: ReadFlag(in, gHasBracketColor); break;
+    case kBracketColor: {
+        int32_t rgb = static_cast<int32_t>(gBracketColor.rgb() & 0xFFFFFF);
+        ReadInt(in, rgb, 0, 0xFFFFFF);
+        gBracketColor = QColor::fromRgb(static_cast<QRgb>(rgb) | 0xFF000000u);
+        break;
+    }
+    case kFloorName: {
+        QString line;
+        if (in.Next(line)) {
+            gFloorName = line;
+            LoadFloor(folder);
+        }
+        break;
+    }
+    case kFloorScaleX: ReadDouble(in, gFloorScale.X, Anything); break;
+    case kFloorScaleY: ReadDouble(in, gFloorScale.Y, Anything); break;
+    case kFloorScaleZ: ReadDouble(in, gFloorScale.Z, Anything); break;
+    case kUboundRoboType: {
+        QString line;
+        in.Next(line);  // the tables always hold four types
+        gUboundRoboType = kRoboTypeCount - 1;
+        break;
+    }
+    case kDefaultRoboType: ReadInt(in, gDefaultRoboType, 0, kRoboTypeCount - 1); break;
+    case kRoboName:
+        for (int t = 0; t < kRoboTypeCount; ++t)
+            ReadText(in, gRoboName[t]);
+        break;
+    case kStandardData: ReadStandardBlock(in); break;
+    case kDirectData: ReadDirectBlock(in); break;
+    case kAccData: ReadAccBlock(in); break;
+    case kKeyCount: break;
+    }
+}
+
+// The corrections that hold whatever the file said.
+void CorrectValues()
+{
+    for (double* scale : {&gFloorScale.X, &gFloorScale.Y, &gFloorScale.Z}) {
+        if (!(*scale > 0) || !std::isfinite(*scale))
+            *scale = 1;
+    }
+    if (!(gAngleUnit >= 4) || !std::isfinite(gAngleUnit))
+        gAngleUnit = 4;
+    if (!(gHighSpeed >= 10) || !std::isfinite(gHighSpeed))
+        gHighSpeed = 10;
+    if (!(gTimeUnit > 0) || !std::isfinite(gTimeUnit))
+        gTimeUnit = 0.03;
+    if (!(gPowerUnit > 0) || !std::isfinite(gPowerUnit))
+        gPowerUnit = 1;
+    if (gDefaultRoboType < 0 || gDefaultRoboType >= kRoboTypeCount)
+        gDefaultRoboType = 0;
+    gUboundRoboType = kRoboTypeCount - 1;
+}
+
+// Locates the file: the folder "ZylRobo3D" of the maker folder (made when missing). Empty when
+// there is no maker folder.
+QString LocateFile()
+{
+    const QString folder = Model3DFolder();
+    if (folder.isEmpty())
+        return QString();
+    gPreferRobo3D = QDir(folder).filePath(QLatin1String(kPreferFileName));
+    return gPreferRobo3D;
+}
+
+QString SettingsText()
+{
+    QStringList out;
+    out.reserve(668);
+    auto key = [&](Key k) { out << QLatin1String(kKeyText[k]); };
+    auto num = [&](double v) { out << detail::FormatNumber(v); };
+    auto integer = [&](int32_t v) { out << QString::number(v); };
+    auto flag = [&](bool v) { out << BoolToStr(v); };
+
+    key(kAngleUnit); num(gAngleUnit);
+    key(kHighSpeed); num(gHighSpeed);
+    key(kPowerUnit); num(gPowerUnit);
+    key(kTimeUnit); num(gTimeUnit);
+    key(kHasBracketColor); flag(gHasBracketColor);
+    key(kBracketColor); integer(static_cast<int32_t>(gBracketColor.rgb() & 0xFFFFFF));
+    key(kFloorName); out << gFloorName;
+    key(kFloorScaleX); num(gFloorScale.X);
+    key(kFloorScaleY); num(gFloorScale.Y);
+    key(kFloorScaleZ); num(gFloorScale.Z);
+    key(kUboundRoboType); integer(gUboundRoboType);
+    key(kDefaultRoboType); integer(gDefaultRoboType);
+    key(kRoboName);
+    for (int t = 0; t < kRoboTypeCount; ++t)
+        out << gRoboName[t];
+    key(kStandardData);
+    for (int t = 0; t < kRoboTypeCount; ++t) {
+        flag(gHeadMotorUse[t]);
+        integer(gHeadMotorNum[t]);
+        integer(gHeadMotorAngle[t]);
+        flag(gHeadMotorReverse[t]);
+        flag(gHipYawUse[t]);
+        for (int s = 0; s < kServoCount; ++s) {
+            out << gDefaultName[t][s];
+            integer(gDefaultPose[t][s]);
+        }
+    }
+    key(kDirectData);
+    for (int t = 0; t < kRoboTypeCount; ++t) {
+        for (int s = 0; s < kServoCount; ++s) {
+            flag(gDefaultDir[t][s]);
+            integer(gDefaultReverse[t][s]);
+            integer(gDefaultLimitMin[t][s]);
+            integer(gDefaultLimitMax[t][s]);
+        }
+        flag(gLimitBeep[t]);
+        flag(gLimitFixValue[t]);
+    }
+    key(kAccData);
+    for (int t = 0; t < kRoboTypeCount; ++t) {
+        for (int e = 0; e < kAccPointCount; ++e) {
+            integer(gAccPitch[t][e]);
+            integer(gAccRoll[t][e]);
+        }
+    }
+    QString text;
+    for (QString& line : out) {
+        line.remove(QLatin1Char('\r'));  // a text value never carries a line end
+        line.remove(QLatin1Char('\n'));
+        text += line;
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+QString Model3DFolder()
+{
+    const QString maker = detail::MakerFolder();
+    if (maker.isEmpty())
+        return QString();
+    QDir dir(maker);
+    if (!dir.mkpath(QLatin1String(kFolderName)))
+        return QString();
+    return dir.filePath(QLatin1String(kFolderName));
+}
+
+void ReadModel3DPrefer()
+{
+    const QString path = LocateFile();
+    if (path.isEmpty())
+        return;  // no maker folder: the values stay as they are
+    QFile file(path);
+    if (!file.exists()) {
+        WriteModel3DPrefer();
+        return;
+    }
+    if (file.size() <= kMaxSettingsBytes && file.open(QIODevice::ReadOnly)) {
+        LineReader in(QString::fromUtf8(file.readAll()));
+        file.close();
+        const QString folder = QFileInfo(path).absolutePath();
+        QString line;
+        while (in.Next(line)) {
+            for (int k = 0; k < kKeyCount; ++k) {
+                if (line.compare(QLatin1String(kKeyText[k]), Qt::CaseInsensitive) == 0) {
+                    ReadKey(static_cast<Key>(k), in, folder);
+                    break;
+                }
+            }
+        }
+    }
+    CorrectValues();
+    AccCalcSlop();
+    UpdateDerivedUnits();
+}
+
+bool WriteModel3DPrefer()
+{
+    bool written = false;
+    const QString path = LocateFile();
+    if (!path.isEmpty()) {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            const QByteArray bytes = SettingsText().toUtf8();
+            if (file.write(bytes) == bytes.size())
+                written = file.commit();
+            else
+                file.cancelWriting();
+        }
+    }
+    AccCalcSlop();
+    return written;
+}
+
+void InstallPreferHooks()
+{
+}
+
+} // namespace robo3D
