@@ -1,7 +1,9 @@
 #include "model/Robo3DSupport.h"
 
+#include "platform/LocalizedText.h"
+#include "platform/UserFolders.h"
+
 #include <QDir>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -9,20 +11,21 @@ namespace robo3D::detail {
 
 QString Word(BodyWord word)
 {
+    using platform::Localized;
     switch (word) {
-    case BodyWord::Left: return QStringLiteral("Left");
-    case BodyWord::Right: return QStringLiteral("Right");
-    case BodyWord::Ankle: return QStringLiteral("Ankle");
-    case BodyWord::Knee: return QStringLiteral("Knee");
-    case BodyWord::Hip: return QStringLiteral("Hip");
-    case BodyWord::Shoulder: return QStringLiteral("Shoulder");
-    case BodyWord::Elbow: return QStringLiteral("Elbow");
-    case BodyWord::Hand: return QStringLiteral("Hand");
-    case BodyWord::Head: return QStringLiteral("Head");
-    case BodyWord::AbdAdd: return QStringLiteral("Abd/Add");
-    case BodyWord::FlexExt: return QStringLiteral("Flex/Ext");
-    case BodyWord::Rotate: return QStringLiteral("Rotate");
-    case BodyWord::Space: return QString();
+    case BodyWord::Left: return Localized(QStringLiteral("ZylAction.kBnLeft"), QStringLiteral("Left"));
+    case BodyWord::Right: return Localized(QStringLiteral("ZylAction.kBnRight"), QStringLiteral("Right"));
+    case BodyWord::Ankle: return Localized(QStringLiteral("ZylAction.kBnAnkle"), QStringLiteral("Ankle"));
+    case BodyWord::Knee: return Localized(QStringLiteral("ZylAction.kBnKnee"), QStringLiteral("Knee"));
+    case BodyWord::Hip: return Localized(QStringLiteral("ZylAction.kBnHip"), QStringLiteral("Hip"));
+    case BodyWord::Shoulder: return Localized(QStringLiteral("ZylAction.kBnShoulder"), QStringLiteral("Shoulder"));
+    case BodyWord::Elbow: return Localized(QStringLiteral("ZylAction.kBnElbow"), QStringLiteral("Elbow"));
+    case BodyWord::Hand: return Localized(QStringLiteral("ZylAction.kBnHand"), QStringLiteral("Hand"));
+    case BodyWord::Head: return Localized(QStringLiteral("ZylAction.kBnHead"), QStringLiteral("Head"));
+    case BodyWord::AbdAdd: return Localized(QStringLiteral("ZylAction.kBnAbdAdd"), QStringLiteral("Abd/Add"));
+    case BodyWord::FlexExt: return Localized(QStringLiteral("ZylAction.kBnFlexExt"), QStringLiteral("Flex/Ext"));
+    case BodyWord::Rotate: return Localized(QStringLiteral("ZylAction.kBnRotate"), QStringLiteral("Rotate"));
+    case BodyWord::Space: return Localized(QStringLiteral("ZylAction.kBnSpace"), QString());
     }
     return QString();
 }
@@ -34,11 +37,15 @@ QByteArray FloorPlateText(int)
 
 QString MakerFolder()
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+    using platform::UserFolders;
+    QString base = UserFolders::Path(UserFolders::Kind::Preferences);
+    if (base.isEmpty())
+        base = UserFolders::Path(UserFolders::Kind::Documents);
     if (base.isEmpty())
         return QString();
+    UserFolders::CreateFolder(base);
     QDir dir(base);
-    if (!dir.mkpath(QStringLiteral("Brenmoor Utilities")))
+    if (!dir.exists() || !dir.mkpath(QStringLiteral("Brenmoor Utilities")))
         return QString();
     return dir.filePath(QStringLiteral("Brenmoor Utilities"));
 }

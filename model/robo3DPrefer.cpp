@@ -4,11 +4,11 @@
 
 #include "model/robo3D.h"
 #include "model/Robo3DSupport.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cmath>
@@ -380,14 +380,7 @@ bool WriteModel3DPrefer()
     bool written = false;
     const QString path = LocateFile();
     if (!path.isEmpty()) {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            const QByteArray bytes = SettingsText().toUtf8();
-            if (file.write(bytes) == bytes.size())
-                written = file.commit();
-            else
-                file.cancelWriting();
-        }
+        written = platform::AtomicFile::Write(path, SettingsText().toUtf8());
     }
     AccCalcSlop();
     return written;
