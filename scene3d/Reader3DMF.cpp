@@ -1,5 +1,13 @@
 #include "scene3d/Reader3DMF.h"
 
+#include "scene3d/Matrix4.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
 namespace scene3d {
 
 QString Reader3DMF::TooLargeMessage()
@@ -8,6 +16,747 @@ QString Reader3DMF::TooLargeMessage()
         .arg(kMaxInputBytes / (1024 * 1024));
 }
 
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Object kinds the reader knows. Everything else is skipped (its parentheses still have to
+// balance).
+
+enum class Kind {
+    Unknown, Header, Container, BeginGroup, EndGroup, Group, AttributeSet, DiffuseColor,
+    Triangle, Polygon, Box, Mesh, TriMesh, AttributeArray, Translate, Scale, Rotate,
+    RotateAboutAxis, RotateAboutPoint, QuaternionX, Matrix, Reference
+};
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+Kind kindOf(std::string_view w)
+{
+    static const std::pair<std::string_view, Kind> table[] = {
+        {"3DMetafile", Kind::Header}, {"Container", Kind::Container},
+        {"BeginGroup", Kind::BeginGroup}, {"EndGroup", Kind::EndGroup},
+        {"DisplayGroup", Kind::Group}, {"OrderedDisplayGroup", Kind::Group},
+        {"IOProxyDisplayGroup", Kind::Group}, {"ListGroup", Kind::Group}, {"Group", Kind::Group},
+        {"AttributeSet", Kind::AttributeSet}, {"DiffuseColor", Kind::DiffuseColor},
+        {"Triangle", Kind::Triangle}, {"Polygon", Kind::Polygon}, {"Box", Kind::Box},
+        {"Mesh", Kind::Mesh}, {"TriMesh", Kind::TriMesh}, {"AttributeArray", Kind::AttributeArray},
+        {"Translate", Kind::Translate}, {"Scale", Kind::Scale}, {"Rotate", Kind::Rotate},
+        {"RotateAboutAxis", Kind::RotateAboutAxis}, {"RotateAboutPoint", Kind::RotateAboutPoint},
+        {"Quaternion", Kind::QuaternionX}, {"Matrix", Kind::Matrix},
+        {"Reference", Kind::Reference},
+    };
+    for (const auto& [name, kind] : table)
+        if (equalsNoCase(w, name))
+            return kind;
+    return Kind::Unknown;
+}
+
+struct Child {
+    int node = -1;         // index into the node arena, or
+    std::string_view ref;  // a reference "name>" to a labelled object
+};
+
+struct Node {
+    Kind kind = Kind::Unknown;
+    std::vector<double> nums; // numeric data; words that are not numbers are kept as NaN
+    std::vector<Child> kids;
+};
+
+struct ReadError {
+    QString message;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Tokenizer and parser: builds the node arena from the text.
+
+class Parser {
+public:
+    explicit Parser(const QByteArray& text) : p(text.constData()), end(text.constData() + text.size()) {}
+
+    std::vector<Node> nodes;
+    std::unordered_map<std::string_view, int> labels;
+    std::vector<Child> top;
+
+    void parseAll()
+    {
+        parseContent(nullptr, 0);
+    }
+
+private:
+    enum class Tok { End, Open, Close, Word, Number, Label, Ref, String };
+
+    const char* p;
+    const char* end;
+    Tok tok = Tok::End;
+    std::string_view text;
+    double number = 0.0;
+    bool peeked = false;
+
+    [[noreturn]] static void fail(const QString& m) { throw ReadError{m}; }
+
+    static bool isDelimiter(unsigned char c)
+    {
+        return c <= ' ' || c == '(' || c == ')' || c == '"' || c == '#';
+    }
+
+    void skipSpaceAndComments()
+    {
+        while (p < end) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+                ++p;
+            } else if (c == '#') {
+                while (p < end && *p != '\r' && *p != '\n')
+                    ++p;
+            } else {
+                return;
+            }
+        }
+    }
+
+    Tok next()
+    {
+        if (peeked) {
+            peeked = false;
+            return tok;
+        }
+        skipSpaceAndComments();
+        if (p >= end)
+            return tok = Tok::End;
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '(') { ++p; return tok = Tok::Open; }
+        if (c == ')') { ++p; return tok = Tok::Close; }
+        if (c == '"') {
+            const char* s = ++p;
+            while (p < end && *p != '"') {
+                if (*p == '\\' && p + 1 < end)
+                    ++p;
+                ++p;
+            }
+            if (p >= end)
+                fail(QStringLiteral("The 3DMF text ends inside a string."));
+            text = std::string_view(s, std::size_t(p - s));
+            ++p;
+            return tok = Tok::String;
+        }
+        if (c < 0x20 || c >= 0x7F)
+            fail(QStringLiteral("The 3DMF text holds a byte that is not text (0x%1).")
+                     .arg(c, 2, 16, QLatin1Char('0')));
+        const char* s = p;
+        while (p < end && !isDelimiter(static_cast<unsigned char>(*p))) {
+            const unsigned char d = static_cast<unsigned char>(*p);
+            if (d >= 0x7F)
+                fail(QStringLiteral("The 3DMF text holds a byte that is not text (0x%1).")
+                         .arg(d, 2, 16, QLatin1Char('0')));
+            ++p;
+        }
+        text = std::string_view(s, std::size_t(p - s));
+        const char last = text.back();
+        if (text.size() > 1 && last == ':') {
+            text.remove_suffix(1);
+            return tok = Tok::Label;
+        }
+        if (text.size() > 1 && last == '>') {
+            text.remove_suffix(1);
+            return tok = Tok::Ref;
+        }
+        const char first = text.front();
+        if ((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.') {
+            if (!(first >= '0' && first <= '9' && isIdentifier(text))) {
+                number = parseNumber(text);
+                return tok = Tok::Number;
+            }
+            // A word that starts with a digit ("3DMetafile") unless it reads as a number.
+            double v = 0.0;
+            const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+            const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+            if (hex || (r.ec == std::errc() && r.ptr == text.data() + text.size())
+                || r.ec == std::errc::result_out_of_range) {
+                number = parseNumber(text);
+                return tok = Tok::Number;
+            }
+        }
+        return tok = Tok::Word;
+    }
+
+    static bool isIdentifier(std::string_view t)
+    {
+        bool letter = false;
+        for (char c : t) {
+            const bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            if (!alpha && !(c >= '0' && c <= '9'))
+                return false;
+            letter = letter || alpha;
+        }
+        return letter;
+    }
+
+    static double parseNumber(std::string_view t)
+    {
+        std::string_view body = t;
+        bool negative = false;
+        if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+            negative = body.front() == '-';
+            body.remove_prefix(1);
+        }
+        double v = 0.0;
+        if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
+            unsigned long long u = 0;
+            const auto r = std::from_chars(body.data() + 2, body.data() + body.size(), u, 16);
+            if (r.ec != std::errc() || r.ptr != body.data() + body.size())
+                fail(QStringLiteral("The 3DMF text holds a bad number."));
+            v = double(u);
+        } else {
+            const auto r = std::from_chars(body.data(), body.data() + body.size(), v);
+            if (r.ec == std::errc::result_out_of_range)
+                fail(QStringLiteral("The 3DMF text holds a number out of range."));
+            if (r.ec != std::errc() || r.ptr != body.data() + body.size())
+                fail(QStringLiteral("The 3DMF text holds a bad number."));
+        }
+        if (!std::isfinite(v))
+            fail(QStringLiteral("The 3DMF text holds a number that is not finite."));
+        return negative ? -v : v;
+    }
+
+    Tok peek()
+    {
+        if (!peeked) {
+            next();
+            peeked = true;
+        }
+        return tok;
+    }
+
+    static double wordValue(std::string_view w)
+    {
+        if (equalsNoCase(w, "True")) return 1.0;
+        if (equalsNoCase(w, "False")) return 0.0;
+        if (equalsNoCase(w, "X")) return 0.0;
+        if (equalsNoCase(w, "Y")) return 1.0;
+        if (equalsNoCase(w, "Z")) return 2.0;
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+
+    // Parses the content of an object (or of the whole file when node is null) up to its ')'.
+    void parseContent(Node* node, int depth)
+    {
+        std::string_view pendingLabel;
+        for (;;) {
+            const Tok t = next();
+            switch (t) {
+            case Tok::End:
+                if (node)
+                    fail(QStringLiteral("The 3DMF text is cut short (a '(' is not closed)."));
+                return;
+            case Tok::Close:
+                if (!node)
+                    fail(QStringLiteral("The 3DMF text has a ')' without its '('."));
+                return;
+            case Tok::Open:
+                fail(QStringLiteral("The 3DMF text has a '(' without an object name."));
+            case Tok::Label:
+                pendingLabel = text;
+                break;
+            case Tok::Ref:
+                (node ? node->kids : top).push_back(Child{-1, text});
+                break;
+            case Tok::String:
+                break;
+            case Tok::Number:
+                if (node)
+                    node->nums.push_back(number);
+                break;
+            case Tok::Word: {
+                const std::string_view word = text;
+                if (peek() == Tok::Open) {
+                    next();
+                    if (depth + 1 > Reader3DMF::kMaxDepth)
+                        fail(QStringLiteral("The 3DMF text is nested too deeply."));
+                    const int index = int(nodes.size());
+                    nodes.push_back(Node{kindOf(word), {}, {}});
+                    if (!pendingLabel.empty()) {
+                        labels.emplace(pendingLabel, index);
+                        pendingLabel = {};
+                    }
+                    // The arena may grow while the content is parsed: work on a local node.
+                    Node local;
+                    local.kind = nodes[std::size_t(index)].kind;
+                    parseContent(&local, depth + 1);
+                    nodes[std::size_t(index)] = std::move(local);
+                    (node ? node->kids : top).push_back(Child{index, {}});
+                } else if (node) {
+                    node->nums.push_back(wordValue(word));
+                }
+                break;
+            }
+            }
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Evaluation: walks the objects, keeps the transform and colour state of groups, and collects
+// triangles into meshes (one mesh per colour, in the order the colours first appear).
+
+struct State {
+    Matrix4 xform;
+    std::optional<QColor> color;
+};
+
+struct Bucket {
+    std::optional<QColor> color;
+    bool perTriangle = false;
+    MeshGeometry geo;
+};
+
+class Evaluator {
+public:
+    Evaluator(const Parser& parsed) : ps(parsed) {}
+
+    std::vector<Bucket> buckets;
+
+    void run()
+    {
+        if (ps.top.empty() || ps.top.front().node < 0
+            || node(ps.top.front().node).kind != Kind::Header)
+            fail(QStringLiteral("The text is not a 3DMF text (no '3DMetafile' header)."));
+        State s;
+        std::vector<Child> rest(ps.top.begin() + 1, ps.top.end());
+        sequence(rest, s, 0);
+    }
+
+private:
+    const Parser& ps;
+    std::size_t triangles = 0;
+    std::size_t budget = 1'000'000; // object visits, against reference blow-ups
+
+    [[noreturn]] static void fail(const QString& m) { throw ReadError{m}; }
+
+    const Node& node(int i) const { return ps.nodes[std::size_t(i)]; }
+
+    const Node* resolve(const Child& c, int depth) const
+    {
+        if (c.node >= 0)
+            return &node(c.node);
+        const auto it = ps.labels.find(c.ref);
+        if (it == ps.labels.end())
+            return nullptr; // a reference to nothing draws nothing
+        (void)depth;
+        return &node(it->second);
+    }
+
+    void spend(int depth)
+    {
+        if (depth > Reader3DMF::kMaxDepth)
+            fail(QStringLiteral("The 3DMF text is nested too deeply."));
+        if (budget-- == 0)
+            fail(QStringLiteral("The 3DMF text has too many objects."));
+    }
+
+    static double checked(double v)
+    {
+        if (!std::isfinite(v) || std::fabs(v) > Reader3DMF::kMaxMagnitude)
+            fail(QStringLiteral("The 3DMF text holds a number that is not finite or too large."));
+        return v;
+    }
+
+    static void need(const Node& n, std::size_t count, const char* what)
+    {
+        if (n.nums.size() < count)
+            fail(QStringLiteral("A %1 of the 3DMF text has too few values.").arg(QLatin1String(what)));
+    }
+
+    static std::size_t count(const Node& n, std::size_t at, std::size_t available)
+    {
+        const double v = checked(n.nums[at]);
+        if (v < 0 || v != std::floor(v) || v > double(Reader3DMF::kMaxCount) || v > double(available))
+            fail(QStringLiteral("The 3DMF text holds a bad count."));
+        return std::size_t(v);
+    }
+
+    static Vector3D vec(const Node& n, std::size_t at)
+    {
+        return {checked(n.nums[at]), checked(n.nums[at + 1]), checked(n.nums[at + 2])};
+    }
+
+    // The group sequence: BeginGroup/EndGroup pairs keep and restore the state.
+    void sequence(const std::vector<Child>& kids, State s, int depth)
+    {
+        std::vector<State> stack;
+        for (const Child& c : kids) {
+            const Node* n = resolve(c, depth);
+            if (!n)
+                continue;
+            spend(depth);
+            if (n->kind == Kind::BeginGroup) {
+                if (int(stack.size()) + depth >= Reader3DMF::kMaxDepth)
+                    fail(QStringLiteral("The 3DMF text is nested too deeply."));
+                stack.push_back(s);
+                // The group object inside may carry attributes for the whole group.
+                for (const Child& k : n->kids)
+                    if (const Node* kn = resolve(k, depth))
+                        item(*kn, {}, s, depth + 1);
+            } else if (n->kind == Kind::EndGroup) {
+                if (!stack.empty()) {
+                    s = stack.back();
+                    stack.pop_back();
+                }
+            } else {
+                item(*n, {}, s, depth + 1);
+            }
+        }
+    }
+
+    std::optional<QColor> colorOf(const std::vector<Child>& kids, std::size_t from, int depth)
+    {
+        std::optional<QColor> color;
+        for (std::size_t i = from; i < kids.size(); ++i) {
+            const Node* n = resolve(kids[i], depth);
+            if (!n)
+                continue;
+            spend(depth);
+            if (n->kind == Kind::DiffuseColor) {
+                color = diffuse(*n);
+            } else if (n->kind == Kind::Container || n->kind == Kind::AttributeSet) {
+                if (auto c = colorOf(n->kids, 0, depth + 1))
+                    color = c;
+            }
+        }
+        return color;
+    }
+
+    static QColor diffuse(const Node& n)
+    {
+        need(n, 3, "DiffuseColor");
+        auto unit = [](double v) { return std::clamp(checked(v), 0.0, 1.0); };
+        return QColor::fromRgbF(float(unit(n.nums[0])), float(unit(n.nums[1])),
+                                float(unit(n.nums[2])));
+    }
+
+    // One object in a sequence. extras are the other children of its container (attribute
+    // arrays of a TriMesh).
+    void item(const Node& n, const std::vector<const Node*>& extras, State& s, int depth)
+    {
+        switch (n.kind) {
+        case Kind::Container: {
+            if (n.kids.empty())
+                return;
+            const Node* main = resolve(n.kids.front(), depth);
+            if (!main)
+                return;
+            spend(depth);
+            if (main->kind == Kind::AttributeSet
+                || (main->kind == Kind::Group && main->kids.empty())) {
+                if (auto c = colorOf(n.kids, 1, depth + 1))
+                    s.color = c;
+                return;
+            }
+            State local = s;
+            if (auto c = colorOf(n.kids, 1, depth + 1))
+                local.color = c;
+            std::vector<const Node*> more;
+            for (std::size_t i = 1; i < n.kids.size(); ++i)
+                if (const Node* k = resolve(n.kids[i], depth))
+                    more.push_back(k);
+            item(*main, more, local, depth + 1);
+            if (isTransform(main->kind))
+                s.xform = local.xform;
+            return;
+        }
+        case Kind::Group:
+            sequence(n.kids, s, depth + 1);
+            return;
+        case Kind::DiffuseColor:
+            s.color = diffuse(n);
+            return;
+        case Kind::AttributeSet:
+            if (auto c = colorOf(n.kids, 0, depth + 1))
+                s.color = c;
+            return;
+        case Kind::Translate:
+            need(n, 3, "Translate");
+            s.xform = s.xform * Matrix4::Translation(vec(n, 0));
+            return;
+        case Kind::Scale:
+            need(n, 3, "Scale");
+            s.xform = s.xform * Matrix4::Scaling(vec(n, 0));
+            return;
+        case Kind::Rotate: {
+            need(n, 2, "Rotate");
+            const double axis = checked(n.nums[0]);
+            const double angle = checked(n.nums[1]);
+            if (axis != 0.0 && axis != 1.0 && axis != 2.0)
+                fail(QStringLiteral("A Rotate of the 3DMF text has a bad axis."));
+            s.xform = s.xform * Matrix4::Rotation(Quaternion::FromAxisAngle(
+                          axis == 0.0, axis == 1.0, axis == 2.0, angle));
+            return;
+        }
+        case Kind::RotateAboutAxis: {
+            need(n, 7, "RotateAboutAxis");
+            const Vector3D origin = vec(n, 0);
+            const Vector3D axis = vec(n, 3);
+            const double angle = checked(n.nums[6]);
+            s.xform = s.xform * Matrix4::Translation(origin)
+                      * Matrix4::Rotation(Quaternion::FromAxisAngle(axis, angle))
+                      * Matrix4::Translation(-origin);
+            return;
+        }
+        case Kind::RotateAboutPoint: {
+            need(n, 5, "RotateAboutPoint");
+            const double axis = checked(n.nums[0]);
+            const double angle = checked(n.nums[1]);
+            const Vector3D point = vec(n, 2);
+            if (axis != 0.0 && axis != 1.0 && axis != 2.0)
+                fail(QStringLiteral("A RotateAboutPoint of the 3DMF text has a bad axis."));
+            s.xform = s.xform * Matrix4::Translation(point)
+                      * Matrix4::Rotation(Quaternion::FromAxisAngle(axis == 0.0, axis == 1.0,
+                                                                    axis == 2.0, angle))
+                      * Matrix4::Translation(-point);
+            return;
+        }
+        case Kind::QuaternionX: {
+            need(n, 4, "Quaternion");
+            const Quaternion q(checked(n.nums[0]), checked(n.nums[1]), checked(n.nums[2]),
+                               checked(n.nums[3]));
+            s.xform = s.xform * Matrix4::Rotation(q);
+            return;
+        }
+        case Kind::Matrix: {
+            need(n, 16, "Matrix");
+            // Written for row vectors (translation in the last row): our matrix is its transpose.
+            Matrix4 m;
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    m.m[c][r] = checked(n.nums[std::size_t(r * 4 + c)]);
+            s.xform = s.xform * m;
+            return;
+        }
+        case Kind::Triangle:
+            need(n, 9, "Triangle");
+            emitPolygon({vec(n, 0), vec(n, 3), vec(n, 6)}, s);
+            return;
+        case Kind::Polygon: {
+            need(n, 1, "Polygon");
+            const std::size_t k = count(n, 0, (n.nums.size() - 1) / 3);
+            std::vector<Vector3D> pts;
+            pts.reserve(k);
+            for (std::size_t i = 0; i < k; ++i)
+                pts.push_back(vec(n, 1 + 3 * i));
+            emitPolygon(pts, s);
+            return;
+        }
+        case Kind::Box:
+            box(n, s);
+            return;
+        case Kind::Mesh:
+            mesh(n, s);
+            return;
+        case Kind::TriMesh:
+            triMesh(n, extras, s, depth);
+            return;
+        default:
+            return; // unknown objects, EndGroup outside a sequence, references by number
+        }
+    }
+
+    static bool isTransform(Kind k)
+    {
+        return k == Kind::Translate || k == Kind::Scale || k == Kind::Rotate
+               || k == Kind::RotateAboutAxis || k == Kind::RotateAboutPoint
+               || k == Kind::QuaternionX || k == Kind::Matrix;
+    }
+
+    Bucket& bucketFor(const std::optional<QColor>& color)
+    {
+        for (Bucket& b : buckets)
+            if (!b.perTriangle && b.color.has_value() == color.has_value()
+                && (!color || b.color->rgba() == color->rgba()))
+                return b;
+        buckets.push_back(Bucket{color, false, {}});
+        return buckets.back();
+    }
+
+    void countTriangles(std::size_t n)
+    {
+        triangles += n;
+        if (triangles > Reader3DMF::kMaxTriangles)
+            fail(QStringLiteral("The 3DMF text has too many triangles."));
+    }
+
+    static Vector3D place(const State& s, const Vector3D& p)
+    {
+        const Vector3D w = s.xform.TransformPoint(p);
+        if (!w.IsFinite() || std::fabs(w.X) > 1e9 || std::fabs(w.Y) > 1e9 || std::fabs(w.Z) > 1e9)
+            fail(QStringLiteral("The 3DMF text places a point out of range."));
+        return w;
+    }
+
+    // A convex polygon as a triangle fan.
+    void emitPolygon(const std::vector<Vector3D>& pts, const State& s)
+    {
+        if (pts.size() < 3)
+            return;
+        countTriangles(pts.size() - 2);
+        MeshGeometry& g = bucketFor(s.color).geo;
+        const auto base = std::uint32_t(g.Points.size());
+        for (const Vector3D& p : pts)
+            g.Points.push_back(place(s, p));
+        for (std::uint32_t i = 1; i + 1 < pts.size(); ++i)
+            g.Triangles.push_back({base, base + i, base + i + 1});
+    }
+
+    void box(const Node& n, const State& s)
+    {
+        Vector3D orientation(1, 0, 0), major(0, 1, 0), minor(0, 0, 1), origin;
+        if (!n.nums.empty()) {
+            need(n, 12, "Box");
+            orientation = vec(n, 0);
+            major = vec(n, 3);
+            minor = vec(n, 6);
+            origin = vec(n, 9);
+        }
+        Vector3D c[8];
+        for (int i = 0; i < 8; ++i)
+            c[i] = origin + orientation * double(i & 1) + major * double((i >> 1) & 1)
+                   + minor * double((i >> 2) & 1);
+        static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                        {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        for (const auto& f : faces)
+            emitPolygon({c[f[0]], c[f[1]], c[f[2]], c[f[3]]}, s);
+    }
+
+    // Mesh ( nVertices vertices... nFaces nContours { count indices... } )
+    void mesh(const Node& n, const State& s)
+    {
+        need(n, 1, "Mesh");
+        std::size_t at = 0;
+        const std::size_t nv = count(n, at++, (n.nums.size() - 1) / 3);
+        std::vector<Vector3D> verts;
+        verts.reserve(nv);
+        for (std::size_t i = 0; i < nv; ++i, at += 3)
+            verts.push_back(vec(n, at));
+        need(n, at + 2, "Mesh");
+        const std::size_t nf = count(n, at++, n.nums.size());
+        const std::size_t nc = count(n, at++, n.nums.size());
+        std::vector<Vector3D> poly;
+        for (std::size_t f = 0; f < nf + nc; ++f) {
+            need(n, at + 1, "Mesh");
+            const double kv = checked(n.nums[at++]);
+            const bool contour = kv < 0;
+            const std::size_t k = count(Node{Kind::Mesh, {std::fabs(kv)}, {}}, 0,
+                                        n.nums.size() - at);
+            poly.clear();
+            for (std::size_t i = 0; i < k; ++i) {
+                const std::size_t idx = count(n, at++, nv == 0 ? 0 : nv - 1);
+                if (idx >= nv)
+                    fail(QStringLiteral("A Mesh of the 3DMF text has a bad vertex index."));
+                poly.push_back(verts[idx]);
+            }
+            if (!contour)
+                emitPolygon(poly, s);
+        }
+    }
+
+    // TriMesh ( nTriangles nTriAttrTypes nEdges nEdgeAttrTypes nPoints nPointAttrTypes
+    //           triangles(3 each) edges(4 each) points(3 each) [bounding box] )
+    void triMesh(const Node& n, const std::vector<const Node*>& extras, const State& s, int depth)
+    {
+        need(n, 6, "TriMesh");
+        const std::size_t avail = n.nums.size();
+        const std::size_t nt = count(n, 0, avail);
+        const std::size_t ne = count(n, 2, avail);
+        const std::size_t np = count(n, 4, avail);
+        const std::size_t need3 = 6 + 3 * nt + 4 * ne + 3 * np;
+        need(n, need3, "TriMesh");
+        countTriangles(nt);
+        std::vector<std::array<std::uint32_t, 3>> tris(nt);
+        for (std::size_t t = 0; t < nt; ++t)
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t idx = count(n, 6 + 3 * t + std::size_t(k), np == 0 ? 0 : np - 1);
+                if (idx >= np)
+                    fail(QStringLiteral("A TriMesh of the 3DMF text has a bad point index."));
+                tris[t][std::size_t(k)] = std::uint32_t(idx);
+            }
+        const std::size_t pointsAt = 6 + 3 * nt + 4 * ne;
+
+        // Per-triangle or per-point diffuse colours from attribute arrays (inside the TriMesh
+        // or beside it in its container).
+        std::vector<QColor> triColors;
+        std::vector<const Node*> arrays = extras;
+        for (const Child& k : n.kids)
+            if (const Node* kn = resolve(k, depth))
+                arrays.push_back(kn);
+        for (const Node* a : arrays)
+            if (a->kind == Kind::AttributeArray)
+                attributeColors(*a, nt, np, tris, triColors);
+
+        if (triColors.empty() || s.color) {
+            // One colour for the whole mesh: merge into the colour's mesh.
+            MeshGeometry& g = bucketFor(s.color).geo;
+            const auto base = std::uint32_t(g.Points.size());
+            for (std::size_t i = 0; i < np; ++i)
+                g.Points.push_back(place(s, vec(n, pointsAt + 3 * i)));
+            for (const auto& t : tris)
+                g.Triangles.push_back({base + t[0], base + t[1], base + t[2]});
+            return;
+        }
+        Bucket b;
+        b.perTriangle = true;
+        for (std::size_t i = 0; i < np; ++i)
+            b.geo.Points.push_back(place(s, vec(n, pointsAt + 3 * i)));
+        b.geo.Triangles = std::move(tris);
+        b.geo.TriangleColors = std::move(triColors);
+        buckets.push_back(std::move(b));
+    }
+
+    // AttributeArray ( attributeType reserved positionOfArray positionInArray useFlag
+    //                  [use flags, one per element] data... )
+    // Diffuse colours (type 5) of triangles (position 0) or points (position 2) are used;
+    // other arrays are skipped.
+    static void attributeColors(const Node& a, std::size_t nt, std::size_t np,
+                                const std::vector<std::array<std::uint32_t, 3>>& tris,
+                                std::vector<QColor>& out)
+    {
+        if (a.nums.size() < 5 || a.nums[0] != 5.0)
+            return;
+        const double where = a.nums[2];
+        if (where != 0.0 && where != 2.0)
+            return;
+        const std::size_t elements = where == 0.0 ? nt : np;
+        std::size_t at = 5;
+        const std::size_t rest = a.nums.size() - 5;
+        if (rest == elements * 4)
+            at += elements; // use flags first
+        else if (rest != elements * 3)
+            return;         // not a colour array we understand
+        auto unit = [](double v) { return std::clamp(checked(v), 0.0, 1.0); };
+        std::vector<Vector3D> cols(elements);
+        for (std::size_t i = 0; i < elements; ++i, at += 3)
+            cols[i] = {unit(a.nums[at]), unit(a.nums[at + 1]), unit(a.nums[at + 2])};
+        out.assign(nt, QColor());
+        for (std::size_t t = 0; t < nt; ++t) {
+            const Vector3D c = where == 0.0
+                                   ? cols[t]
+                                   : (cols[tris[t][0]] + cols[tris[t][1]] + cols[tris[t][2]]) / 3.0;
+            out[t] = QColor::fromRgbF(float(c.X), float(c.Y), float(c.Z));
+        }
+    }
+};
+
+} // namespace
+
 Reader3DMF::Result Reader3DMF::Read(const QByteArray& text)
 {
     Result r;
@@ -15,7 +764,36 @@ Reader3DMF::Result Reader3DMF::Read(const QByteArray& text)
         r.Error = TooLargeMessage();
         return r;
     }
-    r.Error = QStringLiteral("not yet implemented");
+    if (text.startsWith("3DMF") || text.startsWith("FMD3")) {
+        r.Error = QStringLiteral("Binary 3DMF files are not read; only the text form is.");
+        return r;
+    }
+    try {
+        Parser parser(text);
+        parser.parseAll();
+        Evaluator eval(parser);
+        eval.run();
+        for (Bucket& b : eval.buckets) {
+            if (b.geo.Triangles.empty())
+                continue;
+            auto geo = std::make_shared<MeshGeometry>(std::move(b.geo));
+            geo->UpdateLocalBounds();
+            Mesh m;
+            m.Geometry = std::move(geo);
+            if (b.color) {
+                m.material.HasDiffuseColor = true;
+                m.material.DiffuseColor = *b.color;
+            }
+            r.Meshes.push_back(std::move(m));
+        }
+        r.Ok = true;
+    } catch (const ReadError& e) {
+        r.Meshes.clear();
+        r.Error = e.message;
+    } catch (const std::bad_alloc&) {
+        r.Meshes.clear();
+        r.Error = QStringLiteral("The 3DMF text is too large to read.");
+    }
     return r;
 }
 
