@@ -1,0 +1,233 @@
+#include "simulation/MoveCalcClass.h"
+
+#include "platform/NilObjectError.h"
+#include "simulation/RoboActionText.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+using namespace RoboActionText;
+
+namespace {
+
+constexpr int kServos = 24;
+constexpr int32_t kLowestServoValue = 10;
+constexpr int32_t kHighestServoValue = 190;
+// The camera marker carries the camera position plus this offset (the third camera slider).
+constexpr double kCameraSliderOffset = 110;
+
+// The servos, value fields and group flags that a MOVE head selects.
+struct MoveHead {
+    int firstServo = 0;
+    int servoCount = 0; // 0: a head that moves nothing
+    int firstGroup = 0;
+    int groupCount = 0;
+};
+
+MoveHead HeadOf(const QString& head)
+{
+    static const struct {
+        const char* text;
+        MoveHead head;
+    } kHeads[] = {
+        {"MOVE G6A", {0, 6, 0, 1}},
+        {"MOVE G6B", {6, 6, 1, 1}},
+        {"MOVE G6C", {12, 6, 2, 1}},
+        {"MOVE G6D", {18, 6, 3, 1}},
+        {"MOVE G24", {0, 24, 0, 4}},
+    };
+    for (const auto& row : kHeads) {
+        if (head.compare(QLatin1String(row.text), Qt::CaseInsensitive) == 0)
+            return row.head;
+    }
+    return {};
+}
+
+QString HeadText(const QString& text)
+{
+    return Field(text, 1, QStringLiteral(","));
+}
+
+// A count of frames held as a Double made whole: cut, held within Int32, never below `lowest`.
+int32_t WholeFrames(double frames, int32_t lowest)
+{
+    if (std::isnan(frames))
+        return lowest;
+    return std::max(lowest, ToInt32(std::floor(frames)));
+}
+
+} // namespace
+
+MoveCalcClass::MoveCalcClass(int32_t line)
+    : mSpeed(3)
+    , mLine(line)
+    , mMPO(robo3D::gMPO)
+{
+}
+
+MoveCalcClass::MoveCalcClass(int32_t line, const MoveCalcClass* previous, int32_t speed)
+    : mSpeed(speed)
+    , mLine(line)
+    , mMPO(robo3D::gMPO)
+{
+    SetStartAngle(previous);
+}
+
+MoveCalcClass::MoveCalcClass(int32_t line, const MoveCalcClass* previous, const QString& text, int32_t speed)
+    : MoveCalcClass(line, previous, speed)
+{
+    SetEndAngle(text);
+}
+
+void MoveCalcClass::SetStartAngle(const RoboStartState& robot)
+{
+    for (int i = 0; i < kServos; ++i) {
+        mRoboStart[i] = robot.mServo[i];
+        mRoboEnd[i] = ToInt32(robot.mServo[i]);
+    }
+    mCamera[0] = robot.mCameraPan;
+    mCamera[1] = robot.mCameraTilt;
+    mCamera[2] = robot.mCameraPos;
+    mHasCamera = true;
+}
+
+void MoveCalcClass::SetStartAngle(const roboMODEL* model)
+{
+    SetStartAngle(StartStateOf(model));
+}
+
+void MoveCalcClass::SetStartAngle(const MoveCalcClass* previous)
+{
+    platform::NotNil(previous, "no previous segment");
+    for (int i = 0; i < kServos; ++i) {
+        mRoboStart[i] = previous->mRoboEnd[i];
+        mRoboEnd[i] = previous->mRoboEnd[i];
+    }
+}
+
+void MoveCalcClass::SetEndAngle(const QString& text)
+{
+    QString line = text;
+    const qsizetype at = line.indexOf(QLatin1String("MOVE24 "), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        line.replace(at, 7, QStringLiteral("MOVE G24,"));
+
+    const QStringList fields = line.split(QLatin1Char(','));
+    const MoveHead head = HeadOf(fields.value(0));
+    for (int n = 0; n < head.servoCount; ++n) {
+        const int32_t value = ToInt32(LeadingNumber(fields.value(n + 1)));
+        if (value >= kLowestServoValue && value <= kHighestServoValue)
+            mRoboEnd[head.firstServo + n] = value;
+    }
+    for (int g = 0; g < head.groupCount; ++g)
+        mGroup[head.firstGroup + g] = true;
+}
+
+bool MoveCalcClass::SetMove(const QString& text)
+{
+    if (mDelay > 0)
+        return false;
+    const MoveHead head = HeadOf(HeadText(text));
+    bool free = true;
+    for (int g = 0; g < head.groupCount; ++g) {
+        if (mGroup[head.firstGroup + g])
+            free = false;
+    }
+    if (!free)
+        return false;
+    SetEndAngle(text);
+    return true;
+}
+
+bool MoveCalcClass::CheckEnd() const
+{
+    return mGroup[0] || mGroup[1] || mGroup[2] || mGroup[3] || mDelay > 0;
+}
+
+int32_t MoveCalcClass::FrameCount() const
+{
+    if (mDelay > 0) {
+        // One frame per full time unit of the pause; a pause may have none.
+        const double frameMilliseconds = 1000.0 * robo3D::gTimeUnit;
+        if (!(frameMilliseconds > 0))
+            return 0;
+        return WholeFrames(mDelay / frameMilliseconds, 0);
+    }
+    double largest = 0;
+    for (int i = 0; i < kServos; ++i)
+        largest = std::max(largest, std::fabs(mRoboEnd[i] - mRoboStart[i]));
+    const double perFrame = std::pow(mSpeed, robo3D::gPowerUnit) * robo3D::gSpeedUnit;
+    if (!(perFrame > 0) || !std::isfinite(perFrame))
+        return 1; // units that make no sense: the motion takes one frame
+    return WholeFrames(largest / perFrame, 1);
+}
+
+void MoveCalcClass::SetStepAngle()
+{
+    mCounter = FrameCount();
+    if (mDelay > 0)
+        return;
+    for (int i = 0; i < kServos; ++i)
+        mRoboStep[i] = (mRoboEnd[i] - mRoboStart[i]) / static_cast<double>(mCounter);
+}
+
+MoveValueClass MoveCalcClass::CalcMOVE(double k) const
+{
+    MoveValueClass frame(mLine);
+    if (k != mCounter) {
+        for (int i = 0; i < kServos; ++i) {
+            const double moved = k * mRoboStep[i];
+            frame.mRobo[i] = mRoboStart[i] + moved;
+        }
+    } else {
+        for (int i = 0; i < kServos; ++i)
+            frame.mRobo[i] = mRoboEnd[i];
+        frame.mKeyFrame = true;
+    }
+    return frame;
+}
+
+bool MoveCalcClass::SetCamera(const QString& text)
+{
+    if (mHasCamera || CheckEnd())
+        return false;
+    QString values = Word(text, 2).trimmed();
+    const qsizetype end = values.indexOf(QLatin1String("-->"));
+    if (end >= 0)
+        values = values.left(end).trimmed();
+    const QStringList fields = values.split(QLatin1Char(','));
+    mCamera[0] = LeadingNumber(fields.value(0));
+    mCamera[1] = LeadingNumber(fields.value(1));
+    mCamera[2] = LeadingNumber(fields.value(2)) - kCameraSliderOffset;
+    mCamera[3] = LeadingNumber(fields.value(3));
+    mHasCamera = true;
+    return true;
+}
+
+bool MoveCalcClass::SetBodyPosition(const QString& text)
+{
+    if (mPosChgX)
+        return false;
+    // The marker gives x and z with the opposite sign to the model's body coordinates.
+    const QStringList fields = text.split(QLatin1Char(','));
+    mPosition[0] = -LeadingNumber(fields.value(0));
+    mPosition[1] = LeadingNumber(fields.value(1));
+    mPosition[2] = -LeadingNumber(fields.value(2));
+    mPosition[3] = LeadingNumber(fields.value(3));
+    mPosChgX = true;
+    return true;
+}
+
+bool MoveCalcClass::SetBodyAngle(const QString& text)
+{
+    if (mRotChgX)
+        return false;
+    const QStringList fields = text.split(QLatin1Char(','));
+    for (int i = 0; i < 3; ++i)
+        mRotation[i] = robo3D::getRadian(LeadingNumber(fields.value(i)));
+    mRotation[3] = LeadingNumber(fields.value(3));
+    mRotChgX = true;
+    return true;
+}

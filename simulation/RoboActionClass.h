@@ -1,0 +1,122 @@
+#pragma once
+// One simulation run: one rizuRUZAR program text simulated on one robot. The run is made from
+// the robot's current state, analyses the program once into a timeline of frames (Analize)
+// and is then played back against the microsecond clock (Action, NowMove, Stop).
+//
+// The analysis lets waiting events run (without user input) from time to time. The owner keeps
+// the run in a std::shared_ptr; Analize holds a reference of its own while it works, so that a
+// window that drops the run meanwhile never frees what the analysis still uses. No frame is
+// handed out before the analysis has finished.
+
+#include "simulation/ForNextRoboAction.h"
+#include "simulation/MoveCalcClass.h"
+#include "simulation/MoveValueClass.h"
+#include "simulation/RoboStartState.h"
+#include "simulation/ValiableRoboAction.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class roboMODEL;
+
+/// The busy wheel of the window that runs the analysis; shown while the analysis works.
+class RoboActionBusyWheel {
+public:
+    virtual ~RoboActionBusyWheel() = default;
+    virtual void SetBusy(bool busy) = 0;
+};
+
+/// Bounds of one analysis, so that every program text ends.
+struct RoboActionLimits {
+    int64_t mMaxLines = 10'000'000;  ///< interpreted lines (pass 2, jumps and loops counted)
+    int32_t mMaxFrames = 120'000;    ///< frames of the timeline (and segments of the program)
+};
+
+class RoboActionClass : public std::enable_shared_from_this<RoboActionClass> {
+public:
+    /// Why an analysis stopped before the program's end.
+    enum class CutReason { None, Lines, Frames };
+
+    /// A run for a robot model; throws platform::NilObjectError for a missing model.
+    RoboActionClass(const roboMODEL* model, RoboActionBusyWheel* busyWheel,
+                    RoboActionLimits limits = RoboActionLimits());
+    /// A run for a robot in the given state.
+    RoboActionClass(const RoboStartState& robot, RoboActionBusyWheel* busyWheel,
+                    RoboActionLimits limits = RoboActionLimits());
+
+    // ---- analysis -------------------------------------------------------------------------
+    /// Reads the whole program text (CR line ends; LF and CR LF are taken too) into frames.
+    /// A run is analysed once; a second call does nothing.
+    void Analize(const QString& text);
+    /// True once Analize has finished.
+    bool Analysed() const { return mAnalysed; }
+    /// Why the analysis was cut, if it was.
+    CutReason Cut() const { return mCut; }
+    /// The status line's text for a cut analysis; empty when the program was read to its end.
+    QString CutMessage() const;
+
+    // ---- segment builders, variables (used by the analysis; public for the tests) ---------
+    using Segment = std::shared_ptr<MoveCalcClass>;
+    bool CheckCommand(const QString& line, const QString& keyword) const;
+    Segment AddSpeed(const Segment& segment, int32_t speed, bool high);
+    Segment AddDelay(const Segment& segment, int32_t milliseconds);
+    Segment AddMove(const Segment& segment, const QString& line);
+    Segment AddGrounding(const Segment& segment, const QString& word);
+    Segment AddCamera(const Segment& segment, const QString& line);
+    Segment AddBodyPosition(const Segment& segment, const QString& text);
+    Segment AddBodyAngle(const Segment& segment, const QString& text);
+    QString MarkerName(const QString& line) const;
+    int32_t GetValiableValue(const QString& expression) const;
+    void SetValiableValue(const QString& line);
+    /// Lets waiting events run (never user input) when more than 5 ticks passed since mTick.
+    void CheckEvent();
+
+    // ---- playback clock -------------------------------------------------------------------
+    /// Frame number of the current time (may be 0 or negative).
+    int32_t CalcTime() const;
+    /// Starts or resumes playback at mLine (at frame 1 after the end).
+    void Action();
+    /// The frame due now, or nullptr (at the end, without frames, or before the analysis ended).
+    const MoveValueClass* NowMove();
+    /// The last frame, or nullptr.
+    const MoveValueClass* LastMove() const;
+    /// Pauses playback; the next Action resumes at mLine.
+    void Stop();
+
+    // ---- state ----------------------------------------------------------------------------
+    std::vector<MoveValueClass> mMOVE;   ///< frames 1..mTotalFrame; index 0 is empty
+    std::vector<Segment> mCalc;          ///< 0: the start segment; 1..: the segments in program order
+    int32_t mSpeed = 0;
+    int32_t mGrounding = 0;
+    double mStartTime = 0;               ///< microseconds: the moment frame 0 was due
+    double mStopTime = 0;
+    bool mAction = false;
+    int32_t mSpeedNormal = 0;
+    bool mSpeedHigh = false;
+    int32_t mLine = 0;                   ///< the analysed line; 0 after the analysis; then the current frame
+    int32_t mTotalFrame = 0;
+    RoboActionBusyWheel* mChasing = nullptr;
+    int64_t mTick = 0;
+    std::vector<ValiableRoboAction> mValiants; ///< DIM variables from index 1
+    std::vector<ForNextRoboAction> mForNext;   ///< open loops from index 1, the newest last
+
+private:
+    void Init(const RoboStartState& robot, RoboActionLimits limits);
+    void AnalizeText(const QString& text);
+    Segment CloseAndOpen(const Segment& segment);
+    Segment CloseAndOpen(const Segment& segment, const QString& moveLine);
+    void NoteClosed(const MoveCalcClass& segment);
+    void Expand();
+    void FillCameraAndGrounding();
+    void SetBusy(bool busy);
+
+    RoboActionLimits mLimits;
+    bool mAnalysing = false;
+    bool mAnalysed = false;
+    bool mStopInterpreting = false;
+    CutReason mCut = CutReason::None;
+    int64_t mClosedFrames = 0;           ///< frames of the segments closed so far
+};

@@ -1,0 +1,169 @@
+#include "simulation/RoboActionText.h"
+
+#include <cmath>
+#include <limits>
+
+namespace RoboActionText {
+
+QString Word(const QString& line, int n)
+{
+    return Field(line, n, QStringLiteral(" "));
+}
+
+QString Field(const QString& text, int n, const QString& separator)
+{
+    if (n < 1 || separator.isEmpty())
+        return QString();
+    qsizetype start = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype at = text.indexOf(separator, start, Qt::CaseInsensitive);
+        if (at < 0)
+            return QString();
+        start = at + separator.size();
+    }
+    const qsizetype end = text.indexOf(separator, start, Qt::CaseInsensitive);
+    return end < 0 ? text.mid(start) : text.mid(start, end - start);
+}
+
+namespace {
+
+bool IsAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// Length of the number at the start of t (sign, digits, point, digits); 0 when there is none.
+qsizetype NumberLength(const QString& t)
+{
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    qsizetype digits = 0;
+    while (i < t.size() && IsAsciiDigit(t[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        qsizetype j = i + 1;
+        qsizetype fraction = 0;
+        while (j < t.size() && IsAsciiDigit(t[j])) {
+            ++j;
+            ++fraction;
+        }
+        if (fraction > 0 || digits > 0) {
+            digits += fraction;
+            i = j;
+        }
+    }
+    return digits > 0 ? i : 0;
+}
+
+} // namespace
+
+double LeadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype length = NumberLength(t);
+    if (length == 0)
+        return 0;
+    bool ok = false;
+    const double value = QStringView(t).left(length).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+bool IsNumeric(const QString& text)
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && NumberLength(t) == t.size();
+}
+
+int32_t ToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value); // cuts toward zero
+}
+
+int32_t ClampToInt32(int64_t value)
+{
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+bool BeginsWith(const QString& line, const QString& keyword)
+{
+    return line.startsWith(keyword, Qt::CaseInsensitive);
+}
+
+bool IsNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark() || c.isSurrogate();
+}
+
+bool BeginsWithWord(const QString& line, const QString& keyword)
+{
+    if (!BeginsWith(line, keyword))
+        return false;
+    if (keyword.isEmpty() || !IsNameChar(keyword.back()))
+        return true;
+    return line.size() == keyword.size() || !IsNameChar(line[keyword.size()]);
+}
+
+bool IsName(const QString& text)
+{
+    if (text.isEmpty() || text[0].isDigit())
+        return false;
+    for (QChar c : text) {
+        if (!IsNameChar(c))
+            return false;
+    }
+    return true;
+}
+
+int ReplaceName(QString& text, const QString& name, const QString& value)
+{
+    if (name.isEmpty())
+        return 0;
+    int count = 0;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = text.indexOf(name, from, Qt::CaseInsensitive);
+        if (at < 0)
+            break;
+        const qsizetype end = at + name.size();
+        const bool startsName = at == 0 || !IsNameChar(text[at - 1]);
+        const bool endsName = end >= text.size() || !IsNameChar(text[end]);
+        if (startsName && endsName) {
+            text.replace(at, name.size(), value);
+            from = at + value.size();
+            ++count;
+        } else {
+            from = at + 1;
+        }
+    }
+    return count;
+}
+
+QString WithoutComment(const QString& line)
+{
+    bool inString = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('"'))
+            inString = !inString;
+        else if (c == QLatin1Char('\'') && !inString)
+            return line.left(i).trimmed();
+    }
+    return line.trimmed();
+}
+
+} // namespace RoboActionText

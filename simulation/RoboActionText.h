@@ -1,0 +1,54 @@
+#pragma once
+// Reading program text the way the simulator reads it: trimmed lines, words and fields counted
+// from 1 (a missing one is the empty text), the leading number of a text, keyword tests that
+// ignore case, whole-identifier replacement and trailing comments.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace RoboActionText {
+
+/// Word n (from 1) of a line split at single spaces; empty when the line has fewer words.
+QString Word(const QString& line, int n);
+
+/// Field n (from 1) of a text split at a separator; empty when there are fewer fields.
+/// The separator is matched ignoring case.
+QString Field(const QString& text, int n, const QString& separator);
+
+/// The leading number of a text after its spaces are trimmed; 0 when there is none
+/// ("12abc" gives 12, "abc" 0, ".5" 0.5, "-.5" -0.5).
+double LeadingNumber(const QString& text);
+
+/// True when the whole trimmed text reads as a number ("5", "-3", "2.5"; not "10 STEP 2").
+bool IsNumeric(const QString& text);
+
+/// A real made a 32-bit integer: cut toward zero, held within the Int32 bounds, 0 for NaN.
+int32_t ToInt32(double value);
+
+/// A 64-bit value held within the Int32 bounds.
+int32_t ClampToInt32(int64_t value);
+
+/// True when the line begins with the keyword, ignoring case (a plain prefix test).
+bool BeginsWith(const QString& line, const QString& keyword);
+
+/// True when the line begins with the keyword as a whole word: the keyword ends in a
+/// character that is no part of a name (a space), or the line goes on with one, or ends there.
+/// "END" matches "END" and "END 'x" but not "ENDIF".
+bool BeginsWithWord(const QString& line, const QString& keyword);
+
+/// A character that can be part of a name: a letter of any script, a digit or "_".
+bool IsNameChar(QChar c);
+
+/// True when the text is a name: name characters only, not beginning with a digit.
+bool IsName(const QString& text);
+
+/// Replaces every occurrence of name that stands as a whole name (no name character right
+/// before or after it), ignoring case. Returns the number of replacements.
+int ReplaceName(QString& text, const QString& name, const QString& value);
+
+/// The line without a trailing "'" comment (a quote outside a double-quoted string and
+/// everything after it), trimmed.
+QString WithoutComment(const QString& line);
+
+} // namespace RoboActionText
