@@ -1,9 +1,12 @@
 #include "model/Robo3DSupport.h"
 
 #include "platform/LocalizedText.h"
+#include "platform/ResourcesFolder.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 
 #include <cmath>
 
@@ -30,9 +33,47 @@ QString Word(BodyWord word)
     return QString();
 }
 
-QByteArray FloorPlateText(int)
+namespace {
+
+// Until the resource catalogue serves them: each file read once per run.
+QByteArray ResourceText(const QString& fileName)
 {
-    return QByteArray();
+    static QHash<QString, QByteArray> cache;
+    auto it = cache.find(fileName);
+    if (it != cache.end())
+        return it.value();
+    QByteArray text;
+    const QString path = platform::ResourcesFolder::FilePath(fileName);
+    QFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    cache.insert(fileName, text);
+    return text;
+}
+
+const char* const kPartNames[] = {
+    "BodyBracket", "BodyCover", "HeadCover", "Goggle",
+    "LeftShoulderBracket", "LeftUpperArmServo", "LeftUpperArmBracket", "LeftForeArmServo", "LeftForeArmBracket",
+    "RightShoulderBracket", "RightUpperArmServo", "RightUpperArmBracket", "RightForeArmServo", "RightForeArmBracket",
+    "LeftHipBracket", "LeftHipBracketA", "LeftHipBracketB", "LeftFemuraServo", "LeftFemuraBracket",
+    "LeftCrurisServo", "LeftCrurisBracket", "LeftAnkleBracketN", "LeftFootBracket", "LeftFootCoverN",
+    "RightHipBracket", "RightHipBracketA", "RightHipBracketB", "RightFemuraServo", "RightFemuraBracket",
+    "RightCrurisServo", "RightCrurisBracket", "RightAnkleBracketN", "RightFootBracket", "RightFootCoverN",
+};
+
+} // namespace
+
+QByteArray FloorPlateText(int plate)
+{
+    static const char* const names[] = {"GreenRect20", "GreenRect50", "GreenRect100", "GreenRect200"};
+    if (plate < 0 || plate > 3)
+        return QByteArray();
+    return ResourceText(QLatin1String(names[plate]) + QLatin1String(".3dmf"));
+}
+
+QByteArray PartText(PartModel part)
+{
+    return ResourceText(QLatin1String(kPartNames[static_cast<int>(part)]) + QLatin1String(".3dmf"));
 }
 
 QString MakerFolder()

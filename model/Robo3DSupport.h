@@ -20,6 +20,20 @@ QString Word(BodyWord word);
 /// 3 GreenRect200.
 QByteArray FloorPlateText(int plate);
 
+/// The part models of the robot, named as their files in the Resources folder.
+enum class PartModel {
+    BodyBracket, BodyCover, HeadCover, Goggle,
+    LeftShoulderBracket, LeftUpperArmServo, LeftUpperArmBracket, LeftForeArmServo, LeftForeArmBracket,
+    RightShoulderBracket, RightUpperArmServo, RightUpperArmBracket, RightForeArmServo, RightForeArmBracket,
+    LeftHipBracket, LeftHipBracketA, LeftHipBracketB, LeftFemuraServo, LeftFemuraBracket,
+    LeftCrurisServo, LeftCrurisBracket, LeftAnkleBracketN, LeftFootBracket, LeftFootCoverN,
+    RightHipBracket, RightHipBracketA, RightHipBracketB, RightFemuraServo, RightFemuraBracket,
+    RightCrurisServo, RightCrurisBracket, RightAnkleBracketN, RightFootBracket, RightFootCoverN,
+};
+
+/// The 3DMF text of a part model (read once per run; empty when its file is missing).
+QByteArray PartText(PartModel part);
+
 /// The maker folder "Brenmoor Utilities" (created when missing); empty when there is none.
 QString MakerFolder();
 
