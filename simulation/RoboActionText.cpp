@@ -68,9 +68,11 @@ double LeadingNumber(const QString& text)
         return 0;
     bool ok = false;
     const double value = QStringView(t).left(length).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return 0;
-    return value;
+    if (ok && std::isfinite(value))
+        return value;
+    // Too many digits for a Double: the largest one of its sign.
+    const bool negative = t[0] == QLatin1Char('-');
+    return negative ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
 }
 
 bool IsNumeric(const QString& text)

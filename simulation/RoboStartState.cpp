@@ -1,18 +1,22 @@
 #include "simulation/RoboStartState.h"
 
-#include "platform/NilObjectError.h"
-
-#if __has_include("model/roboMODEL.h")
 #include "model/roboMODEL.h"
-#define ZYL_SIMULATION_HAS_ROBOMODEL 1
-#endif
+#include "platform/NilObjectError.h"
 
 RoboStartState StartStateOf(const roboMODEL* model)
 {
     platform::NotNil(model, "no robot model for the simulation");
     RoboStartState state;
-#ifdef ZYL_SIMULATION_HAS_ROBOMODEL
-    // Filled in once the robot model's header is there.
-#endif
+    for (int i = 0; i < 24; ++i) {
+        const MotorInfoClass* joint = platform::NotNil(model->mMotor[static_cast<size_t>(i)].get(), "no joint");
+        state.mServo[static_cast<size_t>(i)] = joint->GetAngle();
+    }
+    state.mCameraPan = model->mCameraPan;
+    state.mCameraTilt = model->mCameraTilt;
+    state.mCameraPos = model->mCameraPos;
+    state.mGrounding = model->mGrounding;
+    if (model->mBodyPos)
+        state.mBodyPos = {model->mBodyPos->X, model->mBodyPos->Y, model->mBodyPos->Z};
+    state.mBodyAngle = {model->mBodyAngle.X, model->mBodyAngle.Y, model->mBodyAngle.Z};
     return state;
 }
