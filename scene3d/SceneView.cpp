@@ -95,6 +95,19 @@ Ray3D SceneView::RayThrough(double x, double y, int width, int height) const
     return {*mCamera->Position(), cam.TransformVector(localDir)};
 }
 
+std::optional<Vector3D> SceneView::Project(const Vector3D& point, int width, int height) const
+{
+    const Vector3D c = ViewMatrix().TransformPoint(point);
+    if (!(c.Z > 0.0))
+        return std::nullopt;
+    double hx = 0, hy = 0;
+    ViewExtents(width, height, hx, hy);
+    const double nx = -c.X / (c.Z * hx);
+    const double ny = c.Y / (c.Z * hy);
+    return Vector3D((nx + 1.0) * 0.5 * std::max(1, width) - 0.5,
+                    (1.0 - ny) * 0.5 * std::max(1, height) - 0.5, c.Z);
+}
+
 PickResult SceneView::Pick(double x, double y, int width, int height) const
 {
     return PickRay(mObjects, RayThrough(x, y, width, height), mHither, mYon);

@@ -69,6 +69,9 @@ public:
     // The ray from the camera through the centre of pixel (x, y) (y downwards, from the top
     // left) of a view of the given size. t = 1 is distance 1 along the viewing direction.
     Ray3D RayThrough(double x, double y, int width, int height) const;
+    // Where a scene point appears in a view of the given size: X and Y in pixels from the top
+    // left, Z its distance along the viewing direction. None when it lies behind the camera.
+    std::optional<Vector3D> Project(const Vector3D& point, int width, int height) const;
 
     // The nearest visible object under the view position, or null (the floor, a robot part:
     // the object that owns the triangle hit, however deep it lies in the groups).

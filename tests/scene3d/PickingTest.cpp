@@ -164,3 +164,16 @@ TEST(PickingTest, ClippingPlanesLimitThePick)
     v.SetHither(1);
     EXPECT_NE(v.FindObject(cx, cy), nullptr);
 }
+
+TEST(PickingTest, ProjectIsTheInverseOfRayThrough)
+{
+    SceneView v;
+    pointCamera(v, {3, 4, -20}, {0, 1, 0});
+    const Vector3D p(1.5, -0.5, 2);
+    const auto s = v.Project(p, 640, 480);
+    ASSERT_TRUE(s.has_value());
+    const Ray3D r = v.RayThrough(s->X, s->Y, 640, 480);
+    ExpectNear(r.At(s->Z), p, 1e-9);
+    // Behind the camera: nothing.
+    EXPECT_FALSE(v.Project({3, 4, -40}, 640, 480).has_value());
+}

@@ -1,0 +1,63 @@
+#include "scene3d/view/SceneCanvas.h"
+
+#include "scene3d/view/SceneRenderer.h"
+
+#include <QOpenGLContext>
+
+namespace scene3d {
+
+SceneCanvas::SceneCanvas(SceneView* scene, QWidget* parent) : QOpenGLWidget(parent), mScene(scene)
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setDepthBufferSize(24);
+    setFormat(format);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+SceneCanvas::~SceneCanvas()
+{
+    releaseGL();
+}
+
+void SceneCanvas::releaseGL()
+{
+    if (!mRenderer)
+        return;
+    if (context() && context()->isValid()) {
+        makeCurrent();
+        mRenderer.reset();
+        doneCurrent();
+    } else {
+        mRenderer.release(); // the buffers went with the context
+    }
+}
+
+void SceneCanvas::initializeGL()
+{
+    if (!context() || !context()->isValid()) {
+        mFailed = true;
+        mFailure = QStringLiteral("the view's OpenGL context could not be created");
+        emit GLFailed();
+        return;
+    }
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneCanvas::releaseGL,
+            Qt::DirectConnection);
+    mRenderer = std::make_unique<SceneRenderer>();
+    QString error;
+    if (!mRenderer->Initialize(&error)) {
+        mRenderer.reset();
+        mFailed = true;
+        mFailure = error;
+        emit GLFailed();
+    }
+}
+
+void SceneCanvas::paintGL()
+{
+    if (!mRenderer || !mScene)
+        return;
+    const qreal dpr = devicePixelRatioF();
+    mRenderer->Render(*mScene, int(width() * dpr), int(height() * dpr));
+}
+
+} // namespace scene3d
