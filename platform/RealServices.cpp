@@ -1,0 +1,137 @@
+#include "platform/RealServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace platform {
+
+void RealMessageService::ShowMessage(const QString& text)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s", qPrintable(text));
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+MessageService::Answer RealMessageService::Ask(const QString& message, const QString& explanation,
+                                               const QString& action, const QString& cancel,
+                                               const QString& alternate)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return Answer::Cancel;
+    QMessageBox box;
+    box.setText(message);
+    box.setInformativeText(explanation);
+    QPushButton* actionButton = box.addButton(action.isEmpty() ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);
+    QPushButton* cancelButton = cancel.isEmpty() ? nullptr : box.addButton(cancel, QMessageBox::RejectRole);
+    QPushButton* alternateButton = alternate.isEmpty() ? nullptr : box.addButton(alternate, QMessageBox::DestructiveRole);
+    box.setDefaultButton(actionButton);
+    if (cancelButton)
+        box.setEscapeButton(cancelButton);
+    box.exec();
+    if (box.clickedButton() == actionButton)
+        return Answer::Action;
+    if (alternateButton && box.clickedButton() == alternateButton)
+        return Answer::Alternate;
+    return Answer::Cancel;
+}
+
+QString RealFileDialogService::GetOpenFile(const QString& title, const QStringList& filters)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filters.join(QStringLiteral(";;")));
+}
+
+QString RealFileDialogService::GetSaveFile(const QString& title, const QString& defaultName, const QStringList& filters)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, defaultName, filters.join(QStringLiteral(";;")));
+}
+
+QString RealFileDialogService::SelectFolder(const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+}
+
+void RealSoundService::Beep()
+{
+    QApplication::beep();
+}
+
+void RealSoundService::PlaySound(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    // One effect per file, kept for the run: creating an effect per play would cut the sound off.
+    static QHash<QString, QSoundEffect*> effects;
+    QSoundEffect*& effect = effects[path];
+    if (!effect) {
+        effect = new QSoundEffect(QCoreApplication::instance());
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    effect->play();
+}
+
+bool RealClipboardService::HasText()
+{
+    return !Text().isEmpty();
+}
+
+QString RealClipboardService::Text()
+{
+    if (auto* clipboard = QGuiApplication::clipboard())
+        return clipboard->text();
+    return QString();
+}
+
+void RealClipboardService::SetText(const QString& text)
+{
+    if (auto* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+bool RealDesktopService::OpenWithSystem(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool RealDesktopService::PickColor(QColor& colour, const QString& prompt)
+{
+    const QColor chosen = QColorDialog::getColor(colour, QApplication::activeWindow(), prompt);
+    if (!chosen.isValid())
+        return false;
+    colour = chosen;
+    return true;
+}
+
+RealClockService::RealClockService()
+{
+    mStart.start();
+}
+
+int64_t RealClockService::Ticks()
+{
+    return mStart.nsecsElapsed() * 60 / 1000000000;
+}
+
+int64_t RealClockService::Microseconds()
+{
+    return mStart.nsecsElapsed() / 1000;
+}
+
+void RealEventPump::Pump(bool excludeUserInput)
+{
+    QCoreApplication::processEvents(excludeUserInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+}
+
+} // namespace platform

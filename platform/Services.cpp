@@ -1,0 +1,53 @@
+#include "platform/Services.h"
+
+#include "platform/RealServices.h"
+
+namespace platform {
+
+namespace {
+
+template <class Interface, class Real>
+struct Slot {
+    Interface* installed = nullptr;
+    Interface& Get()
+    {
+        if (installed)
+            return *installed;
+        static Real real;
+        return real;
+    }
+    Interface* Set(Interface* s)
+    {
+        Interface* old = installed;
+        installed = s;
+        return old;
+    }
+};
+
+Slot<MessageService, RealMessageService> gMessages;
+Slot<FileDialogService, RealFileDialogService> gFileDialogs;
+Slot<SoundService, RealSoundService> gSound;
+Slot<ClipboardService, RealClipboardService> gClipboard;
+Slot<DesktopService, RealDesktopService> gDesktop;
+Slot<ClockService, RealClockService> gClock;
+Slot<EventPump, RealEventPump> gPump;
+
+} // namespace
+
+MessageService& Services::Messages() { return gMessages.Get(); }
+FileDialogService& Services::FileDialogs() { return gFileDialogs.Get(); }
+SoundService& Services::Sound() { return gSound.Get(); }
+ClipboardService& Services::Clipboard() { return gClipboard.Get(); }
+DesktopService& Services::Desktop() { return gDesktop.Get(); }
+ClockService& Services::Clock() { return gClock.Get(); }
+EventPump& Services::Pump() { return gPump.Get(); }
+
+MessageService* Services::Install(MessageService* s) { return gMessages.Set(s); }
+FileDialogService* Services::Install(FileDialogService* s) { return gFileDialogs.Set(s); }
+SoundService* Services::Install(SoundService* s) { return gSound.Set(s); }
+ClipboardService* Services::Install(ClipboardService* s) { return gClipboard.Set(s); }
+DesktopService* Services::Install(DesktopService* s) { return gDesktop.Set(s); }
+ClockService* Services::Install(ClockService* s) { return gClock.Set(s); }
+EventPump* Services::Install(EventPump* s) { return gPump.Set(s); }
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// Small service interfaces for everything that would block, make noise or depend on the
+// desktop. The app installs the real ones (RealServices); tests install fakes
+// (tests/support/FakeServices.h), so no test ever waits on a dialog.
+
+class MessageService {
+public:
+    enum class Answer { Action, Cancel, Alternate };
+    virtual ~MessageService() = default;
+    // A message box with one text and an OK button.
+    virtual void ShowMessage(const QString& text) = 0;
+    // A message dialog with an action, a cancel and an alternate button (empty captions are left out).
+    virtual Answer Ask(const QString& message, const QString& explanation, const QString& action,
+                       const QString& cancel, const QString& alternate) = 0;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // Filters in Qt form ("rizuRUZAR (*.bas)"). An empty result means the user cancelled.
+    virtual QString GetOpenFile(const QString& title, const QStringList& filters) = 0;
+    virtual QString GetSaveFile(const QString& title, const QString& defaultName, const QStringList& filters) = 0;
+    virtual QString SelectFolder(const QString& title, const QString& startFolder) = 0;
+};
+
+class SoundService {
+public:
+    virtual ~SoundService() = default;
+    virtual void Beep() = 0;
+    // Plays a sound file (a .wav); a file that cannot be played is ignored.
+    virtual void PlaySound(const QString& path) = 0;
+};
+
+class ClipboardService {
+public:
+    virtual ~ClipboardService() = default;
+    virtual bool HasText() = 0;
+    virtual QString Text() = 0;
+    virtual void SetText(const QString& text) = 0;
+};
+
+class DesktopService {
+public:
+    virtual ~DesktopService() = default;
+    // Opens a file or folder with the system's default application; false when it could not.
+    virtual bool OpenWithSystem(const QString& path) = 0;
+    // The system colour picker; false when cancelled.
+    virtual bool PickColor(QColor& colour, const QString& prompt) = 0;
+};
+
+class ClockService {
+public:
+    virtual ~ClockService() = default;
+    // Ticks of 1/60 s since an arbitrary start.
+    virtual int64_t Ticks() = 0;
+    // Microseconds since an arbitrary start.
+    virtual int64_t Microseconds() = 0;
+};
+
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    // Lets waiting events run; with excludeUserInput no mouse or key event is handled.
+    virtual void Pump(bool excludeUserInput) = 0;
+};
+
+// The installed services. Each slot holds the real service until something else is installed.
+class Services {
+public:
+    static MessageService& Messages();
+    static FileDialogService& FileDialogs();
+    static SoundService& Sound();
+    static ClipboardService& Clipboard();
+    static DesktopService& Desktop();
+    static ClockService& Clock();
+    static EventPump& Pump();
+
+    // Installing nullptr puts the real service back. The previous service is returned.
+    static MessageService* Install(MessageService* s);
+    static FileDialogService* Install(FileDialogService* s);
+    static SoundService* Install(SoundService* s);
+    static ClipboardService* Install(ClipboardService* s);
+    static DesktopService* Install(DesktopService* s);
+    static ClockService* Install(ClockService* s);
+    static EventPump* Install(EventPump* s);
+};
+
+} // namespace platform
