@@ -258,6 +258,9 @@ std::shared_ptr<roboMODEL> ApplyRoboDefault(std::shared_ptr<roboMODEL> model, in
         if (!joint)
             continue;
         joint->SetDirection(gDefaultDir[t][static_cast<size_t>(s)]);
+        // The head joint keeps the type's head reverse flag, which the constructor gave it.
+        if (s == model->mHeadMotor)
+            continue;
         joint->SetReverse(static_cast<double>(gDefaultReverse[t][static_cast<size_t>(s)]));
     }
     return model;
