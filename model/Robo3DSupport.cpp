@@ -4,6 +4,11 @@
 #include "platform/ResourcesFolder.h"
 #include "platform/UserFolders.h"
 
+#if __has_include("app/catalogue/PartModels.h")
+#include "app/catalogue/PartModels.h"
+#define ZYL_MODEL_HAS_CATALOGUE 1
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -36,7 +41,7 @@ QString Word(BodyWord word)
 namespace {
 
 // Until the resource catalogue serves them: each file read once per run.
-QByteArray ResourceText(const QString& fileName)
+[[maybe_unused]] QByteArray ResourceText(const QString& fileName)
 {
     static QHash<QString, QByteArray> cache;
     auto it = cache.find(fileName);
@@ -63,6 +68,37 @@ const char* const kPartNames[] = {
 
 } // namespace
 
+#ifdef ZYL_MODEL_HAS_CATALOGUE
+
+QByteArray FloorPlateText(int plate)
+{
+    switch (plate) {
+    case 0: return catalogue::GreenRect20();
+    case 1: return catalogue::GreenRect50();
+    case 2: return catalogue::GreenRect100();
+    case 3: return catalogue::GreenRect200();
+    default: return QByteArray();
+    }
+}
+
+QByteArray PartText(PartModel part)
+{
+    using namespace catalogue;
+    static QByteArray (*const members[])() = {
+        BodyBracket, BodyCover, HeadCover, Goggle,
+        LeftShoulderBracket, LeftUpperArmServo, LeftUpperArmBracket, LeftForeArmServo, LeftForeArmBracket,
+        RightShoulderBracket, RightUpperArmServo, RightUpperArmBracket, RightForeArmServo, RightForeArmBracket,
+        LeftHipBracket, LeftHipBracketA, LeftHipBracketB, LeftFemuraServo, LeftFemuraBracket,
+        LeftCrurisServo, LeftCrurisBracket, LeftAnkleBracketN, LeftFootBracket, LeftFootCoverN,
+        RightHipBracket, RightHipBracketA, RightHipBracketB, RightFemuraServo, RightFemuraBracket,
+        RightCrurisServo, RightCrurisBracket, RightAnkleBracketN, RightFootBracket, RightFootCoverN,
+    };
+    static_assert(std::size(members) == std::size(kPartNames));
+    return members[static_cast<int>(part)]();
+}
+
+#else  // until the resource catalogue is built
+
 QByteArray FloorPlateText(int plate)
 {
     static const char* const names[] = {"GreenRect20", "GreenRect50", "GreenRect100", "GreenRect200"};
@@ -75,6 +111,8 @@ QByteArray PartText(PartModel part)
 {
     return ResourceText(QLatin1String(kPartNames[static_cast<int>(part)]) + QLatin1String(".3dmf"));
 }
+
+#endif
 
 QString MakerFolder()
 {
