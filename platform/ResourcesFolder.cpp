@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/NilObjectError.h"
+
 namespace platform {
 
 namespace {
@@ -12,8 +14,16 @@ QString& Override()
     return folder;
 }
 
+bool& ExecutableUnavailable()
+{
+    static bool unavailable = false;
+    return unavailable;
+}
+
 QString ExecutablePath()
 {
+    if (ExecutableUnavailable())
+        return QString();
     const QFileInfo self(QStringLiteral("/proc/self/exe"));
     return self.symLinkTarget();
 }
@@ -44,6 +54,18 @@ QString ResourcesFolder::FilePath(const QString& name)
         return QString();
     const QString path = QDir(folder).filePath(name);
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+QString ResourcesFolder::Locate()
+{
+    if (Override().isEmpty() && ExecutablePath().isEmpty())
+        throw NilObjectError("the application's executable file");
+    return Path();
+}
+
+void ResourcesFolder::SetExecutableUnavailable(bool unavailable)
+{
+    ExecutableUnavailable() = unavailable;
 }
 
 void ResourcesFolder::SetOverride(const QString& folder)

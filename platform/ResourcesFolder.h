@@ -16,8 +16,14 @@ public:
     // Names with a path separator or "." / ".." are never looked up.
     static QString FilePath(const QString& name);
 
+    // Like Path(), for the catalogues: raises NilObjectError when the executable or the folders
+    // above it cannot be had at all (a missing Resources folder is no error: the result is empty).
+    static QString Locate();
+
     // For tests and tools: use this folder instead (an empty path restores the rule).
     static void SetOverride(const QString& folder);
+    // For tests: behave as if the executable's path could not be had.
+    static void SetExecutableUnavailable(bool unavailable);
 };
 
 } // namespace platform

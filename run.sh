@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds incrementally and starts ZylAction with the given files.
+# Without a display it runs inside xvfb-run and says so.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+tools/build.sh build
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: running ZylAction on a virtual display (xvfb-run)."
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" build/bin/ZylAction "$@"
+fi
+exec build/bin/ZylAction "$@"
