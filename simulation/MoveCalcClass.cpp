@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -48,6 +49,15 @@ MoveHead HeadOf(const QString& head)
 QString HeadText(const QString& text)
 {
     return Field(text, 1, QStringLiteral(","));
+}
+
+// Marker values are angles and distances; a value beyond any sensible one is held at this, so
+// that the camera interpolation never meets an infinity.
+constexpr double kLargestMarkerValue = 1e9;
+
+double MarkerNumber(const QString& text)
+{
+    return std::clamp(LeadingNumber(text), -kLargestMarkerValue, kLargestMarkerValue);
 }
 
 // A count of frames held as a Double made whole: cut, held within Int32, never below `lowest`.
@@ -198,10 +208,10 @@ bool MoveCalcClass::SetCamera(const QString& text)
     if (end >= 0)
         values = values.left(end).trimmed();
     const QStringList fields = values.split(QLatin1Char(','));
-    mCamera[0] = LeadingNumber(fields.value(0));
-    mCamera[1] = LeadingNumber(fields.value(1));
-    mCamera[2] = LeadingNumber(fields.value(2)) - kCameraSliderOffset;
-    mCamera[3] = LeadingNumber(fields.value(3));
+    mCamera[0] = MarkerNumber(fields.value(0));
+    mCamera[1] = MarkerNumber(fields.value(1));
+    mCamera[2] = MarkerNumber(fields.value(2)) - kCameraSliderOffset;
+    mCamera[3] = MarkerNumber(fields.value(3));
     mHasCamera = true;
     return true;
 }
@@ -212,10 +222,10 @@ bool MoveCalcClass::SetBodyPosition(const QString& text)
         return false;
     // The marker gives x and z with the opposite sign to the model's body coordinates.
     const QStringList fields = text.split(QLatin1Char(','));
-    mPosition[0] = -LeadingNumber(fields.value(0));
-    mPosition[1] = LeadingNumber(fields.value(1));
-    mPosition[2] = -LeadingNumber(fields.value(2));
-    mPosition[3] = LeadingNumber(fields.value(3));
+    mPosition[0] = -MarkerNumber(fields.value(0));
+    mPosition[1] = MarkerNumber(fields.value(1));
+    mPosition[2] = -MarkerNumber(fields.value(2));
+    mPosition[3] = MarkerNumber(fields.value(3));
     mPosChgX = true;
     return true;
 }
@@ -226,8 +236,8 @@ bool MoveCalcClass::SetBodyAngle(const QString& text)
         return false;
     const QStringList fields = text.split(QLatin1Char(','));
     for (int i = 0; i < 3; ++i)
-        mRotation[i] = robo3D::getRadian(LeadingNumber(fields.value(i)));
-    mRotation[3] = LeadingNumber(fields.value(3));
+        mRotation[i] = robo3D::getRadian(MarkerNumber(fields.value(i)));
+    mRotation[3] = MarkerNumber(fields.value(3));
     mRotChgX = true;
     return true;
 }

@@ -140,41 +140,43 @@ ProgramLine SortLine(const QString& trimmed)
 }
 
 // Finds label lines: the first line whose trimmed text begins with the label, ignoring case.
+// A label is a jump's second word and ":", so only lines that begin with a name and a colon can
+// hold it; they are kept by the text before their first colon.
 class LabelIndex {
 public:
     explicit LabelIndex(const QStringList& lines)
-        : mLines(lines)
     {
-        // Every line that begins with a name and ":" defines that label (the first one counts).
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString t = lines[i].trimmed();
+            QString t = lines[i].trimmed();
             const qsizetype colon = t.indexOf(QLatin1Char(':'));
             if (colon <= 0 || t.left(colon).contains(QLatin1Char(' ')))
                 continue;
-            const QString key = t.left(colon + 1).toCaseFolded();
-            if (!mFirst.contains(key))
-                mFirst.insert(key, static_cast<int32_t>(i + 1));
+            mLines[t.left(colon + 1).toCaseFolded()].push_back({static_cast<int32_t>(i + 1), std::move(t)});
         }
     }
 
     // Line number of the label's definition, 0 when there is none.
     int32_t Find(const QString& label) const
     {
-        if (label.size() < 2)
+        const qsizetype colon = label.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
             return 0;
-        if (label.indexOf(QLatin1Char(':')) == label.size() - 1)
-            return mFirst.value(label.toCaseFolded(), 0);
-        // A label with a colon inside: look through the lines.
-        for (qsizetype i = 0; i < mLines.size(); ++i) {
-            if (mLines[i].trimmed().startsWith(label, Qt::CaseInsensitive))
-                return static_cast<int32_t>(i + 1);
+        const auto found = mLines.constFind(label.left(colon + 1).toCaseFolded());
+        if (found == mLines.constEnd())
+            return 0;
+        for (const Candidate& candidate : found.value()) {
+            if (candidate.text.startsWith(label, Qt::CaseInsensitive))
+                return candidate.line;
         }
         return 0;
     }
 
 private:
-    const QStringList& mLines;
-    QHash<QString, int32_t> mFirst;
+    struct Candidate {
+        int32_t line;
+        QString text;
+    };
+    QHash<QString, std::vector<Candidate>> mLines;
 };
 
 } // namespace
@@ -209,23 +211,29 @@ void RoboActionClass::AnalizeText(const QString& text)
     Segment open = mCalc[0];
     mTick = platform::Services::Clock().Ticks();
 
-    // Pass 1: declarations.
-    const qsizetype declarationCount = lines.size();
-    for (qsizetype i = 0; i < declarationCount; ++i) {
+    // Pass 1: declarations. A CONST name is replaced by its value in the whole text, as a
+    // whole name: each line takes the constants defined above it before it is read, and once
+    // all are known every line takes the rest. (A value is a number and never a name, so the
+    // order in which constants reach a line makes no difference.)
+    QHash<QString, QString> constants; // case-folded name -> value
+    for (QString& raw : lines) {
         CheckEvent();
-        const QString t = WithoutComment(lines[i].trimmed());
+        ReplaceNames(raw, constants);
+        const QString t = WithoutComment(raw.trimmed());
         if (t.isEmpty())
             continue;
         if (BeginsWith(t, QStringLiteral("DIM "))) {
             mValiants.emplace_back(t);
         } else if (BeginsWith(t, QStringLiteral("CONST "))) {
             const ValiableRoboAction constant(t);
-            if (!IsName(constant.mName))
-                continue;
-            const QString value = QString::number(constant.mValue);
-            for (QString& line : lines)
-                ReplaceName(line, constant.mName, value);
+            const QString key = constant.mName.toCaseFolded();
+            if (IsName(constant.mName) && !constants.contains(key))
+                constants.insert(key, QString::number(constant.mValue));
         }
+    }
+    for (QString& raw : lines) {
+        CheckEvent();
+        ReplaceNames(raw, constants);
     }
 
     // The working text is final now: sort every line once and find the jump targets.
@@ -233,6 +241,7 @@ void RoboActionClass::AnalizeText(const QString& text)
     std::vector<ProgramLine> program;
     program.reserve(static_cast<size_t>(lines.size()));
     for (const QString& raw : lines) {
+        CheckEvent();
         const QString t = raw.trimmed();
         ProgramLine line = t.isEmpty() ? ProgramLine() : SortLine(t);
         if (line.row == Row::Gosub || line.row == Row::Goto) {

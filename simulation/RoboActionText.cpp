@@ -131,26 +131,27 @@ bool IsName(const QString& text)
     return true;
 }
 
-int ReplaceName(QString& text, const QString& name, const QString& value)
+int ReplaceNames(QString& text, const QHash<QString, QString>& values)
 {
-    if (name.isEmpty())
+    if (values.isEmpty())
         return 0;
     int count = 0;
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = text.indexOf(name, from, Qt::CaseInsensitive);
-        if (at < 0)
-            break;
-        const qsizetype end = at + name.size();
-        const bool startsName = at == 0 || !IsNameChar(text[at - 1]);
-        const bool endsName = end >= text.size() || !IsNameChar(text[end]);
-        if (startsName && endsName) {
-            text.replace(at, name.size(), value);
-            from = at + value.size();
-            ++count;
-        } else {
-            from = at + 1;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!IsNameChar(text[i])) {
+            ++i;
+            continue;
         }
+        qsizetype end = i;
+        while (end < text.size() && IsNameChar(text[end]))
+            ++end;
+        const auto found = values.constFind(text.mid(i, end - i).toCaseFolded());
+        if (found != values.constEnd()) {
+            text.replace(i, end - i, found.value());
+            end = i + found.value().size();
+            ++count;
+        }
+        i = end;
     }
     return count;
 }

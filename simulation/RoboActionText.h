@@ -3,6 +3,7 @@
 // from 1 (a missing one is the empty text), the leading number of a text, keyword tests that
 // ignore case, whole-identifier replacement and trailing comments.
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -43,9 +44,9 @@ bool IsNameChar(QChar c);
 /// True when the text is a name: name characters only, not beginning with a digit.
 bool IsName(const QString& text);
 
-/// Replaces every occurrence of name that stands as a whole name (no name character right
-/// before or after it), ignoring case. Returns the number of replacements.
-int ReplaceName(QString& text, const QString& name, const QString& value);
+/// Replaces every whole name of the text that is a key of `values` (keys case-folded) by its
+/// value. Returns the number of replacements.
+int ReplaceNames(QString& text, const QHash<QString, QString>& values);
 
 /// The line without a trailing "'" comment (a quote outside a double-quoted string and
 /// everything after it), trimmed.

@@ -124,6 +124,43 @@ TEST_F(SimulationTest, KoreanAndJapaneseNames)
     EXPECT_EQ(run->GetValiableValue("횟수"), 2);
 }
 
+TEST_F(SimulationTest, ManyConstantsAndLabels)
+{
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("CONST C%1 = %2").arg(i).arg(10 + i % 181);
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("GOTO L%1").arg(i) << QStringLiteral("L%1:").arg(i)
+              << QStringLiteral("MOVE G6A,C%1").arg(i);
+    auto run = Analyse(lines);
+    EXPECT_EQ(run->Cut(), RoboActionClass::CutReason::None);
+    ASSERT_GT(run->mTotalFrame, 0);
+    EXPECT_EQ(run->mMOVE.back().mRobo[0], 10 + 19999 % 181);
+}
+
+TEST_F(SimulationTest, HugeMarkerValuesStayFinite)
+{
+    const QString huge(400, QLatin1Char('9'));
+    auto run = Analyse(QStringList{
+        "MOVE G6A,190",
+        "'<--CAMERA " + huge + ",-" + huge + "," + huge + "-->",
+        "MOVE G6A,100",
+        "'<--CAMERA -" + huge + "," + huge + ",-" + huge + "-->",
+        "'<--BODY_POS " + huge + ",-" + huge + "-->",
+        "'<--BODY_ANGLE " + huge + "-->",
+        "MOVE G6A,190",
+    });
+    ASSERT_EQ(run->mTotalFrame, 150);
+    for (int i = 1; i <= run->mTotalFrame; ++i) {
+        for (double v : run->mMOVE[i].mCamera)
+            ASSERT_TRUE(std::isfinite(v)) << i;
+        for (double v : run->mMOVE[i].mPosition)
+            ASSERT_TRUE(std::isfinite(v)) << i;
+        for (double v : run->mMOVE[i].mRotation)
+            ASSERT_TRUE(std::isfinite(v)) << i;
+    }
+}
+
 TEST_F(SimulationTest, ControlCharactersAndBrokenText)
 {
     QString text = "MOVE G6A,190\r";
