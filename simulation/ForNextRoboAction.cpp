@@ -39,7 +39,9 @@ ForNextRoboAction::ForNextRoboAction(const QString& line, int32_t startLine, con
 
 bool ForNextRoboAction::CheckNext(const QString& line) const
 {
-    return line.compare(QStringLiteral("NEXT ") + mName, Qt::CaseInsensitive) == 0;
+    static const QString kNext = QStringLiteral("NEXT ");
+    return line.size() == kNext.size() + mName.size() && line.startsWith(kNext, Qt::CaseInsensitive)
+        && QStringView(line).mid(kNext.size()).compare(mName, Qt::CaseInsensitive) == 0;
 }
 
 bool ForNextRoboAction::CheckEndOfLoop()
