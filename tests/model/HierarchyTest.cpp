@@ -100,8 +100,9 @@ TEST_P(HierarchyTest, GroupsHoldTheirItemsInOrder)
         SCOPED_TRACE(j);
         const QStringList items = Describe(robot, robot.mMotor[j]->mModel);
         EXPECT_EQ(items, expected.value(j)) << items.join(',').toStdString();
-        if (!expected.contains(j))
+        if (!expected.contains(j)) {
             EXPECT_FALSE(robot.mMotor[j]->mModel) << "a joint that carries nothing keeps no group";
+        }
     }
     // The root is in the scene at the model's place, turned by 3.14 about Y.
     EXPECT_EQ(scene.Objects()->Item(robot.mID), robot.ROBOT());
