@@ -3,10 +3,10 @@
 // RoboActionClock.cpp.
 #include "simulation/RoboActionClass.h"
 
+#include "platform/LocalizedText.h"
 #include "platform/Services.h"
 #include "simulation/RoboActionText.h"
 
-#include <QLocale>
 #include <QStringList>
 
 using namespace RoboActionText;
@@ -51,11 +51,13 @@ QString RoboActionClass::CutMessage() const
 {
     switch (mCut) {
     case CutReason::Lines:
-        return QStringLiteral("The simulation stopped after %1 program lines; the program may not end.")
-            .arg(QLocale::system().toString(static_cast<qlonglong>(mLimits.mMaxLines)));
+        return platform::Localized(QStringLiteral("RoboActionClass.kCutLines"),
+                                   QStringLiteral("Simulation stopped after %1 program lines: the program may never end."))
+            .arg(mLimits.mMaxLines);
     case CutReason::Frames:
-        return QStringLiteral("The simulation stopped at %1 frames; the program is too long.")
-            .arg(QLocale::system().toString(static_cast<qlonglong>(mLimits.mMaxFrames)));
+        return platform::Localized(QStringLiteral("RoboActionClass.kCutFrames"),
+                                   QStringLiteral("Simulation stopped at %1 frames: the program is too long."))
+            .arg(mLimits.mMaxFrames);
     case CutReason::None:
         break;
     }

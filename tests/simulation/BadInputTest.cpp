@@ -37,7 +37,7 @@ TEST_F(SimulationTest, HugePauseIsCutAtTheFrameBound)
     auto run = Analyse(QStringList{"MOVE G6A,190", "DELAY 99999999999", "MOVE G6A,100"});
     EXPECT_EQ(run->mTotalFrame, RoboActionLimits().mMaxFrames);
     EXPECT_EQ(run->Cut(), RoboActionClass::CutReason::Frames);
-    EXPECT_FALSE(run->CutMessage().isEmpty());
+    EXPECT_TRUE(run->CutMessage().contains(QStringLiteral("120000")));
     EXPECT_EQ(run->mMOVE[50].mRobo[0], 190);
 }
 

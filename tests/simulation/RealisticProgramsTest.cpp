@@ -55,6 +55,11 @@ TEST_P(RealisticProgramTest, AnalysesToItsDuration)
         for (double v : run->mMOVE[i].mRobo)
             ASSERT_TRUE(v >= 10 && v <= 190) << "frame " << i;
     }
+
+    // The same text with the system's own CR line ends.
+    QString cr = text;
+    cr.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    EXPECT_EQ(Analyse(cr)->mTotalFrame, GetParam().frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, RealisticProgramTest,
