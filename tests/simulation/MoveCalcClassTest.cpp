@@ -111,7 +111,7 @@ struct CountCase {
 
 class FrameCountTest : public SimulationTest, public ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(FrameCountTest, MotionTakesTheDocumentedFrames)
+TEST_P(FrameCountTest, MotionTakesItsFrames)
 {
     const CountCase& c = GetParam();
     auto segment = FreshSegment(c.speed);
