@@ -1,0 +1,32 @@
+#include "app/widgets/AboutLayout.h"
+
+#include "app/widgets/AboutTexts.h"
+#include "app/widgets/PictureCanvas.h"
+#include "platform/ControlTable.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace AboutLayout {
+
+void RegisterKinds(platform::ControlTable& table)
+{
+    table.RegisterKind(QStringLiteral("Label"), [](QWidget* parent, const platform::ControlSpec& spec) {
+        const QVariantMap& p = spec.properties;
+        auto* label = new QLabel(AboutTexts::ForLabel(p.value(QStringLiteral("caption")).toString()), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        const bool centred = p.value(QStringLiteral("alignment")).toString() == QLatin1String("center");
+        label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+        label->setAutoFillBackground(p.value(QStringLiteral("opaque"), false).toBool());
+        return label;
+    });
+    table.RegisterKind(QStringLiteral("Canvas"), [](QWidget* parent, const platform::ControlSpec&) {
+        return new PictureCanvas(parent);
+    });
+}
+
+} // namespace AboutLayout
