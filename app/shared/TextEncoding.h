@@ -1,0 +1,54 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace ZylAction {
+
+// The encodings a text file may come in. None: the text holds no sign of any of them (pure ASCII
+// or empty) and is taken as UTF-8 as it is.
+enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
+
+// Text encodings of program files and pose texts. Shift-JIS is CP932 (ICU "windows-31j", with
+// the NEC and IBM extensions); ICU does every conversion. The guess is our own and deterministic:
+//   1. empty, or 7-bit without a JIS escape: None;
+//   2. 7-bit with a JIS designation (ESC $ @, ESC $ B, ESC $ ( D, ESC ( I): ISO-2022-JP;
+//   3. a UTF-8 byte order mark, or valid UTF-8 (its last character may be cut off): UTF-8;
+//   4. otherwise each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what it finds:
+//      kana and Japanese punctuation score high, kanji and symbols less, unassigned rows lose and
+//      broken sequences lose most. The best score wins; a tie goes to Shift-JIS, then EUC-JP, so
+//      that a doubtful text saves back to the bytes it came from.
+// Text in no Japanese encoding (Korean, Latin-1) still gets one of the answers, always the same
+// one for the same bytes; it is never a reason to fail.
+class TextEncoding {
+public:
+    static JapaneseEncoding Guess(QByteArrayView bytes);
+
+    // The bytes as text in the given encoding. Bytes that are not valid there become U+FFFD (or
+    // the converter's substitute); a UTF-8 byte order mark is dropped. None reads UTF-8.
+    static QString Decode(QByteArrayView bytes, JapaneseEncoding encoding);
+
+    // Guess, then decode.
+    static QString DecodeJapanese(QByteArrayView bytes) { return Decode(bytes, Guess(bytes)); }
+
+    struct ShiftJisText {
+        QByteArray bytes;
+        // Every character that Shift-JIS cannot hold, once each, in order of first appearance.
+        // Each of them was written as "?".
+        QString unmappable;
+        bool Complete() const { return unmappable.isEmpty(); }
+    };
+
+    // The text in Shift-JIS (CP932). The JIS look-alikes that CP932 spells differently (WAVE DASH,
+    // MINUS SIGN, DOUBLE VERTICAL LINE, EM DASH, YEN SIGN, OVERLINE, BROKEN BAR) are written as
+    // their CP932 forms; anything else CP932 lacks is reported in `unmappable`.
+    static ShiftJisText EncodeShiftJIS(QStringView text);
+
+    // The ICU converter name of an encoding (nullptr for None and UTF-8, which Qt reads itself).
+    static const char* ConverterName(JapaneseEncoding encoding);
+    // A short name for messages and tests: "none", "ISO-2022-JP", "UTF-8", "EUC-JP", "Shift-JIS".
+    static QString Name(JapaneseEncoding encoding);
+};
+
+} // namespace ZylAction
