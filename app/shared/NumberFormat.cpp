@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -33,18 +34,74 @@ Pattern ParsePattern(const QString& pattern)
     return p;
 }
 
-// The digits of |value| rounded half away from zero to `decimals` places, without a point:
-// 3.14159 with 2 places is "314". Empty when the value is too large for the quick path.
-std::string ScaledDigits(double magnitude, int decimals)
+// |value| as whole digits and decimal digits, rounded half away from zero to `decimals` places.
+// The value is first taken to the 15 significant digits a double holds, so that rounding works on
+// the decimal number the user sees: 0.15 is 0.15 (not 0.1499999999999999944...) and gives 0.2.
+void DecimalParts(double magnitude, int decimals, std::string& whole, std::string& fraction)
 {
-    const double scaled = magnitude * std::pow(10.0, decimals);
-    if (!(scaled < 9007199254740992.0))  // 2^53: beyond it the scaled value has no fraction left
-        return std::string();
-    // The product may land a hair below a true decimal half (0.15 * 10 = 1.4999999999999998
-    // in some cases); a relative nudge of a few units in the last place settles it.
-    const double nudged = scaled + scaled * 4 * std::numeric_limits<double>::epsilon();
-    const auto n = static_cast<uint64_t>(std::floor(nudged + 0.5));
-    return std::to_string(n);
+    // "d.dddddddddddddde+XX", the same whatever the user's locale.
+    const std::string e = QString::number(magnitude, 'e', 14).toStdString();
+    const std::string digits = e.substr(0, 1) + e.substr(2, 14);
+    const int point = std::stoi(e.substr(17)) + 1;  // digits before the point
+    const int count = static_cast<int>(digits.size());
+    if (point <= 0) {
+        whole = "0";
+        fraction = std::string(static_cast<size_t>(-point), '0') + digits;
+    } else if (point >= count) {
+        whole = digits + std::string(static_cast<size_t>(point - count), '0');
+        fraction.clear();
+    } else {
+        whole = digits.substr(0, static_cast<size_t>(point));
+        fraction = digits.substr(static_cast<size_t>(point));
+    }
+    bool roundUp = false;
+    if (static_cast<int>(fraction.size()) > decimals) {
+        roundUp = fraction[static_cast<size_t>(decimals)] >= '5';
+        fraction.resize(static_cast<size_t>(decimals));
+    }
+    fraction.append(static_cast<size_t>(decimals) - fraction.size(), '0');
+    if (roundUp) {
+        std::string all = whole + fraction;
+        size_t i = all.size();
+        while (i > 0 && all[i - 1] == '9')
+            all[--i] = '0';
+        if (i == 0)
+            all.insert(all.begin(), '1');
+        else
+            ++all[i - 1];
+        whole = all.substr(0, all.size() - static_cast<size_t>(decimals));
+        fraction = all.substr(all.size() - static_cast<size_t>(decimals));
+    }
+    const size_t firstDigit = whole.find_first_not_of('0');
+    whole = firstDigit == std::string::npos ? "0" : whole.substr(firstDigit);
+}
+
+// The decimal exponent of the first significant digit of a number read as whole digits,
+// decimals and an exponent (saturated), for numbers a double cannot hold.
+long OrderOfMagnitude(const QByteArray& whole, const QByteArray& fraction, const QByteArray& number)
+{
+    long exponent = 0;
+    const qsizetype e = number.indexOf('e');
+    if (e >= 0) {
+        const bool negative = number.at(e + 1) == '-';
+        for (qsizetype i = e + 1; i < number.size(); ++i) {
+            if (number[i] >= '0' && number[i] <= '9')
+                exponent = std::min(exponent * 10 + (number[i] - '0'), 100000000L);
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    qsizetype firstDigit = 0;
+    while (firstDigit < whole.size() && whole[firstDigit] == '0')
+        ++firstDigit;
+    if (firstDigit < whole.size())
+        return static_cast<long>(whole.size() - firstDigit - 1) + exponent;
+    qsizetype zeros = 0;
+    while (zeros < fraction.size() && fraction[zeros] == '0')
+        ++zeros;
+    if (zeros == fraction.size())
+        return std::numeric_limits<long>::min();  // the number is zero
+    return exponent - static_cast<long>(zeros) - 1;
 }
 
 } // namespace
@@ -58,19 +115,9 @@ QString FormatNumber(double value, const QString& pattern)
     const bool negative = value < 0;
     const double magnitude = std::fabs(value);
 
-    std::string digits = ScaledDigits(magnitude, decimals);
     std::string intPart;
     std::string fracPart;
-    if (!digits.empty()) {
-        if (static_cast<int>(digits.size()) <= decimals)
-            digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-        intPart = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-        fracPart = digits.substr(digits.size() - static_cast<size_t>(decimals));
-    } else {
-        // A huge value: its decimals are all zero, and Qt writes its whole digits exactly.
-        intPart = QString::number(magnitude, 'f', 0).toStdString();
-        fracPart.assign(static_cast<size_t>(decimals), '0');
-    }
+    DecimalParts(magnitude, decimals, intPart, fracPart);
     while (static_cast<int>(fracPart.size()) > p.fixedDecimals && fracPart.back() == '0')
         fracPart.pop_back();
 
@@ -127,12 +174,14 @@ double ReadNumber(QStringView text)
             number += exponent;
         }
     }
-    // QByteArray::toDouble reads the C form whatever the user's locale; it gives an infinity on
-    // overflow and 0 on underflow.
-    double v = number.toDouble();
-    if (std::isinf(v))
-        v = std::copysign(std::numeric_limits<double>::max(), v);
-    return std::isnan(v) ? 0 : v;
+    // QByteArray::toDouble reads the C form whatever the user's locale.
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    if (ok && std::isfinite(v))
+        return v;
+    // Out of range: beyond the largest double, or too small to be anything but 0.
+    const bool negative = number.startsWith('-');
+    return OrderOfMagnitude(whole, fraction, number) > 0 ? (negative ? -1 : 1) * std::numeric_limits<double>::max() : 0.0;
 }
 
 int32_t ToInt32(double value)
