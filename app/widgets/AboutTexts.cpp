@@ -1,6 +1,6 @@
 #include "app/widgets/AboutTexts.h"
 
-#include "platform/LocalizedText.h"
+#include "app/shared/ZylActionTexts.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -24,11 +24,7 @@ QString MakerMailAddress()
 
 QString SpecialThanks()
 {
-    return platform::Localized(
-        QStringLiteral("ZylAction.kSpecialThanks"),
-        QStringLiteral("Everyone who tried the simulator, reported problems and shared their "
-                       "motion programs.\rThe people who build and program small humanoid robots "
-                       "and keep teaching each other how."));
+    return ZylAction::kSpecialThanks();
 }
 
 QString ShortVersion(const QString& applicationVersion)
