@@ -154,6 +154,12 @@ TEST_F(PreferFile, WithoutHandlersThePreferencesFileGoesAlone)
 // ---------------------------------------------------------------------------------------------
 // Reading
 
+QByteArray Garbage()
+{
+    static const char bytes[] = "\x00\xff\xfe\x01garbage\x02\n\n\x80\x81\n";
+    return QByteArray(bytes, sizeof bytes - 1);
+}
+
 struct ReadCase {
     const char* what;
     QByteArray content;
@@ -190,7 +196,7 @@ TEST_F(PreferFile, KeyReaderTable)
         {"a value with blanks is not a key", "gUseMiniWin\n 1\n", true, false, false, "", "", ""},
         {"a key with blanks is no key", " gUseMiniWin\n1\n", false, false, false, "", "", ""},
         {"truncated inside a key", "gUseMiniWin\n1\ngPortInfo.mNa", false, true, false, "", "", ""},
-        {"binary garbage", QByteArray("\x00\xff\xfe\x01garbage\x02\n\n\x80\x81\n", 19), true, true, false, "", "", ""},
+        {"binary garbage", Garbage(), true, true, false, "", "", ""},
         {"a 3D settings file by mistake", "gAngleUnit\n20\ngTimeUnit\n0.03\ngFloorName\nGreen Rect 20x20x1\n", true, true, false, "", "", ""},
     };
     for (const ReadCase& c : cases) {
