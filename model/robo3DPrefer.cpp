@@ -4,6 +4,7 @@
 
 #include "model/robo3D.h"
 #include "model/Robo3DSupport.h"
+#include "app/shared/ZylActionPrefer.h"
 #include "platform/AtomicFile.h"
 
 #include <QDir>
@@ -388,6 +389,7 @@ bool WriteModel3DPrefer()
 
 void InstallPreferHooks()
 {
+    ZylAction::SetModel3DPreferHandlers(&ReadModel3DPrefer, &WriteModel3DPrefer);
 }
 
 } // namespace robo3D

@@ -1,5 +1,7 @@
 #include "simulation/RoboActionText.h"
 
+#include "app/shared/NumberFormat.h"
+
 #include <cmath>
 #include <limits>
 
@@ -62,17 +64,7 @@ qsizetype NumberLength(const QString& t)
 
 double LeadingNumber(const QString& text)
 {
-    const QString t = text.trimmed();
-    const qsizetype length = NumberLength(t);
-    if (length == 0)
-        return 0;
-    bool ok = false;
-    const double value = QStringView(t).left(length).toDouble(&ok);
-    if (ok && std::isfinite(value))
-        return value;
-    // Too many digits for a Double: the largest one of its sign.
-    const bool negative = t[0] == QLatin1Char('-');
-    return negative ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+    return ZylAction::ReadNumber(QStringView(text).trimmed());
 }
 
 bool IsNumeric(const QString& text)
@@ -83,13 +75,7 @@ bool IsNumeric(const QString& text)
 
 int32_t ToInt32(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value); // cuts toward zero
+    return ZylAction::ToInt32(value);
 }
 
 int32_t ClampToInt32(int64_t value)

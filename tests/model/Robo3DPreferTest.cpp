@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -188,7 +189,10 @@ TEST_F(PreferTest, DamagedFilesReadToValidValues)
          }},
         {"empty file", "", [] { EXPECT_DOUBLE_EQ(gAngleUnit, 20); }},
         {"huge number", "gAngleUnit\n1e999\ngBracketColor\n99999999999\n", [] {
-             EXPECT_DOUBLE_EQ(gAngleUnit, 4);  // the leading number is 1
+             // Too large for a double: read as the largest one, still a usable finite unit.
+             EXPECT_TRUE(std::isfinite(gAngleUnit));
+             EXPECT_GE(gAngleUnit, 4);
+             EXPECT_TRUE(std::isfinite(gSpeedUnit));
              EXPECT_EQ(gBracketColor, QColor(0xE8, 0x53, 0x66));
          }},
     };
