@@ -102,6 +102,9 @@ public:
     /// hexadecimal digits; any other form the empty text.
     QString GetMOVE(int32_t form) const;
 
+    /// The self-collision report of the pose shown now ("" when no tested pair overlaps).
+    QString ConflictCheck() const;
+
     // ---- properties --------------------------------------------------------------------------
     std::array<std::unique_ptr<MotorInfoClass>, robo3D::kJointCount> mMotor;
     QPointer<scene3d::SceneView> mSpace;
