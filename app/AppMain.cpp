@@ -1,0 +1,77 @@
+#include "app/AppMain.h"
+
+#include "app/App.h"
+#include "app/AppWiring.h"
+#include "app/catalogue/PartModels.h"
+#include "app/catalogue/Pictures.h"
+#include "app/menus/FileTypes.h"
+#include "app/menus/MenuBar1.h"
+#include "app/menus/ZylRobo.h"
+#include "app/shared/ZylAction.h"
+#include "app/shared/ZylActionPrefer.h"
+#include "model/robo3D.h"
+#include "platform/HandlerGuard.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+
+#ifndef ZYL_VERSION
+#define ZYL_VERSION "1.0.0"
+#endif
+
+namespace AppMain {
+
+namespace {
+
+// _Startup: the file types, then the application object with its menu bar and bindings.
+std::unique_ptr<App> Startup()
+{
+    FileTypes::_Initialize();
+    return std::make_unique<App>(AppWiring::Defaults());
+}
+
+} // namespace
+
+int Run(int argc, char** argv)
+{
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZylAction"));
+    QApplication::setApplicationVersion(QStringLiteral(ZYL_VERSION));
+    // Only the last main window ends the run: the splash, the About box or a palette closing
+    // last must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    ZylAction::SetModel3DPreferHandlers(&robo3D::ReadModel3DPrefer, &robo3D::WriteModel3DPrefer);
+
+    // Everything Qt left over is a document: one OpenDocument event each.
+    QStringList documents = QApplication::arguments();
+    if (!documents.isEmpty())
+        documents.removeFirst();
+
+    int status = 0;
+    std::unique_ptr<App> app;
+    const bool started = platform::HandlerGuard::Run(QStringLiteral("start-up"), [&] {
+        app = Startup();
+        App* target = app.get();
+        QTimer::singleShot(0, target, [target, documents] { target->Launch(documents); });
+        status = QApplication::exec();
+    });
+    if (!started)
+        status = 1;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Release();
+    app.reset();
+    return status;
+}
+
+void Release()
+{
+    catalogue::ReleaseModels();
+    catalogue::ReleaseSound();
+    FileTypes::Release();
+    MenuBar1::Release();
+    ZylAction::ReleaseGlobals();
+    ZylRobo::ReleaseActiveWindows();
+}
+
+} // namespace AppMain

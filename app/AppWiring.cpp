@@ -1,0 +1,70 @@
+#include "app/AppWiring.h"
+
+#include "app/StandInMainWindow.h"
+#include "app/StandIns.h"
+#include "app/ZylActionInitialize.h"
+#include "app/widgets/AboutZylActionWindow.h"
+#include "app/widgets/WelcomeWindow.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace AppWiring {
+
+AppHooks Defaults()
+{
+    AppHooks hooks;
+    hooks.NewMainWindow = &NewMainWindow;
+    hooks.Initialize = &ZylAction::Initialize;
+    hooks.ShowSplash = &ShowSplash;
+    hooks.ShowAbout = &ShowAbout;
+    hooks.ShowPreferences = &ShowPreferences;
+    hooks.ShowPortSetting = &ShowPortSetting;
+    hooks.ControllerInformation = &ControllerInformation;
+    hooks.SnapshotFolder = &SnapshotFolder;
+    hooks.QuitEventLoop = [] { QCoreApplication::exit(0); };
+    return hooks;
+}
+
+MainWindowHost* NewMainWindow()
+{
+    return new StandInMainWindow; // the main window class of a later part takes this place
+}
+
+void ShowSplash()
+{
+    bool shown = false; // App keeps its own flag (mAppStart)
+    WelcomeWindow::ShowAtFirstDocument(shown);
+}
+
+void ShowAbout()
+{
+    AboutZylActionWindow::Instance()->ShowModal();
+}
+
+void ShowPreferences()
+{
+    StandIns::ShowPreferences();
+}
+
+void ShowPortSetting()
+{
+    StandIns::ShowPortSetting();
+}
+
+void ControllerInformation()
+{
+    StandIns::ControllerInformation();
+}
+
+void InitSnapPose()
+{
+    StandIns::InitSnapPose();
+}
+
+QString SnapshotFolder()
+{
+    return StandIns::SnapPoseFolder();
+}
+
+} // namespace AppWiring

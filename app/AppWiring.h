@@ -1,0 +1,28 @@
+#pragma once
+#include "app/App.h"
+
+#include <QString>
+
+class MainWindowHost;
+
+// Where the application shell meets the parts of the program that come later: the main window
+// class, the splash and About box, the Preferences and port dialogs, the controller link and the
+// snapshot module. Until a part is there, a stand-in of app/ takes its place (StandIns.h,
+// StandInMainWindow.h); putting the real one in changes this file only.
+namespace AppWiring {
+
+// The hooks of a real run.
+AppHooks Defaults();
+
+MainWindowHost* NewMainWindow();
+void ShowSplash();
+void ShowAbout();
+void ShowPreferences();
+void ShowPortSetting();
+void ControllerInformation();
+
+// The snapshot module's start-up step (defaults, folder, settings file) and its folder.
+void InitSnapPose();
+QString SnapshotFolder();
+
+} // namespace AppWiring
