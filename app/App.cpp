@@ -147,11 +147,13 @@ void App::Quit()
 
 void App::QuitWhenNoMainWindow()
 {
-    if (mLaunching || !ZylRobo::OpenMainWindows().isEmpty())
+    if (mLaunching || mQuitPending || !ZylRobo::OpenMainWindows().isEmpty())
         return;
     // Later, so that the closing window finishes first; checked again then, since a document
     // may have opened a window in the meantime.
+    mQuitPending = true;
     QTimer::singleShot(0, this, [this] {
+        mQuitPending = false;
         if (!mLaunching && ZylRobo::OpenMainWindows().isEmpty() && mHooks.QuitEventLoop)
             mHooks.QuitEventLoop();
     });

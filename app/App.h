@@ -94,5 +94,6 @@ private:
 
     AppHooks mHooks;
     bool mLaunching = false;
+    bool mQuitPending = false;
     bool mRecentBatch = false;
 };

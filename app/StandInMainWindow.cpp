@@ -50,7 +50,6 @@ StandInMainWindow::StandInMainWindow()
     mWinID = ZylRobo::AddActiveWindow(this);
     setWindowTitle(ZylRobo::UntitledTitle(mWinID));
     mPrevSave = mEditor->toPlainText();
-    connect(mEditor, &QPlainTextEdit::textChanged, this, [this] { setWindowModified(IsModified()); });
 }
 
 StandInMainWindow::~StandInMainWindow()
@@ -143,7 +142,6 @@ void StandInMainWindow::SetFile(const QString& path)
     setWindowFilePath(mFile);
     mEditor->setPlainText(text);
     mPrevSave = mEditor->toPlainText();
-    setWindowModified(false);
     show();
     platform::HandlerGuard::Run(QStringLiteral("StandInMainWindow.SetFile"), [this, app] {
         if (app) {
@@ -202,7 +200,6 @@ bool StandInMainWindow::DoSave(bool askForFile)
     setWindowTitle(info.fileName());
     setWindowFilePath(mFile);
     mPrevSave = mEditor->toPlainText();
-    setWindowModified(false);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/menus/MenuRouter.h"
 #include "app/menus/QtMenuBar.h"
 #include "app/widgets/MyActionFieldClass.h"
+#include "platform/HandlerGuard.h"
 #include "support/FakeServices.h"
 
 #include <QAction>
@@ -384,6 +385,7 @@ TEST_F(QtMenuBarTest, AnItemsOwnActionComesFirstAndTheQuitItemQuits)
 TEST_F(QtMenuBarTest, AnExceptionInAHandlerIsReportedAndGoesNoFurther)
 {
     testsupport::ScopedServices services;
+    platform::HandlerGuard::ResetShownReports();
     TestWindow* w = NewWindow();
     w->Handlers().Bind("FileSave", []() -> bool { throw std::runtime_error("disk on fire"); });
     EXPECT_FALSE(MenuRouter::Dispatch(w, *MenuBar1::Instance().FindItem("FileSave")));
