@@ -25,9 +25,12 @@ public:
     {
         if (context && surface && context->makeCurrent(surface)) {
             renderer.reset();
+            fbo.reset();
             context->doneCurrent();
         } else {
-            renderer.release(); // its buffers died with the context; do not touch them
+            // Without a current context the GL objects are only let go (Qt invalidated them).
+            renderer.reset();
+            fbo.reset();
         }
         delete context;
         delete surface;
@@ -39,6 +42,7 @@ public:
     QOffscreenSurface* surface = nullptr;
     QOpenGLContext* context = nullptr;
     std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo; // kept for the next picture of the same size
 
     bool start()
     {
@@ -129,16 +133,18 @@ QImage OffscreenRenderer::Render(const SceneView& scene, int width, int height, 
     if (!s->context->makeCurrent(s->surface))
         return fail(UnavailableMessage(QStringLiteral("the offscreen context could not be made current")));
     QImage image;
-    {
+    if (!s->fbo || s->fbo->size() != QSize(width, height)) {
+        s->fbo.reset();
         QOpenGLFramebufferObjectFormat format;
         format.setAttachment(QOpenGLFramebufferObject::Depth);
-        QOpenGLFramebufferObject fbo(width, height, format);
-        if (fbo.isValid() && fbo.bind()) {
-            s->renderer->Render(scene, width, height);
-            s->context->functions()->glFinish();
-            image = fbo.toImage(false).convertToFormat(QImage::Format_RGB32);
-            fbo.release();
-        }
+        s->fbo = std::make_unique<QOpenGLFramebufferObject>(width, height, format);
+    }
+    if (s->fbo->isValid() && s->fbo->bind()) {
+        s->renderer->Render(scene, width, height);
+        image = s->fbo->toImage(false).convertToFormat(QImage::Format_RGB32);
+        s->fbo->release();
+    } else {
+        s->fbo.reset();
     }
     s->context->doneCurrent();
     if (previous && previousSurface)

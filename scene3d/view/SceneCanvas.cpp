@@ -16,6 +16,9 @@ SceneCanvas::SceneCanvas(SceneView* scene, QWidget* parent) : QOpenGLWidget(pare
 
 SceneCanvas::~SceneCanvas()
 {
+    // The base class destroys the context after this destructor: no call back into us then.
+    if (QOpenGLContext* ctx = context())
+        disconnect(ctx, nullptr, this, nullptr);
     releaseGL();
 }
 
@@ -28,7 +31,7 @@ void SceneCanvas::releaseGL()
         mRenderer.reset();
         doneCurrent();
     } else {
-        mRenderer.release(); // the buffers went with the context
+        mRenderer.reset(); // the buffers went with the context; only the objects are let go
     }
 }
 
