@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
+#include <cstdio>
 #include <QWidget>
 
 #ifndef ZYL_VERSION
@@ -80,12 +82,17 @@ void App::Launch(const QStringList& arguments)
         platform::HandlerGuard::Run(QStringLiteral("App.NewDocument"), [this] { Event_NewDocument(); });
     } else {
         for (const QString& argument : arguments) {
-            const QString file = QFileInfo(argument).absoluteFilePath();
+            // A desktop launcher may hand over file:// addresses.
+            const QUrl url(argument);
+            const QString local = url.isLocalFile() ? url.toLocalFile() : argument;
+            const QString file = QFileInfo(local).absoluteFilePath();
             platform::HandlerGuard::Run(QStringLiteral("App.OpenDocument"),
                                         [this, &file] { Event_OpenDocument(file); });
         }
     }
     mLaunching = false;
+    if (!arguments.isEmpty() && ZylRobo::OpenMainWindows().isEmpty())
+        std::fprintf(stderr, "ZylAction: nothing to open in %s\n", qPrintable(arguments.join(QLatin1Char(' '))));
     QuitWhenNoMainWindow();
 }
 

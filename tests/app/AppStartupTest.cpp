@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using apptest::AppFixture;
 using platform::UserFolders;
@@ -90,6 +91,14 @@ TEST_F(AppStartupTest, ARelativeArgumentIsTakenFromTheWorkingFolder)
     QDir::setCurrent(settings.Documents());
     app->Launch({"rel.bas"});
     QDir::setCurrent(old);
+    ASSERT_NE(OnlyWindow(), nullptr);
+    EXPECT_EQ(OnlyWindow()->DocumentPath(), file);
+}
+
+TEST_F(AppStartupTest, AFileAddressFromADesktopLauncherIsAFile)
+{
+    const QString file = MakeFile("walk bas.bas");
+    app->Launch({QUrl::fromLocalFile(file).toString()});
     ASSERT_NE(OnlyWindow(), nullptr);
     EXPECT_EQ(OnlyWindow()->DocumentPath(), file);
 }
