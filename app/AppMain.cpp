@@ -8,7 +8,6 @@
 #include "app/menus/MenuBar1.h"
 #include "app/menus/ZylRobo.h"
 #include "app/shared/ZylAction.h"
-#include "app/shared/ZylActionPrefer.h"
 #include "model/robo3D.h"
 #include "platform/HandlerGuard.h"
 
@@ -41,7 +40,8 @@ int Run(int argc, char** argv)
     // Only the last main window ends the run: the splash, the About box or a palette closing
     // last must not.
     QApplication::setQuitOnLastWindowClosed(false);
-    ZylAction::SetModel3DPreferHandlers(&robo3D::ReadModel3DPrefer, &robo3D::WriteModel3DPrefer);
+    // The preferences file goes on to the robot model's 3D settings file.
+    robo3D::InstallPreferHooks();
 
     // Everything Qt left over is a document: one OpenDocument event each.
     QStringList documents = QApplication::arguments();

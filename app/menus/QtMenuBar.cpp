@@ -119,12 +119,18 @@ void QtMenuBar::Refresh()
 
 bool QtMenuBar::HasShortcut(const QKeySequence& keys) const
 {
-    if (keys.isEmpty())
+    if (keys.count() != 1)
         return false;
-    for (const QAction* action : mActions)
-        if (action->shortcut() == keys)
-            return true;
-    return false;
+    if (mShortcutKeysStale) {
+        mShortcutKeys.clear();
+        for (const QAction* action : mActions) {
+            const QKeySequence shortcut = action->shortcut();
+            if (shortcut.count() == 1)
+                mShortcutKeys.insert(shortcut[0].toCombined());
+        }
+        mShortcutKeysStale = false;
+    }
+    return mShortcutKeys.contains(keys[0].toCombined());
 }
 
 QKeySequence QtMenuBar::ToKeySequence(const QString& shortcut)
@@ -199,6 +205,7 @@ void QtMenuBar::BuildChildren(const MenuItem& parent, QWidget* container)
 
 void QtMenuBar::Forget(const MenuItem& parent)
 {
+    mShortcutKeysStale = true;
     const QList<const MenuItem*> children = mShownChildren.take(&parent);
     for (const MenuItem* child : children) {
         Forget(*child);
@@ -225,7 +232,11 @@ void QtMenuBar::Apply(const MenuItem& item)
         return;
     }
     action->setText(Escaped(item.Text()));
-    action->setShortcut(ToKeySequence(item.KeyboardShortcut()));
+    const QKeySequence shortcut = ToKeySequence(item.KeyboardShortcut());
+    if (action->shortcut() != shortcut) {
+        action->setShortcut(shortcut);
+        mShortcutKeysStale = true;
+    }
     action->setEnabled(item.Enabled());
 }
 
@@ -286,6 +297,7 @@ void QtMenuBar::ChildrenChanged(const MenuItem& parent)
 void QtMenuBar::BarDestroyed()
 {
     mModel = nullptr;
+    mShortcutKeysStale = true;
     mActions.clear();
     mMenus.clear();
     mShownChildren.clear();

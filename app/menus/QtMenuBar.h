@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class QAction;
@@ -70,6 +71,10 @@ private:
     QHash<const MenuItem*, QAction*> mActions;
     QHash<const MenuItem*, QMenu*> mMenus;
     QHash<const MenuItem*, QList<const MenuItem*>> mShownChildren;
+    // The key combinations of every shortcut shown, rebuilt when a shortcut changed: looked up
+    // at every key press.
+    mutable QSet<int> mShortcutKeys;
+    mutable bool mShortcutKeysStale = true;
 };
 
 } // namespace menus
