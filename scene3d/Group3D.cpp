@@ -44,10 +44,12 @@ bool Group3D::SetItem(int i, ElementPtr e)
         return false;
     ElementPtr& slot = mItems[static_cast<std::size_t>(i)];
     if (slot.get() != e.get()) {
-        Element3D* old = slot.get();
+        // Keep the replaced item alive until it has been let go of: the slot may hold its last
+        // reference.
+        const ElementPtr old = std::move(slot);
         slot = std::move(e);
-        if (IndexOf(old) < 0)
-            Release(old);
+        if (IndexOf(old.get()) < 0)
+            Release(old.get());
     }
     Adopt(slot.get());
     return true;

@@ -141,7 +141,7 @@ QImage OffscreenRenderer::Render(const SceneView& scene, int width, int height, 
     }
     if (s->fbo->isValid() && s->fbo->bind()) {
         s->renderer->Render(scene, width, height);
-        image = s->fbo->toImage(false).convertToFormat(QImage::Format_RGB32);
+        image = s->fbo->toImage(true).convertToFormat(QImage::Format_RGB32);
         s->fbo->release();
     } else {
         s->fbo.reset();

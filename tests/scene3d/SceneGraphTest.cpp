@@ -7,6 +7,20 @@
 using namespace scene3d;
 using scene3dtest::ExpectNear;
 
+TEST(Group3DTest, ReplacingAnItemOnlyTheGroupHeldIsSafe)
+{
+    // The group holds the last reference to the replaced item (as when a robot's part tree is
+    // rebuilt): the old item must be let go of before it is destroyed, not after.
+    auto g = std::make_shared<Group3D>();
+    ASSERT_TRUE(g->Append(std::make_shared<Group3D>()));
+    std::weak_ptr<Element3D> gone = g->Item(0);
+    auto d = std::make_shared<Object3D>();
+    ASSERT_TRUE(g->SetItem(0, d));
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(g->Item(0), d);
+    EXPECT_EQ(d->Parent(), g.get());
+}
+
 TEST(Group3DTest, AppendItemReplaceRemoveCount)
 {
     auto g = std::make_shared<Group3D>();

@@ -217,3 +217,20 @@ TEST(NoOpenGLTest, OffscreenPlatformRunsWithoutCrash)
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
 }
+
+TEST(OffscreenRenderTest, PictureIsUprightLikeTheSceneProjection)
+{
+    REQUIRE_GL();
+    SceneView scene;
+    scene.SetSkyColor(QColor(0xC8, 0xC8, 0xFF));
+    // A box above the line of sight only: it must appear in the top half of the picture.
+    box(scene, {-2, 4, -2}, {2, 8, 2}, QColor(255, 0, 0));
+    const int w = 320, h = 240;
+    const QImage img = OffscreenRenderer::Render(scene, w, h);
+    ASSERT_FALSE(img.isNull());
+    const QPoint top = at(scene, {0, 6, -2}, w, h);
+    EXPECT_LT(top.y(), h / 2);
+    EXPECT_TRUE(near(img.pixel(top), Qt::red)) << std::hex << img.pixel(top);
+    // Mirrored across the middle row there is only sky.
+    EXPECT_TRUE(near(img.pixel(top.x(), h - 1 - top.y()), scene.SkyColor()));
+}
