@@ -141,7 +141,6 @@ void roboMODEL::SetFloor(bool replace)
     mFloor->SetScaleVector(Vector3D(robo3D::gFloorScale.X, robo3D::gFloorScale.Y, robo3D::gFloorScale.Z));
     if (!mSpace)
         return;
-    const scene3d::ElementPtr previous = replace ? mSpace->Objects()->Item(0) : nullptr;
     const bool placed = replace ? mSpace->Objects()->SetItem(0, mFloor)
                                 : mSpace->Objects()->Append(mFloor);
     if (!placed)

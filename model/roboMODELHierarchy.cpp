@@ -176,8 +176,6 @@ void roboMODEL::SetROBOT(int32_t grounding, bool update)
             mBody3D = std::dynamic_pointer_cast<scene3d::Group3D>(objects->Item(mID));
             mName = QStringLiteral("ROBOT#") + QString::number(mID);
         } else {
-            // Holds the old root until it has left the group.
-            const scene3d::ElementPtr previous = objects->Item(mID);
             objects->SetItem(mID, root);
         }
         root->Yaw(kRootTurn);
