@@ -17,21 +17,6 @@ using namespace scene3d;
 
 namespace {
 
-// Mesa's software driver and libdbus keep allocations for the life of the process, and the
-// driver is unloaded before the leak check, so its frames cannot be suppressed by name. Leak
-// checking is therefore off in a process that loaded the driver; the scene tests and the
-// no-OpenGL run keep it.
-bool gDriverLoaded = false;
-
-} // namespace
-
-extern "C" int __lsan_is_turned_off()
-{
-    return gDriverLoaded ? 1 : 0;
-}
-
-namespace {
-
 ObjectPtr box(SceneView& scene, const Vector3D& min, const Vector3D& max, const QColor& color)
 {
     const Vector3D s = max - min;
@@ -65,7 +50,6 @@ bool near(QRgb a, const QColor& b, int tol = 6)
         QString why;                                                                    \
         if (!OffscreenRenderer::OpenGLAvailable(&why))                                  \
             GTEST_SKIP() << "OpenGL is not available here: " << why.toStdString();      \
-        gDriverLoaded = true;                                                           \
     } while (false)
 
 } // namespace
