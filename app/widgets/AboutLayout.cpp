@@ -30,3 +30,20 @@ void RegisterKinds(platform::ControlTable& table)
 }
 
 } // namespace AboutLayout
+
+platform::ControlSpec AboutLayout::Label(const char* name, int left, int top, int width, int height,
+                                         const QString& caption, int fontSize, const char* alignment, bool opaque)
+{
+    QVariantMap properties{{QStringLiteral("caption"), caption},
+                           {QStringLiteral("fontSize"), fontSize},
+                           {QStringLiteral("bold"), true},
+                           {QStringLiteral("alignment"), QString::fromLatin1(alignment)}};
+    if (opaque)
+        properties.insert(QStringLiteral("opaque"), true);
+    return {QString::fromLatin1(name), -1, QStringLiteral("Label"), left, top, width, height, properties};
+}
+
+platform::ControlSpec AboutLayout::Canvas(const char* name, int left, int top, int width, int height)
+{
+    return {QString::fromLatin1(name), -1, QStringLiteral("Canvas"), left, top, width, height, {}};
+}

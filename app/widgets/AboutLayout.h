@@ -1,8 +1,7 @@
 #pragma once
+#include "platform/ControlTable.h"
 
-namespace platform {
-class ControlTable;
-}
+#include <QString>
 
 // The control kinds of the About box and the splash window:
 // - "Label": a bold, black, multi-line label whose caption may hold CR line breaks; properties
@@ -11,4 +10,9 @@ class ControlTable;
 // - "Canvas": a PictureCanvas, painted by its owner's handler.
 namespace AboutLayout {
 void RegisterKinds(platform::ControlTable& table);
+
+// A row of a layout table: a bold label, or a canvas.
+platform::ControlSpec Label(const char* name, int left, int top, int width, int height, const QString& caption,
+                            int fontSize, const char* alignment, bool opaque = false);
+platform::ControlSpec Canvas(const char* name, int left, int top, int width, int height);
 }

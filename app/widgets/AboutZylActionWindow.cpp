@@ -21,35 +21,20 @@ QPointer<AboutZylActionWindow>& TheInstance()
     return instance;
 }
 
-platform::ControlSpec Label(const char* name, int left, int top, int width, int height, const QString& caption,
-                            int fontSize, const char* alignment)
-{
-    return {QString::fromLatin1(name), -1, QStringLiteral("Label"), left, top, width, height,
-            {{QStringLiteral("caption"), caption},
-             {QStringLiteral("fontSize"), fontSize},
-             {QStringLiteral("bold"), true},
-             {QStringLiteral("alignment"), QString::fromLatin1(alignment)}}};
-}
-
-platform::ControlSpec Canvas(const char* name, int left, int top, int width, int height)
-{
-    return {QString::fromLatin1(name), -1, QStringLiteral("Canvas"), left, top, width, height, {}};
-}
-
 } // namespace
 
 const QList<platform::ControlSpec>& AboutZylActionWindow::ControlLayout()
 {
     static const QList<platform::ControlSpec> table = {
-        Label("StaticText2", 275, 141, 237, 74,
+        AboutLayout::Label("StaticText2", 275, 141, 237, 74,
               AboutTexts::MakerNotice() + QStringLiteral("\r\r") + AboutTexts::MakerWebAddress() + QStringLiteral("\r")
                   + AboutTexts::MakerMailAddress(),
               10, "center"),
-        Label("StaticText3", 36, 244, 500, 97, QString(), 11, "left"),
-        Label("StaticText4", 36, 223, 117, 23, QStringLiteral("Special Thanks:"), 14, "left"),
-        Label("StaticText5", 235, 96, 117, 23, QStringLiteral("v 1.0.0"), 14, "left"),
-        Canvas("Canvas1", 15, 15, 200, 200),
-        Canvas("Canvas2", 215, 14, 300, 80),
+        AboutLayout::Label("StaticText3", 36, 244, 500, 97, QString(), 11, "left"),
+        AboutLayout::Label("StaticText4", 36, 223, 117, 23, QStringLiteral("Special Thanks:"), 14, "left"),
+        AboutLayout::Label("StaticText5", 235, 96, 117, 23, QStringLiteral("v 1.0.0"), 14, "left"),
+        AboutLayout::Canvas("Canvas1", 15, 15, 200, 200),
+        AboutLayout::Canvas("Canvas2", 215, 14, 300, 80),
     };
     return table;
 }

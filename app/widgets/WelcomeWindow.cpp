@@ -23,34 +23,18 @@ QPointer<WelcomeWindow>& TheInstance()
     return instance;
 }
 
-platform::ControlSpec Label(const char* name, int left, int top, int width, int height, const QString& caption,
-                            int fontSize, const char* alignment)
-{
-    return {QString::fromLatin1(name), -1, QStringLiteral("Label"), left, top, width, height,
-            {{QStringLiteral("caption"), caption},
-             {QStringLiteral("fontSize"), fontSize},
-             {QStringLiteral("bold"), true},
-             {QStringLiteral("alignment"), QString::fromLatin1(alignment)},
-             {QStringLiteral("opaque"), true}}};
-}
-
-platform::ControlSpec Canvas(const char* name, int left, int top, int width, int height)
-{
-    return {QString::fromLatin1(name), -1, QStringLiteral("Canvas"), left, top, width, height, {}};
-}
-
 } // namespace
 
 const QList<platform::ControlSpec>& WelcomeWindow::ControlLayout()
 {
     static const QList<platform::ControlSpec> table = {
-        Canvas("Canvas1", 10, 10, 200, 200),
-        Label("StaticText3", 215, 110, 500, 70, QString(), 11, "left"),
-        Label("StaticText2", 370, 180, 183, 34, AboutTexts::MakerNotice(), 10, "center"),
-        Label("StaticText1", 215, 180, 184, 31,
-              AboutTexts::MakerWebAddress() + QStringLiteral("\r") + AboutTexts::MakerMailAddress(), 10, "left"),
-        Canvas("Canvas2", 210, 10, 300, 80),
-        Label("StaticText5", 228, 86, 117, 23, QStringLiteral("v 1.0.0"), 14, "left"),
+        AboutLayout::Canvas("Canvas1", 10, 10, 200, 200),
+        AboutLayout::Label("StaticText3", 215, 110, 500, 70, QString(), 11, "left", true),
+        AboutLayout::Label("StaticText2", 370, 180, 183, 34, AboutTexts::MakerNotice(), 10, "center", true),
+        AboutLayout::Label("StaticText1", 215, 180, 184, 31,
+                           AboutTexts::MakerWebAddress() + QStringLiteral("\r") + AboutTexts::MakerMailAddress(), 10, "left", true),
+        AboutLayout::Canvas("Canvas2", 210, 10, 300, 80),
+        AboutLayout::Label("StaticText5", 228, 86, 117, 23, QStringLiteral("v 1.0.0"), 14, "left", true),
     };
     return table;
 }
