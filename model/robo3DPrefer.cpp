@@ -3,6 +3,7 @@
 // any order; every entry is checked on the way in and a bad one keeps its current value.
 
 #include "model/robo3D.h"
+#include "app/shared/NumberFormat.h"
 #include "model/Robo3DSupport.h"
 #include "app/shared/ZylActionPrefer.h"
 #include "platform/AtomicFile.h"
@@ -40,17 +41,6 @@ const char* const kPlateNames[4] = {
     "Green Rect 20x20x1", "Green Rect 50x50x1", "Green Rect 100x100x1", "Green Rect 200x200x1",
 };
 
-// Real -> Int32, truncating toward zero and saturating.
-int32_t ToInt32(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
 
 // The lines of the file, split at CR LF, CR or LF.
 class LineReader {
@@ -97,7 +87,7 @@ void ReadInt(LineReader& in, int32_t& target, int32_t lo, int32_t hi)
     QString line;
     if (!in.Next(line))
         return;
-    const int32_t v = ToInt32(detail::ReadNumber(line));
+    const int32_t v = ZylAction::ToInt32(detail::ReadNumber(line));
     if (v >= lo && v <= hi)
         target = v;
 }

@@ -1,6 +1,8 @@
 // roboMODEL: the pose as MOVE text, read and written.
 #include "model/roboMODEL.h"
 
+#include "app/shared/NumberFormat.h"
+
 #include "model/Robo3DSupport.h"
 #include "model/roboMODELInternal.h"
 
@@ -13,17 +15,6 @@ using robo3D::detail::PoseStop;
 
 namespace {
 
-// Real -> Int32: truncated toward zero, saturated.
-int32_t ToInt32(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
 
 // A servo value in the pattern "###": the whole number it rounds to (halves away from zero).
 QString ServoText(double v)
@@ -100,7 +91,7 @@ void roboMODEL::MOVE(const QString& text)
             if (rest.isEmpty())
                 continue;
             for (int i = 0; i < robo3D::kServoCount; ++i)
-                values[static_cast<size_t>(i)] = ToInt32(Joint(i).GetAngle());
+                values[static_cast<size_t>(i)] = ZylAction::ToInt32(Joint(i).GetAngle());
             const QStringList fields = rest.split(QLatin1Char(','));
             for (int32_t i = start; i < start + count; ++i) {
                 if (i < 0 || i >= robo3D::kServoCount)
@@ -108,7 +99,7 @@ void roboMODEL::MOVE(const QString& text)
                 const qsizetype field = i - start + 1;  // field (i - start + 2) counted from 1
                 if (field >= fields.size())
                     break;
-                const int32_t v = ToInt32(robo3D::detail::ReadNumber(fields[field].trimmed()));
+                const int32_t v = ZylAction::ToInt32(robo3D::detail::ReadNumber(fields[field].trimmed()));
                 // 0 or no number keeps the angle; so does a value no servo can take.
                 if (v != 0 && v >= kServoMin && v <= kServoMax)
                     values[static_cast<size_t>(i)] = v;
@@ -157,7 +148,7 @@ QString roboMODEL::GetMOVE(int32_t form) const
         if (form == 255) {
             QString s;
             for (int i = 0; i < robo3D::kServoCount; ++i) {
-                const int32_t v = ToInt32(robo3D::detail::ReadNumber(value(i)));
+                const int32_t v = ZylAction::ToInt32(robo3D::detail::ReadNumber(value(i)));
                 QString hex = QString::number(static_cast<quint32>(v), 16).toUpper();
                 if (hex.size() == 1)
                     hex.prepend(QLatin1Char('0'));
