@@ -19,23 +19,23 @@ namespace platform {
 
 namespace {
 
-QString Caption(const ControlSpec& spec)
+QString Caption(const ControlSpec& row)
 {
-    return spec.properties.value(QStringLiteral("caption")).toString();
+    return row.properties.value(QStringLiteral("caption")).toString();
 }
 
 template <class T>
-T* Ranged(T* w, const ControlSpec& spec)
+T* Ranged(T* w, const ControlSpec& row)
 {
-    w->setMinimum(spec.properties.value(QStringLiteral("minimum"), 0).toInt());
-    w->setMaximum(spec.properties.value(QStringLiteral("maximum"), 100).toInt());
-    w->setValue(spec.properties.value(QStringLiteral("value"), 0).toInt());
+    w->setMinimum(row.properties.value(QStringLiteral("minimum"), 0).toInt());
+    w->setMaximum(row.properties.value(QStringLiteral("maximum"), 100).toInt());
+    w->setValue(row.properties.value(QStringLiteral("value"), 0).toInt());
     return w;
 }
 
-QColor ColorProperty(const ControlSpec& spec, const char* key, const QColor& fallback)
+QColor ColorProperty(const ControlSpec& row, const char* key, const QColor& fallback)
 {
-    const QVariant v = spec.properties.value(QLatin1String(key));
+    const QVariant v = row.properties.value(QLatin1String(key));
     if (!v.isValid())
         return fallback;
     if (v.canConvert<QColor>() && v.typeId() == QMetaType::QColor)
@@ -45,12 +45,12 @@ QColor ColorProperty(const ControlSpec& spec, const char* key, const QColor& fal
     return ok ? QColor::fromRgb(rgb) : fallback;
 }
 
-ShapeControl* Shape(ShapeControl::Shape kind, QWidget* parent, const ControlSpec& spec)
+ShapeControl* Shape(ShapeControl::Shape kind, QWidget* parent, const ControlSpec& row)
 {
     auto* w = new ShapeControl(kind, parent);
-    w->SetFillColor(ColorProperty(spec, "fillColor", Qt::white));
-    w->SetBorderColor(ColorProperty(spec, "borderColor", Qt::black));
-    w->SetBorderWidth(spec.properties.value(QStringLiteral("borderWidth"), 1).toInt());
+    w->SetFillColor(ColorProperty(row, "fillColor", Qt::white));
+    w->SetBorderColor(ColorProperty(row, "borderColor", Qt::black));
+    w->SetBorderWidth(row.properties.value(QStringLiteral("borderWidth"), 1).toInt());
     return w;
 }
 
@@ -110,16 +110,16 @@ void ControlTable::RegisterKind(const QString& kind, Creator creator)
     mCreators.insert(kind, std::move(creator));
 }
 
-QWidget* ControlTable::Create(QWidget* parent, const ControlSpec& spec, ControlRegistry& registry) const
+QWidget* ControlTable::Create(QWidget* parent, const ControlSpec& row, ControlRegistry& registry) const
 {
-    const auto it = mCreators.constFind(spec.kind);
+    const auto it = mCreators.constFind(row.kind);
     if (it == mCreators.constEnd())
         return nullptr;
-    QWidget* w = (*it)(parent, spec);
+    QWidget* w = (*it)(parent, row);
     if (!w)
         return nullptr;
-    w->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    const QVariantMap& p = spec.properties;
+    w->setGeometry(row.left, row.top, row.width, row.height);
+    const QVariantMap& p = row.properties;
     if (p.contains(QStringLiteral("helpTag")))
         w->setToolTip(p.value(QStringLiteral("helpTag")).toString());
     if (p.contains(QStringLiteral("enabled")))
@@ -134,14 +134,14 @@ QWidget* ControlTable::Create(QWidget* parent, const ControlSpec& spec, ControlR
     }
     if (!p.value(QStringLiteral("visible"), true).toBool())
         w->setVisible(false);
-    registry.Register(spec.name, spec.index, w);
+    registry.Register(row.name, row.index, w);
     return w;
 }
 
 void ControlTable::Build(QWidget* parent, const QList<ControlSpec>& table, ControlRegistry& registry) const
 {
-    for (const ControlSpec& spec : table)
-        Create(parent, spec, registry);
+    for (const ControlSpec& row : table)
+        Create(parent, row, registry);
 }
 
 } // namespace platform

@@ -32,7 +32,7 @@ struct ControlSpec {
 // "borderColor", "borderWidth", "readOnly".
 class ControlTable {
 public:
-    using Creator = std::function<QWidget*(QWidget* parent, const ControlSpec& spec)>;
+    using Creator = std::function<QWidget*(QWidget* parent, const ControlSpec& row)>;
 
     ControlTable();
 
@@ -40,7 +40,7 @@ public:
 
     // Creates one control, places it, applies the common properties and registers it.
     // An unknown kind yields nullptr.
-    QWidget* Create(QWidget* parent, const ControlSpec& spec, ControlRegistry& registry) const;
+    QWidget* Create(QWidget* parent, const ControlSpec& row, ControlRegistry& registry) const;
 
     // Creates every row of a table in order.
     void Build(QWidget* parent, const QList<ControlSpec>& table, ControlRegistry& registry) const;

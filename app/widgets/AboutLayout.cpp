@@ -11,8 +11,8 @@ namespace AboutLayout {
 
 void RegisterKinds(platform::ControlTable& table)
 {
-    table.RegisterKind(QStringLiteral("Label"), [](QWidget* parent, const platform::ControlSpec& spec) {
-        const QVariantMap& p = spec.properties;
+    table.RegisterKind(QStringLiteral("Label"), [](QWidget* parent, const platform::ControlSpec& row) {
+        const QVariantMap& p = row.properties;
         auto* label = new QLabel(AboutTexts::ForLabel(p.value(QStringLiteral("caption")).toString()), parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);

@@ -104,9 +104,9 @@ bool MyActionFieldClass::_EditSelectAll_Action()
 
 void MyActionFieldClass::RegisterKind(platform::ControlTable& table)
 {
-    table.RegisterKind(QStringLiteral("ActionField"), [](QWidget* parent, const platform::ControlSpec& spec) {
+    table.RegisterKind(QStringLiteral("ActionField"), [](QWidget* parent, const platform::ControlSpec& row) {
         auto* field = new MyActionFieldClass(parent);
-        field->LoadText(spec.properties.value(QStringLiteral("caption")).toString());
+        field->LoadText(row.properties.value(QStringLiteral("caption")).toString());
         return field;
     });
 }

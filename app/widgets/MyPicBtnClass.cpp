@@ -133,9 +133,9 @@ void MyPicBtnClass::Event_MouseUp(int x, int y)
 
 void MyPicBtnClass::RegisterKind(platform::ControlTable& table)
 {
-    table.RegisterKind(QStringLiteral("PictureButton"), [](QWidget* parent, const platform::ControlSpec& spec) {
+    table.RegisterKind(QStringLiteral("PictureButton"), [](QWidget* parent, const platform::ControlSpec& row) {
         auto* button = new MyPicBtnClass(parent);
-        const QVariantMap& p = spec.properties;
+        const QVariantMap& p = row.properties;
         button->SetBackdrop(p.value(QStringLiteral("picture")).value<QImage>());
         button->Toggle = p.value(QStringLiteral("toggle"), false).toBool();
         button->Over = p.value(QStringLiteral("over"), false).toBool();

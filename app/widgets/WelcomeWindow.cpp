@@ -95,13 +95,13 @@ void WelcomeWindow::_CreateControls0()
     AboutLayout::RegisterKinds(mTable);
     const QList<platform::ControlSpec>& table = ControlLayout();
     // The timer comes after the logo canvas and before the version label.
-    for (const platform::ControlSpec& spec : table) {
-        if (spec.name == QLatin1String("StaticText5")) {
+    for (const platform::ControlSpec& row : table) {
+        if (row.name == QLatin1String("StaticText5")) {
             mTimer1 = new platform::Timer(this, kShowMs, platform::Timer::Mode::Single);
             mTimer1->setObjectName(QStringLiteral("Timer1"));
             mTimer1->Action = [this] { Timer1_Action(); };
         }
-        mTable.Create(this, spec, mControls);
+        mTable.Create(this, row, mControls);
     }
     StaticText3()->setText(AboutTexts::ForLabel(AboutTexts::SpecialThanks()));
     Canvas1()->Paint = [this](PictureCanvas& c, QPainter& g) { Canvas1_Paint(c, g); };
