@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-serialport-dev
   qt6-multimedia-dev libicu-dev libtiff-dev libavformat-dev libavcodec-dev libswscale-dev
-  libavutil-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri python3)
+  libavutil-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-qpa-plugins xvfb xauth
+  libgl1-mesa-dri python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -14,4 +15,4 @@ sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
