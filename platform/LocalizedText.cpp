@@ -43,6 +43,18 @@ Table LoadTable(const QString& language)
     return table;
 }
 
+// A language code names a table file: letters, digits, "_" and "-" only, so that no code ever
+// reaches outside the Localization folder.
+bool IsLanguageCode(const QString& code)
+{
+    if (code.isEmpty() || code.size() > 16)
+        return false;
+    for (QChar c : code)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('_') && c != QLatin1Char('-'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString LocalizedText::UserLanguage()
@@ -58,7 +70,7 @@ QString LocalizedText::UserLanguage()
 QString LocalizedText::Lookup(const QString& key, const QString& english, const QString& language)
 {
     const QString code = language.isEmpty() ? UserLanguage() : language;
-    if (code == QLatin1String("en"))
+    if (code == QLatin1String("en") || !IsLanguageCode(code))
         return english;
     auto& tables = Tables();
     auto it = tables.find(code);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QUrl>
@@ -73,8 +74,11 @@ void RealSoundService::PlaySound(const QString& path)
     if (!QFileInfo::exists(path))
         return;
     // One effect per file, kept for the run: creating an effect per play would cut the sound off.
-    static QHash<QString, QSoundEffect*> effects;
-    QSoundEffect*& effect = effects[path];
+    // Held weakly: the effects go with the application object.
+    static QHash<QString, QPointer<QSoundEffect>> effects;
+    QPointer<QSoundEffect>& effect = effects[path];
+    if (!QCoreApplication::instance())
+        return;
     if (!effect) {
         effect = new QSoundEffect(QCoreApplication::instance());
         effect->setSource(QUrl::fromLocalFile(path));

@@ -2,6 +2,8 @@
 
 #include "platform/HandlerGuard.h"
 
+#include <QPointer>
+
 namespace platform {
 
 Timer::Timer(QObject* parent, int periodMs, Mode mode) : QObject(parent), mPeriod(periodMs)
@@ -38,10 +40,14 @@ void Timer::Fire()
         mMode = Mode::Off;
         mTimer.stop();
     }
-    HandlerGuard::Run(objectName().isEmpty() ? QStringLiteral("a timer") : objectName(), [this] {
-        if (Action)
-            Action();
-        emit action();
+    // The handler may delete the timer (its window closes): nothing of it is touched afterwards.
+    const QPointer<Timer> self(this);
+    const std::function<void()> handler = Action;
+    HandlerGuard::Run(objectName().isEmpty() ? QStringLiteral("a timer") : objectName(), [&] {
+        if (handler)
+            handler();
+        if (self)
+            emit self->action();
     });
 }
 

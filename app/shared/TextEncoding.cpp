@@ -87,14 +87,16 @@ bool IsCutUtf8Tail(QByteArrayView s, qsizetype i)
     return true;
 }
 
-// Valid UTF-8, allowing the last character to be cut off (a text taken from a longer one).
+// Valid UTF-8 to the last byte. A text whose last character is cut off is left to the scores,
+// where that tail counts for nothing: otherwise a short Shift-JIS text of half-width katakana
+// ("ﾃｽﾄ" is C3 BD C4) would pass for UTF-8 with a cut-off end.
 bool IsValidUtf8(QByteArrayView s)
 {
     char32_t cp;
     for (qsizetype i = 0; i < s.size();) {
         const int len = Utf8Sequence(s, i, cp);
         if (len == 0)
-            return IsCutUtf8Tail(s, i);
+            return false;
         i += len;
     }
     return true;
@@ -184,6 +186,8 @@ long ScoreUtf8(QByteArrayView s)
     for (qsizetype i = 0; i < s.size();) {
         char32_t cp = 0;
         const int len = Utf8Sequence(s, i, cp);
+        if (len == 0 && IsCutUtf8Tail(s, i))
+            break;                   // the last character cut off: no evidence either way
         if (len == 0) {
             score += kBroken;
             ++i;
@@ -245,6 +249,25 @@ bool IcuDecode(const char* name, QByteArrayView bytes, QString& out)
     }
     out.truncate(used);
     return true;
+}
+
+// Characters that CP932 holds under another code point: the JIS look-alikes that a Mac or an
+// EUC-JP text spells differently. They are written as the CP932 character they stand for.
+char16_t Cp932Form(char16_t c)
+{
+    switch (c) {
+    case 0x301C: return 0xFF5E;  // WAVE DASH -> FULLWIDTH TILDE
+    case 0x2212: return 0xFF0D;  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+    case 0x2016: return 0x2225;  // DOUBLE VERTICAL LINE -> PARALLEL TO
+    case 0x2014: return 0x2015;  // EM DASH -> HORIZONTAL BAR
+    case 0x00A2: return 0xFFE0;  // CENT SIGN -> FULLWIDTH CENT SIGN
+    case 0x00A3: return 0xFFE1;  // POUND SIGN -> FULLWIDTH POUND SIGN
+    case 0x00AC: return 0xFFE2;  // NOT SIGN -> FULLWIDTH NOT SIGN
+    case 0x00A6: return 0xFFE4;  // BROKEN BAR -> FULLWIDTH BROKEN BAR
+    case 0x00A5: return 0x005C;  // YEN SIGN -> 0x5C, the yen of a Japanese system
+    case 0x203E: return 0x007E;  // OVERLINE -> 0x7E
+    default: return c;
+    }
 }
 
 struct UnmappableLog {
@@ -336,15 +359,25 @@ TextEncoding::ShiftJisText TextEncoding::EncodeShiftJIS(QStringView text)
     }
     if (text.isEmpty())
         return result;
-    ucnv_setFallback(cnv.get(), true);
+    // No ICU fallbacks: besides the look-alikes above they would silently write some kanji as
+    // a different kanji (U+555E as U+5516), which a save must report instead.
+    // A byte order mark (U+FEFF) means nothing inside a Shift-JIS file, and the converter would
+    // write it as "?" without a word: it is left out, as the reader leaves it out.
+    QString mapped;
+    mapped.reserve(text.size());
+    for (QChar c : text)
+        if (c.unicode() != 0xFEFF)
+            mapped.append(QChar(Cp932Form(c.unicode())));
+    if (mapped.isEmpty())
+        return result;
     UnmappableLog log{&result.unmappable, {}};
     UErrorCode err = U_ZERO_ERROR;
     ucnv_setFromUCallBack(cnv.get(), OnUnmappable, &log, nullptr, nullptr, &err);
 
     QByteArray& out = result.bytes;
     out.resize(text.size() * 2 + 16);
-    const UChar* src = reinterpret_cast<const UChar*>(text.utf16());
-    const UChar* const srcEnd = src + text.size();
+    const UChar* src = reinterpret_cast<const UChar*>(mapped.utf16());
+    const UChar* const srcEnd = src + mapped.size();
     qsizetype used = 0;
     for (;;) {
         char* const base = out.data();

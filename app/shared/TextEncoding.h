@@ -14,10 +14,10 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 // the NEC and IBM extensions); ICU does every conversion. The guess is our own and deterministic:
 //   1. empty, or 7-bit without a JIS escape: None;
 //   2. 7-bit with a JIS designation (ESC $ @, ESC $ B, ESC $ ( D, ESC ( I): ISO-2022-JP;
-//   3. a UTF-8 byte order mark, or valid UTF-8 (its last character may be cut off): UTF-8;
+//   3. a UTF-8 byte order mark, or valid UTF-8 to the last byte: UTF-8;
 //   4. otherwise each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what it finds:
 //      kana and Japanese punctuation score high, kanji and symbols less, unassigned rows lose and
-//      broken sequences lose most. The best score wins; a tie goes to Shift-JIS, then EUC-JP, so
+//      broken sequences lose most (a UTF-8 character cut off at the very end loses nothing). The best score wins; a tie goes to Shift-JIS, then EUC-JP, so
 //      that a doubtful text saves back to the bytes it came from.
 // Text in no Japanese encoding (Korean, Latin-1) still gets one of the answers, always the same
 // one for the same bytes; it is never a reason to fail.
@@ -41,8 +41,10 @@ public:
     };
 
     // The text in Shift-JIS (CP932). The JIS look-alikes that CP932 spells differently (WAVE DASH,
-    // MINUS SIGN, DOUBLE VERTICAL LINE, EM DASH, YEN SIGN, OVERLINE, BROKEN BAR) are written as
-    // their CP932 forms; anything else CP932 lacks is reported in `unmappable`.
+    // MINUS SIGN, DOUBLE VERTICAL LINE, EM DASH, CENT, POUND and NOT SIGN, BROKEN BAR, YEN SIGN,
+    // OVERLINE) are written as their CP932 forms; anything else CP932 lacks (kanji variants
+    // included) is written as "?" and reported in `unmappable`. A byte order mark (U+FEFF) is
+    // left out.
     static ShiftJisText EncodeShiftJIS(QStringView text);
 
     // The ICU converter name of an encoding (nullptr for None and UTF-8, which Qt reads itself).

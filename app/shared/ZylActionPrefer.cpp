@@ -148,7 +148,11 @@ void ReadPrefer()
     // so that the robot model's own file is never ignored for want of this one.
     QFile file(gPrefer);
     if (QFileInfo(gPrefer).isFile() && file.size() <= kMaxPreferBytes && file.open(QIODevice::ReadOnly)) {
-        LineReader in(QString::fromUtf8(file.readAll()));
+        QString text = QString::fromUtf8(file.readAll());
+        // A byte order mark that an editor put in front would spoil the first key.
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        LineReader in(text);
         file.close();
         ReadKeys(in);
     }

@@ -75,6 +75,9 @@ TEST_F(ResourcesOverride, LocalizedLookupUsesTableThenEnglish)
         {"ZylAction.kBnLeft", "Left", "de", "Left"},
         {"ZylAction.kMissing", "Missing", "ja", "Missing"},
         {"ZylAction.kTwo", "x", "ja", "A\nB"},
+        // A language code never reaches outside the Localization folder.
+        {"ZylAction.kBnLeft", "Left", "../Localization/ja", "Left"},
+        {"ZylAction.kBnLeft", "Left", "ja/../ja", "Left"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Localized(r.key, r.english, r.language), r.expected) << r.key << " " << r.language;

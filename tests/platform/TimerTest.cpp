@@ -62,3 +62,19 @@ TEST(Timer, ThrowingHandlerDoesNotEscape)
     // window in front, and the fake is not needed for this check: nothing may propagate.
     EXPECT_NO_THROW(timer.Fire());
 }
+
+TEST(Timer, HandlerMayDeleteItsOwnTimer)
+{
+    // A window that closes from its own timer deletes the timer inside the handler.
+    auto* timer = new Timer(nullptr, 1, Timer::Mode::Single);
+    int fired = 0;
+    bool signalled = false;
+    QObject::connect(timer, &Timer::action, [&] { signalled = true; });
+    timer->Action = [&] {
+        ++fired;
+        delete timer;
+    };
+    SpinUntil([&] { return fired > 0; });
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(signalled);  // nothing of the deleted timer is touched afterwards
+}

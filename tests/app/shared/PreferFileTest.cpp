@@ -192,6 +192,7 @@ TEST_F(PreferFile, KeyReaderTable)
         {"skipped key on the last line", "gUseMiniWin\n1\ngAngleUnit", false, true, false, "", "", ""},
         {"no line end at the end", "gPortInfo.mName\nttyUSB0", false, false, true, "ttyUSB0", "", ""},
         {"CR line ends", "gUseMiniWin\r1\rgPortInfo.mName\rttyS1\r", false, true, true, "ttyS1", "", ""},
+        {"a byte order mark in front", "\xEF\xBB\xBFgUseMiniWin\n1\n", false, true, false, "", "", ""},
         {"CR LF line ends", "gUseMiniWin\r\n1\r\ngPortInfo.mName\r\nttyS1\r\n", false, true, true, "ttyS1", "", ""},
         {"a value with blanks is not a key", "gUseMiniWin\n 1\n", true, false, false, "", "", ""},
         {"a key with blanks is no key", " gUseMiniWin\n1\n", false, false, false, "", "", ""},

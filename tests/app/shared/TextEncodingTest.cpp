@@ -119,6 +119,9 @@ TEST(Encoding, GuessTable)
         // UTF-8 cut in the middle of its last character is still UTF-8.
         {QByteArray("\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81"), JapaneseEncoding::UTF8, "truncated UTF-8"},
         {QByteArray("caf\xE9 au lait"), JapaneseEncoding::ShiftJIS, "Latin-1: no encoding fits, the tie goes to Shift-JIS"},
+        // Half-width katakana that looks like UTF-8 with its last character cut off.
+        {QByteArray("' \xC3\xBD\xC4\r"), JapaneseEncoding::ShiftJIS, "Shift-JIS half-width katakana, not cut UTF-8"},
+        {QByteArray("' \xC3\xBD\xC4"), JapaneseEncoding::ShiftJIS, "the same at the very end"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextEncoding::Name(TextEncoding::Guess(c.bytes)).toStdString(), TextEncoding::Name(c.encoding).toStdString()) << c.what;
@@ -170,12 +173,37 @@ TEST(Encoding, JisLookAlikesTakeTheirCp932Form)
         {0x2016, "\x81\x61"},  // DOUBLE VERTICAL LINE -> PARALLEL TO
         {0x2014, "\x81\x5C"},  // EM DASH -> HORIZONTAL BAR
         {0x00A5, "\x5C"},      // YEN SIGN -> 0x5C
+        {0x203E, "\x7E"},      // OVERLINE -> 0x7E
+        {0x00A2, "\x81\x91"},  // CENT SIGN -> FULLWIDTH CENT SIGN
+        {0x00A3, "\x81\x92"},  // POUND SIGN -> FULLWIDTH POUND SIGN
+        {0x00AC, "\x81\xCA"},  // NOT SIGN -> FULLWIDTH NOT SIGN
+        {0x00A6, "\xFA\x55"},  // BROKEN BAR -> FULLWIDTH BROKEN BAR
     };
     for (const Case& c : cases) {
         const TextEncoding::ShiftJisText r = TextEncoding::EncodeShiftJIS(QStringView(&c.ch, 1));
         EXPECT_TRUE(r.Complete()) << int(c.ch);
         EXPECT_EQ(r.bytes, QByteArray(c.bytes)) << int(c.ch);
     }
+}
+
+// A kanji that CP932 lacks is never written as a look-alike kanji without a word: 啞 (U+555E)
+// is not 唖 (U+5516), 嚙 (U+5699) is not 噛 (U+565B).
+TEST(Encoding, KanjiVariantsAreReportedNotReplaced)
+{
+    QString unmappable;
+    const QByteArray sjis = UTF8TOSJIS(QStringLiteral("\u555E\u5516\u5699"), &unmappable);
+    EXPECT_EQ(unmappable, QStringLiteral("\u555E\u5699"));
+    EXPECT_EQ(sjis, QByteArray("?\x88\xA0?"));
+}
+
+// A byte order mark inside the text is left out: it is no character of the program, and the
+// converter would otherwise write it as an unreported "?".
+TEST(Encoding, ByteOrderMarkInsideTheTextIsLeftOut)
+{
+    QString unmappable;
+    EXPECT_EQ(UTF8TOSJIS(QStringLiteral("MOVE\uFEFF G24"), &unmappable), QByteArray("MOVE G24"));
+    EXPECT_TRUE(unmappable.isEmpty());
+    EXPECT_TRUE(UTF8TOSJIS(QStringLiteral("\uFEFF")).isEmpty());
 }
 
 // Every code of CP932 reads as a character and saves back as itself, except the codes that
