@@ -131,13 +131,18 @@ QImage DefaultButtonPicture(const QSize& buttonSize)
         return QImage();
     QImage picture(2 * w, h, QImage::Format_RGB32);
     picture.fill(Qt::white);
+    if (w < 2 || h < 2)
+        return picture; // no room for a frame: an all-white picture, transparent everywhere
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRect(0, 0, w - 1, h - 1), 4, 4);
+    // The frame is W - 1 by H - 1 pixels: a stroked QRect covers its size plus the pen, so the
+    // rectangle is one smaller. The last column and row of the face stay outside the mask.
+    const QRect frame(0, 0, w - 2, h - 2);
+    p.drawRoundedRect(frame, 4, 4);
     p.setBrush(Qt::black);
-    p.drawRoundedRect(QRect(w, 0, w - 1, h - 1), 4, 4);
+    p.drawRoundedRect(frame.translated(w, 0), 4, 4);
     return picture;
 }
 

@@ -31,8 +31,9 @@ QRgb HoverPixel(QRgb c);
 QRgb DisabledPixel(QRgb c);
 
 // The substitute button picture for a button without one: 2W x H, a white face with a black
-// rounded outline (corner ovals 8 x 8) beside its mask, a filled black rounded rectangle, so the
-// corners outside the outline are transparent.
+// rounded outline W - 1 by H - 1 pixels from (0, 0) (corner ovals 8 x 8) beside its mask, the
+// same rounded rectangle filled black, so the corners outside the outline, the last column and
+// the last row are transparent.
 QImage DefaultButtonPicture(const QSize& buttonSize);
 
 // A picture drawn through a separate mask into a picture of `size`, both unscaled at (0, 0) and

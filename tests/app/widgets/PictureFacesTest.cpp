@@ -131,6 +131,36 @@ TEST(PictureFaces, DefaultPictureIsAWhiteRoundedFrameWithTransparentCorners)
     EXPECT_TRUE(PictureFaces::DefaultButtonPicture(QSize(0, 16)).isNull());
 }
 
+TEST(PictureFaces, DefaultFrameIsOnePixelSmallerThanTheButton)
+{
+    // The frame is W - 1 by H - 1 pixels: its right and bottom sides lie on column and row
+    // W - 2 and H - 2, and the last column and row are outside the mask.
+    for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(24, 16)}) {
+        SCOPED_TRACE(size.width());
+        const int w = size.width();
+        const int h = size.height();
+        const QImage picture = PictureFaces::DefaultButtonPicture(size);
+        const QImage face = PictureFaces::WithMask(PictureFaces::FaceColour(picture), PictureFaces::FaceMask(picture));
+        struct Pixel {
+            int x, y;
+            QRgb colour;
+            int alpha;
+        };
+        const Pixel pixels[] = {
+            {w - 2, h / 2, qRgb(0, 0, 0), 255},        // right side of the frame
+            {w / 2, h - 2, qRgb(0, 0, 0), 255},        // bottom side
+            {w - 3, h / 2, qRgb(255, 255, 255), 255},  // just inside
+            {w - 1, h / 2, qRgb(255, 255, 255), 0},    // last column: outside
+            {w / 2, h - 1, qRgb(255, 255, 255), 0},    // last row: outside
+        };
+        for (const Pixel& p : pixels) {
+            SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+            EXPECT_EQ(Rgb(face.pixel(p.x, p.y)), p.colour);
+            EXPECT_EQ(qAlpha(face.pixel(p.x, p.y)), p.alpha);
+        }
+    }
+}
+
 TEST(PictureFaces, MaskedPictureIsCutAtTheCanvasAndTransparentBeyondTheMask)
 {
     const QImage picture = Filled(8, 8, qRgb(10, 20, 30));
