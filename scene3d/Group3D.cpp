@@ -1,6 +1,7 @@
 #include "scene3d/Group3D.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace scene3d {
 
@@ -19,13 +20,26 @@ ElementPtr Group3D::Item(int i) const
 
 bool Group3D::Accepts(const ElementPtr& e) const
 {
-    if (!e)
+    if (!e || e.get() == this)
         return false;
-    // Refuse loops: e must not be this group or any group above it.
-    int depth = 0;
-    for (const Element3D* p = this; p && depth <= kMaxDepth; p = p->Parent(), ++depth)
-        if (p == e.get())
-            return false;
+    if (!e->IsGroup())
+        return true;
+    // Refuse loops: e must not hold this group at any depth. An element remembers only the
+    // group it was put into last, so the items are searched, not the parents.
+    std::vector<const Group3D*> pending{static_cast<const Group3D*>(e.get())};
+    std::unordered_set<const Group3D*> seen;
+    while (!pending.empty()) {
+        const Group3D* g = pending.back();
+        pending.pop_back();
+        if (!seen.insert(g).second)
+            continue;
+        for (const ElementPtr& item : g->mItems) {
+            if (item.get() == this)
+                return false;
+            if (item->IsGroup())
+                pending.push_back(static_cast<const Group3D*>(item.get()));
+        }
+    }
     return true;
 }
 

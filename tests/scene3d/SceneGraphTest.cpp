@@ -66,6 +66,30 @@ TEST(Group3DTest, RefusesLoops)
     EXPECT_TRUE(a->ComputeBounds().IsEmpty);
 }
 
+TEST(Group3DTest, RefusesLoopsThroughAGroupThatIsNotTheLastParent)
+{
+    // b is an item of a and of c; its parent is c, the group it was put into last. a must still
+    // not become an item of b, or drawing, picking and bounds would run round a -> b -> a.
+    auto a = std::make_shared<Group3D>();
+    auto b = std::make_shared<Group3D>();
+    auto c = std::make_shared<Group3D>();
+    ASSERT_TRUE(a->Append(b));
+    ASSERT_TRUE(c->Append(b));
+    ASSERT_EQ(b->Parent(), c.get());
+    auto inner = std::make_shared<Group3D>();
+    ASSERT_TRUE(b->Append(inner));
+    EXPECT_FALSE(b->Append(a));
+    EXPECT_FALSE(inner->Append(a));
+    EXPECT_FALSE(inner->Insert(0, a));
+    EXPECT_EQ(b->Count(), 1);
+    EXPECT_EQ(inner->Count(), 0);
+    // Sharing without a loop stays allowed: one object in two groups, a group under two parents.
+    auto shared = std::make_shared<Object3D>();
+    EXPECT_TRUE(a->Append(shared));
+    EXPECT_TRUE(inner->Append(shared));
+    EXPECT_TRUE(c->Append(inner));
+}
+
 TEST(Group3DTest, MovingAGroupBetweenParentsKeepsItsNewPlace)
 {
     // A re-rooted chain: the body group becomes an item of a leg group.
