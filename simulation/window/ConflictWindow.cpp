@@ -109,16 +109,12 @@ void ConflictWindow::CreateControls0()
         palette.setColor(QPalette::Text, Qt::black);
         field->setPalette(palette);
         field->setFrame(true);
-        field->setMaxLength(32767);  // the most a line edit holds; a report is far shorter
         field->setFocus();
         connect(field, &QLineEdit::textChanged, this, [this, field] {
             platform::HandlerGuard::Run(QStringLiteral("ConflictWindow.cef_TextChange"),
                                         [&] { cef_TextChange(field); });
         });
     }
-    for (int i = 0; i < kLampCount; ++i)
-        if (platform::ShapeControl* lamp = crt(i))
-            lamp->SetBorderColors(Qt::black, Qt::black);
 }
 
 QLineEdit* ConflictWindow::cef() const

@@ -163,7 +163,8 @@ TEST_F(ConflictWindowTest, TheLampsAreDrawnInTheirColours)
     EXPECT_EQ(centre(6), QColor(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(centre(0), QColor(0xFF, 0xFF, 0xFF));
     const QRect body = w->crt(2)->geometry();
-    EXPECT_EQ(picture.pixelColor(body.topLeft()), QColor(0, 0, 0));  // the border
+    EXPECT_EQ(picture.pixelColor(body.topLeft()), QColor(0, 0, 0));  // the border, both corners
+    EXPECT_EQ(picture.pixelColor(body.bottomRight()), QColor(0, 0, 0));
 }
 
 TEST_F(ConflictWindowTest, AClosedWindowComesBackWhite)
