@@ -30,9 +30,24 @@ MessageService::Answer RealMessageService::Ask(const QString& message, const QSt
                                                const QString& action, const QString& cancel,
                                                const QString& alternate)
 {
+    return AskTitled(QString(), Icon::None, message, explanation, action, cancel, alternate);
+}
+
+MessageService::Answer RealMessageService::AskTitled(const QString& title, Icon icon, const QString& message,
+                                                     const QString& explanation, const QString& action,
+                                                     const QString& cancel, const QString& alternate)
+{
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return Answer::Cancel;
     QMessageBox box;
+    box.setWindowTitle(title);
+    switch (icon) {
+    case Icon::Note: box.setIcon(QMessageBox::Information); break;
+    case Icon::Caution: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
     box.setText(message);
     box.setInformativeText(explanation);
     QPushButton* actionButton = box.addButton(action.isEmpty() ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);

@@ -12,6 +12,8 @@ public:
     void ShowMessage(const QString& text) override;
     Answer Ask(const QString& message, const QString& explanation, const QString& action,
                const QString& cancel, const QString& alternate) override;
+    Answer AskTitled(const QString& title, Icon icon, const QString& message, const QString& explanation,
+                     const QString& action, const QString& cancel, const QString& alternate) override;
 };
 
 class RealFileDialogService : public FileDialogService {

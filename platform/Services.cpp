@@ -34,6 +34,17 @@ Slot<EventPump, RealEventPump> gPump;
 
 } // namespace
 
+MessageService::Icon MessageService::IconOfCode(int code)
+{
+    switch (code) {
+    case 0: return Icon::Note;
+    case 1: return Icon::Caution;
+    case 2: return Icon::Stop;
+    case 3: return Icon::Question;
+    default: return Icon::None;
+    }
+}
+
 MessageService& Services::Messages() { return gMessages.Get(); }
 FileDialogService& Services::FileDialogs() { return gFileDialogs.Get(); }
 SoundService& Services::Sound() { return gSound.Get(); }

@@ -20,6 +20,18 @@ public:
     // A message dialog with an action, a cancel and an alternate button (empty captions are left out).
     virtual Answer Ask(const QString& message, const QString& explanation, const QString& action,
                        const QString& cancel, const QString& alternate) = 0;
+
+    // The dialog's icon: 0 note, 1 caution, 2 stop, 3 question; any other code shows none.
+    enum class Icon { None, Note, Caution, Stop, Question };
+    static Icon IconOfCode(int code);
+    // The same with a window title and an icon. A service that shows neither answers as Ask.
+    virtual Answer AskTitled(const QString& title, Icon icon, const QString& message, const QString& explanation,
+                             const QString& action, const QString& cancel, const QString& alternate)
+    {
+        (void)title;
+        (void)icon;
+        return Ask(message, explanation, action, cancel, alternate);
+    }
 };
 
 class FileDialogService {

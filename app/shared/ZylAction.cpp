@@ -90,11 +90,13 @@ QByteArray NewString(int32_t count, const QByteArray& text)
 
 // ---------------------------------------------------------------------------------------------
 
-int32_t MsgDlg(int32_t /*icon*/, const QString& action, const QString& cancel, const QString& alternate,
-               const QString& message, const QString& explanation, const QString& /*title*/)
+int32_t MsgDlg(int32_t icon, const QString& action, const QString& cancel, const QString& alternate,
+               const QString& message, const QString& explanation, const QString& title)
 {
-    using Answer = platform::MessageService::Answer;
-    switch (platform::Services::Messages().Ask(message, explanation, action, cancel, alternate)) {
+    using platform::MessageService;
+    using Answer = MessageService::Answer;
+    switch (platform::Services::Messages().AskTitled(title, MessageService::IconOfCode(icon), message, explanation,
+                                                      action, cancel, alternate)) {
     case Answer::Action: return 1;
     case Answer::Alternate: return alternate.isEmpty() ? 0 : 2;
     case Answer::Cancel: return 0;

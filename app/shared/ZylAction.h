@@ -80,11 +80,11 @@ QByteArray NewString(int32_t count, const QByteArray& text);
 // ---------------------------------------------------------------------------------------------
 // Message dialog
 
-// A modal message dialog through the message service: the action button always (its default
-// caption when `action` is empty), the cancel and alternate buttons only when their captions are
-// not empty. Returns 1 for the action button, 2 for the alternate button, 0 for the cancel
-// button or anything else. The message service shows no title or icon of its own: `icon` and
-// `title` are taken for the callers' sake and not shown.
+// A modal message dialog through the message service, titled `title` (even when empty) with the
+// icon of `icon` (0 note, 1 caution, 2 stop, 3 question, anything else none): the action button
+// always (its default caption "OK" when `action` is empty), the cancel and alternate buttons only
+// when their captions are not empty. Returns 1 for the action button, 2 for the alternate button,
+// 0 for the cancel button or anything else.
 int32_t MsgDlg(int32_t icon, const QString& action, const QString& cancel, const QString& alternate,
                const QString& message, const QString& explanation, const QString& title);
 

@@ -18,8 +18,9 @@ QString ProgramText()
         "DELAY 10\r"
         "' 左腕は「そのまま」。\r"
         "WAIT\r");
+    const qsizetype blockBytes = block.toUtf8().size();
     QString text;
-    while (text.size() < 1000 * 1000 / 2 || text.toUtf8().size() < 1024 * 1024)
+    for (qsizetype bytes = 0; bytes < 1024 * 1024; bytes += blockBytes)
         text += block;
     return text;
 }

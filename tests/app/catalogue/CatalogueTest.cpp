@@ -174,11 +174,17 @@ TEST(ShippedResources, EveryCatalogueFileIsInTheGeneratedFolder)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         EXPECT_TRUE(f.readAll().startsWith("3DMetafile")) << name.toStdString();
     }
+    // Every picture at the size its users draw it: a button picture twice the button's width.
     struct Pic {
         const char* file;
         QSize size;
     } pictures[] = {
-        {"RunAppBtn.bmp", {64, 32}}, {"Kill-small.bmp", {32, 16}}, {"GroundingBtn16.bmp", {32, 16}},
+        {"RunAppBtn.bmp", {64, 32}}, {"PauseBtn2.bmp", {64, 32}}, {"Kill-small.bmp", {32, 16}},
+        {"ReadMOVEButton2.bmp", {64, 32}}, {"FootReleaceBtnE.bmp", {64, 32}}, {"FootRightBtnE.bmp", {64, 32}},
+        {"FootLeftBtnE.bmp", {64, 32}}, {"GroundingBtn.bmp", {64, 32}}, {"GroundingBtn16.bmp", {32, 16}},
+        {"DebuggerEditCode-small.bmp", {32, 16}}, {"GoForward-small.bmp", {32, 16}},
+        {"GoBack-small.bmp", {32, 16}}, {"RowAdd.bmp", {32, 16}}, {"RowDelete.bmp", {32, 16}},
+        {"ModuleSmallBtn.bmp", {32, 16}}, {"ScreenShot.bmp", {32, 16}}, {"Serialbtn.bmp", {64, 32}},
         {"DeleteBtn.bmp", {64, 32}}, {"ZylAWPIC.bmp", {200, 200}}, {"ZylAWMSK.bmp", {200, 200}},
         {"LogoPic.bmp", {300, 80}}, {"LogoMsk.bmp", {300, 80}},
     };

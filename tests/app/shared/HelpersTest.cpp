@@ -104,8 +104,15 @@ public:
         ++asked;
         return answer;
     }
+    Answer AskTitled(const QString& t, Icon i, const QString& m, const QString& e, const QString& a,
+                     const QString& c, const QString& alt) override
+    {
+        title = t, icon = i;
+        return Ask(m, e, a, c, alt);
+    }
     QStringList shown;
-    QString message, explanation, action, cancel, alternate;
+    QString title, message, explanation, action, cancel, alternate;
+    Icon icon = Icon::None;
     int asked = 0;
     Answer answer = Answer::Cancel;
 };
@@ -148,6 +155,22 @@ TEST_F(MsgDlgTest, ButtonsAndAnswers)
         EXPECT_EQ(messages.action, QLatin1String("OK"));
         EXPECT_EQ(messages.message, QLatin1String("The port cannot be opened."));
     }
+}
+
+TEST_F(MsgDlgTest, TitleAndIconReachTheDialog)
+{
+    using Icon = platform::MessageService::Icon;
+    const struct {
+        int32_t code;
+        Icon icon;
+    } cases[] = {{0, Icon::Note}, {1, Icon::Caution}, {2, Icon::Stop}, {3, Icon::Question}, {-1, Icon::None}, {9, Icon::None}};
+    for (const auto& c : cases) {
+        MsgDlg(c.code, QStringLiteral("OK"), QString(), QString(), QStringLiteral("m"), QString(), QStringLiteral("Port"));
+        EXPECT_EQ(messages.icon, c.icon) << c.code;
+        EXPECT_EQ(messages.title, QLatin1String("Port"));
+    }
+    MsgDlg(2, QStringLiteral("OK"), QString(), QString(), QStringLiteral("m"), QString(), QString());
+    EXPECT_TRUE(messages.title.isEmpty());  // an empty title is set as it is
 }
 
 TEST_F(MsgDlgTest, EmptyActionCaptionKeepsTheDefault)
