@@ -122,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"SPEED 30 'fast", "MOVE G6A,190 'up", "DELAY 90 'rest", "END 'done", "MOVE G6A,100"}, 5 + 3, {}},
         ProgramCase{"NoMotion", {"'just a comment", "SPEED 5", "DIM A", ""}, 0, {}},
         ProgramCase{"Empty", {""}, 0, {}},
-        ProgramCase{"BlankLinesAndTabs", {"", "SPEED\t\t30", "", "MOVE G6A,\t190"}, 5, {}}));
+        ProgramCase{"BlankLinesAndTabs", {"", "SPEED\t\t30", "", "MOVE G6A,\t190"}, 5, {}},
+        ProgramCase{"Move24ShorthandInLowerCase", {"move24 100,76"}, 13, {{13, {{1, 76}}}}},
+        ProgramCase{"SubWithoutReturnRunsOn", {"GOSUB S", "MOVE G6B,190", "S:", "MOVE G6A,190"}, 50, {{50, {{0, 190}}}}},
+        ProgramCase{"SubEndingAtEndEndsThere",
+                    {"GOSUB S", "MOVE G6B,190", "S:", "MOVE G6A,190", "END", "RETURN"}, 50, {{50, {{0, 190}}}}},
+        // The second SETON saves the high speed itself, so SETOFF restores 30, not 1.
+        ProgramCase{"SecondSetOnIsWhatSetOffRestores",
+                    {"SPEED 1", "HIGHSPEED SETON", "HIGHSPEED SETON", "HIGHSPEED SETOFF", "DELAY 30", "MOVE G6A,190"},
+                    1 + 1 + 1 + 1 + 5, {{9, {{0, 190}}}}}));
 
 TEST_F(SimulationTest, FramesCarryTheirLinesAndKeyFlags)
 {
@@ -171,6 +179,46 @@ TEST_F(SimulationTest, CameraPass)
     EXPECT_EQ(camera(201), (std::array<double, 3>{0, 0, 20}));
     EXPECT_EQ(camera(250), (std::array<double, 3>{0, 0, 20}));
     EXPECT_EQ(run->mMOVE[250].mCamera[3], 0);
+}
+
+TEST_F(SimulationTest, CutKeyAfterAKeyHoldsTheEarlierKeyUpToIt)
+{
+    auto run = Analyse(QStringList{
+        "MOVE G6A,101",                 // frame 1
+        "DELAY 240",                    // frames 2..9
+        "'<--CAMERA 40,0,120-->",       // smooth key (40, 0, 10) at frame 10
+        "DELAY 870",                    // frames 11..39
+        "'<--CAMERA 0,0,130,1-->",      // cut key (0, 0, 20) at frame 40
+        "MOVE G6A,100",
+        "'<--CAMERA 5,5,110,1-->",      // stored position 0, but a cut: still a key, at frame 41
+        "DELAY 60",                     // frames 42..43
+    });
+    ASSERT_EQ(run->mTotalFrame, 43);
+    auto camera = [&](int frame) {
+        const auto& c = run->mMOVE[frame].mCamera;
+        return std::array<double, 3>{c[0], c[1], c[2]};
+    };
+    const auto approach = camera(4); // three ninths of the way from frame 1 to frame 10
+    EXPECT_NEAR(approach[0], 20, 1e-9);
+    EXPECT_NEAR(approach[2], -30 + 40.0 / 3, 1e-9);
+    EXPECT_EQ(camera(10), (std::array<double, 3>{40, 0, 10}));
+    for (int i = 11; i <= 39; ++i)
+        EXPECT_EQ(camera(i), (std::array<double, 3>{40, 0, 10})) << i;
+    EXPECT_EQ(camera(40), (std::array<double, 3>{0, 0, 20}));
+    EXPECT_EQ(camera(41), (std::array<double, 3>{5, 5, 0}));
+    EXPECT_EQ(camera(43), (std::array<double, 3>{5, 5, 0}));
+}
+
+TEST_F(SimulationTest, FrameOfAOneFrameSegmentIsBothFirstAndKeyFrame)
+{
+    auto run = Analyse(QStringList{"'<--FOOTGROUNDING LEFT-->", "MOVE G6A,101", "'<--BODY_POS 1,2,3-->"});
+    ASSERT_EQ(run->mTotalFrame, 1);
+    const MoveValueClass& frame = run->mMOVE[1];
+    EXPECT_TRUE(frame.mKeyFrame);
+    EXPECT_TRUE(frame.mPosChgX);
+    EXPECT_EQ(frame.mPosition, (std::array<double, 4>{-1, 2, -3, 0}));
+    EXPECT_EQ(frame.mGrounding, 2);
+    EXPECT_EQ(frame.mRobo[0], 101);
 }
 
 TEST_F(SimulationTest, GroundingPerFrame)

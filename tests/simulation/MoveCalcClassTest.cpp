@@ -149,6 +149,66 @@ TEST_F(SimulationTest, FramesStepEvenlyAndEndExactly)
     EXPECT_EQ(f1.mGrounding, -1);
 }
 
+TEST_F(SimulationTest, ChangeOfTenAtSpeedThreeStepsByTwo)
+{
+    auto segment = FreshSegment(3); // 1.8 units per frame: floor(5.56) = 5 frames
+    segment->SetMove("MOVE G6A,110");
+    segment->SetStepAngle();
+    ASSERT_EQ(segment->mCounter, 5);
+    EXPECT_DOUBLE_EQ(segment->mRoboStep[0], 2);
+    EXPECT_DOUBLE_EQ(segment->CalcMOVE(1).mRobo[0], 102);
+    EXPECT_DOUBLE_EQ(segment->CalcMOVE(4).mRobo[0], 108);
+}
+
+TEST_F(SimulationTest, SegmentThatChangesNothingHasOneStillKeyFrame)
+{
+    const char* lines[] = {"MOVE G6A,100,100,100", "MOVE G6A,9,191,0", "MOVE G8A,150,150", "MOVE G6A ,150"};
+    for (const char* line : lines) {
+        auto segment = FreshSegment();
+        ASSERT_TRUE(segment->SetMove(QString::fromUtf8(line))) << line;
+        segment->SetStepAngle();
+        EXPECT_EQ(segment->mCounter, 1) << line;
+        const MoveValueClass frame = segment->CalcMOVE(1);
+        EXPECT_TRUE(frame.mKeyFrame) << line;
+        for (int i = 0; i < 24; ++i) {
+            EXPECT_EQ(segment->mRoboStep[i], 0) << line;
+            EXPECT_EQ(frame.mRobo[i], 100) << line;
+        }
+    }
+}
+
+TEST_F(SimulationTest, NewFrameAndItsBodyKeys)
+{
+    MoveValueClass frame(7);
+    EXPECT_EQ(frame.mLine, 7);
+    EXPECT_EQ(frame.mGrounding, -1);
+    EXPECT_EQ(frame.mPosition, (std::array<double, 4>{0, 0, 0, -1}));
+    EXPECT_EQ(frame.mRotation, (std::array<double, 4>{0, 0, 0, -1}));
+    EXPECT_FALSE(frame.mPosChgX);
+    EXPECT_FALSE(frame.mRotChgX);
+    EXPECT_FALSE(frame.mKeyFrame);
+    EXPECT_EQ(frame.mCamera, (std::array<double, 4>{}));
+
+    auto keyless = FreshSegment();
+    frame.SetPosition(keyless.get());
+    frame.SetRotation(keyless.get());
+    EXPECT_EQ(frame.mPosition, (std::array<double, 4>{0, 0, 0, -1}));
+    EXPECT_FALSE(frame.mPosChgX);
+    EXPECT_FALSE(frame.mRotChgX);
+
+    auto keyed = FreshSegment();
+    keyed->SetBodyPosition("1,2,3-->"); // three values: the fourth becomes 0, not -1
+    keyed->SetBodyAngle("90,0,-45-->");
+    frame.SetPosition(keyed.get());
+    frame.SetRotation(keyed.get());
+    EXPECT_TRUE(frame.mPosChgX);
+    EXPECT_EQ(frame.mPosition, (std::array<double, 4>{-1, 2, -3, 0}));
+    EXPECT_TRUE(frame.mRotChgX);
+    EXPECT_EQ(frame.mRotation, keyed->mRotation); // already radians: copied as they are
+    EXPECT_THROW(frame.SetPosition(nullptr), platform::NilObjectError);
+    EXPECT_THROW(frame.SetRotation(nullptr), platform::NilObjectError);
+}
+
 TEST_F(SimulationTest, PowerUnitShapesTheSpeed)
 {
     robo3D::gPowerUnit = 2; // SPEED 3 -> 9 x 0.6 = 5.4 units per frame

@@ -78,6 +78,25 @@ TEST_F(PlaybackClockTest, KeyFrameIsNeverPassedOver)
     EXPECT_EQ(run->mLine, 103);
 }
 
+TEST_F(PlaybackClockTest, TickFiveFramesLate)
+{
+    struct Case {
+        int32_t current;
+        int32_t given;     // the frame given by a tick five frames late
+        int32_t nextGiven; // and by the tick one frame time after it
+    };
+    // From 40: no key frame among 41..45. From 48: the key frame 50 is the 2nd of 49..53.
+    const Case cases[] = {{40, 45, 46}, {48, 50, 51}};
+    for (const Case& c : cases) {
+        run->mLine = c.current;
+        run->Action();
+        ASSERT_EQ(Tick(kFrame), c.current) << c.current;
+        EXPECT_EQ(Tick(5 * kFrame), c.given) << c.current;
+        EXPECT_EQ(Tick(kFrame), c.nextGiven) << c.current;
+        run->Stop();
+    }
+}
+
 TEST_F(PlaybackClockTest, PauseAndResume)
 {
     run->Action();
