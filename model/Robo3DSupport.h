@@ -46,6 +46,5 @@ double ReadNumber(const QString& text);
 bool DefaultDirOf(int32_t robotType, int servo);
 int32_t DefaultReverseOf(int32_t robotType, int servo);
 std::pair<int32_t, int32_t> DefaultLimitOf(int32_t robotType, int servo);
-int32_t DefaultPoseOf(int servo);
 
 } // namespace robo3D::detail

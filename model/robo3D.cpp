@@ -150,11 +150,6 @@ std::pair<int32_t, int32_t> DefaultLimitOf(int32_t robotType, int servo)
     }
 }
 
-int32_t DefaultPoseOf(int servo)
-{
-    return kStandardPose[static_cast<size_t>(servo)];
-}
-
 } // namespace detail
 
 void InitDir(int32_t robotType)

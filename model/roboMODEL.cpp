@@ -258,8 +258,9 @@ std::shared_ptr<roboMODEL> ApplyRoboDefault(std::shared_ptr<roboMODEL> model, in
         if (!joint)
             continue;
         joint->SetDirection(gDefaultDir[t][static_cast<size_t>(s)]);
-        // The head joint keeps the type's head reverse flag, which the constructor gave it.
-        if (s == model->mHeadMotor)
+        // The head joint keeps the type's head reverse flag, which the constructor gave it. A
+        // head motor number that names no head joint gave no joint that flag.
+        if (s == model->mHeadMotor && detail::IsHeadJoint(s))
             continue;
         joint->SetReverse(static_cast<double>(gDefaultReverse[t][static_cast<size_t>(s)]));
     }

@@ -8,14 +8,10 @@
 
 using robo3D::detail::PartModel;
 using robo3D::detail::PartText;
+using robo3D::detail::IsHeadJoint;
 using robo3D::detail::PoseStop;
 
 namespace {
-
-bool IsHeadJoint(int32_t j)
-{
-    return j == 9 || j == 10 || j == 11 || j == 15 || j == 16 || j == 17;
-}
 
 // The part models of one leg.
 struct LegParts {

@@ -8,20 +8,15 @@
 
 #include <QStringList>
 
-#include <cmath>
-#include <limits>
-
 using robo3D::detail::PoseStop;
 
 namespace {
 
-
 // A servo value in the pattern "###": the whole number it rounds to (halves away from zero).
 QString ServoText(double v)
 {
-    if (!std::isfinite(v))
-        return QStringLiteral("0");
-    return QString::number(static_cast<qlonglong>(std::llround(v)));
+    static const QString pattern = QString::fromLatin1(ZylAction::kPatternServo);
+    return ZylAction::FormatNumber(v, pattern);
 }
 
 void ReplaceFirstIgnoringCase(QString& s, const QString& what, const QString& with)

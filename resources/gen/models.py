@@ -217,9 +217,8 @@ if __name__ == "__main__":
     import sys
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    models = dict(part_models())
-    models.update(floor_plates())
-    for name, text in sorted(models.items()):
-        with open(os.path.join(out, name), "w", newline="\n") as f:
-            f.write(text)
+    models = files()
+    for name, data in sorted(models.items()):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
     print(len(models), "models")

@@ -140,6 +140,17 @@ TEST_F(RoboModelTest, FactoryAppliesTheTypeTables)
     EXPECT_EQ(t3->mHeadMotor, 16);
     EXPECT_EQ(t3->mHeadReverse, -1);
     EXPECT_EQ(t3->mMotor[16]->GetReverse(), -1);
+    // A head motor number that names no head joint: every servo takes the type's reverse.
+    robo3D::gHeadMotorUse[1] = true;
+    robo3D::gHeadMotorNum[1] = 4;
+    robo3D::gHeadMotorReverse[1] = true;
+    auto odd = robo3D::NewRoboMODEL(&mScene, 1, nullptr);
+    EXPECT_EQ(odd->mHeadMotor, 4);
+    EXPECT_EQ(odd->mMotor[4]->GetReverse(), -1);
+    EXPECT_EQ(odd->mMotor[22]->GetReverse(), -1);
+    robo3D::gHeadMotorNum[1] = 0;
+    robo3D::gDefaultReverse[1][0] = -1;
+    EXPECT_EQ(robo3D::NewRoboMODEL(&mScene, 1, nullptr)->mMotor[0]->GetReverse(), -1);
     EXPECT_THROW(robo3D::NewRoboMODEL(&mScene, 4, nullptr), std::out_of_range);
 }
 
@@ -291,6 +302,22 @@ TEST_F(RoboModelTest, PoseTextRoundTripsInEveryForm)
     const QString before = r->GetMOVE(0);
     r->MOVE(r->GetMOVE(255));
     EXPECT_EQ(r->GetMOVE(0), before);
+}
+
+TEST_F(RoboModelTest, PoseTextFormsHaveTheirExactText)
+{
+    auto r = Make();
+    for (int i = 0; i < 24; ++i)
+        r->MOTOR(i, 100 + i);
+    r->mMotor[0]->SetAngle(99.5);   // a fraction left by playback: "###" rounds it
+    r->mMotor[1]->SetAngle(10.49);
+    EXPECT_EQ(r->GetMOVE(0), QStringLiteral("MOVE G24,100,10,102,103,104,105,106,107,108,109,110,111,"
+                                            "112,113,114,115,116,117,118,119,120,121,122,123"));
+    EXPECT_EQ(r->GetMOVE(1), QStringLiteral("MOVE G6A,100,10,102,103,104,105\r\n"
+                                            "MOVE G6B,106,107,108,109,110,111\r\n"
+                                            "MOVE G6C,112,113,114,115,116,117\r\n"
+                                            "MOVE G6D,118,119,120,121,122,123"));
+    EXPECT_EQ(r->GetMOVE(255), QStringLiteral("640A666768696A6B6C6D6E6F707172737475767778797A7B"));
 }
 
 TEST_F(RoboModelTest, PoseTextLines)
