@@ -29,14 +29,11 @@
 #endif
 
 namespace {
-App* gApp = nullptr;
-
 const char* const kOpenTypes = "RIZURUZAR;ROBOSCRIPT;TEXTFILE";
 } // namespace
 
 App::App(AppHooks hooks) : mHooks(std::move(hooks))
 {
-    gApp = this;
     MenuBar1::Instance();
     _ApplicationAddMenuHandlers();
     menus::MenuRouter::SetApplication(this);
@@ -49,13 +46,11 @@ App::~App()
         menus::MenuRouter::SetApplication(nullptr);
         menus::MenuRouter::SetQuitHandler(nullptr);
     }
-    if (gApp == this)
-        gApp = nullptr;
 }
 
 App* App::Instance()
 {
-    return gApp;
+    return dynamic_cast<App*>(ApplicationObject::Instance());
 }
 
 void App::_ApplicationAddMenuHandlers()
@@ -297,36 +292,39 @@ void App::OpenThisWindow(QWidget* window)
     windowMenu->Append(std::move(entry));
 }
 
-void App::CloseThisWindow(QWidget* window)
+namespace {
+// The first Window-menu entry bound to the window, nullptr when there is none.
+WindowMenuItem* WindowMenuEntry(const QWidget* window)
 {
-    menus::MenuItem* windowMenu = MenuBar1::Instance().Child(QStringLiteral("WindowMenu"));
+    const menus::MenuItem* windowMenu = MenuBar1::Instance().Child(QStringLiteral("WindowMenu"));
     for (int i = 0; windowMenu && i < windowMenu->Count(); ++i) {
         auto* entry = dynamic_cast<WindowMenuItem*>(windowMenu->Item(i));
-        if (entry && entry->IsWindow(window)) {
-            windowMenu->Remove(i);
-            // The window is asked to close, unless it is already on its way (it has left the
-            // list of open main windows first).
-            bool listed = false;
-            for (MainWindowHost* host : ZylRobo::OpenMainWindows())
-                listed = listed || host->Window() == window;
-            if (listed && window)
-                window->close();
-            break;
-        }
+        if (entry && entry->IsWindow(window))
+            return entry;
+    }
+    return nullptr;
+}
+} // namespace
+
+void App::CloseThisWindow(QWidget* window)
+{
+    if (WindowMenuItem* entry = WindowMenuEntry(window)) {
+        entry->Parent()->Remove(entry);
+        // The window is asked to close, unless it is already on its way (it has left the list
+        // of open main windows first).
+        bool listed = false;
+        for (MainWindowHost* host : ZylRobo::OpenMainWindows())
+            listed = listed || host->Window() == window;
+        if (listed && window)
+            window->close();
     }
     QuitWhenNoMainWindow();
 }
 
 void App::ChangeTitleTishWindow(QWidget* window)
 {
-    menus::MenuItem* windowMenu = MenuBar1::Instance().Child(QStringLiteral("WindowMenu"));
-    for (int i = 0; windowMenu && i < windowMenu->Count(); ++i) {
-        auto* entry = dynamic_cast<WindowMenuItem*>(windowMenu->Item(i));
-        if (entry && entry->IsWindow(window)) {
-            entry->SetText(WindowMenuItem::CaptionOf(window));
-            return;
-        }
-    }
+    if (WindowMenuItem* entry = WindowMenuEntry(window))
+        entry->SetText(WindowMenuItem::CaptionOf(window));
 }
 
 void App::PushOpenRecent(const QString& file)

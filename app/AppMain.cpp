@@ -71,6 +71,7 @@ void Release()
     FileTypes::Release();
     MenuBar1::Release();
     ZylAction::ReleaseGlobals();
+    AppWiring::ReleaseSnapPose();
     ZylRobo::ReleaseActiveWindows();
 }
 

@@ -10,7 +10,8 @@ namespace AppMain {
 int Run(int argc, char** argv);
 
 // The release stage after the event loop: the cached model texts and the sound, the file types,
-// the menu bar, the globals of the shared module, and last the list of open main windows.
+// the menu bar, the globals of the shared module, those of the snapshot module, and last the list
+// of open main windows.
 void Release();
 
 } // namespace AppMain

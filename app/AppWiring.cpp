@@ -67,4 +67,9 @@ QString SnapshotFolder()
     return StandIns::SnapPoseFolder();
 }
 
+void ReleaseSnapPose()
+{
+    StandIns::ResetSnapPose();
+}
+
 } // namespace AppWiring

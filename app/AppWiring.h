@@ -24,5 +24,7 @@ void ControllerInformation();
 // The snapshot module's start-up step (defaults, folder, settings file) and its folder.
 void InitSnapPose();
 QString SnapshotFolder();
+// End of the run: the snapshot module's settings go.
+void ReleaseSnapPose();
 
 } // namespace AppWiring

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 namespace {
 
@@ -83,13 +84,27 @@ void StandInMainWindow::AddMenuHandlers()
         for (const char* keyword : {"MOVE", "DIR", "SPEED", "DELAY"})
             if (text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
                 return false;
-        QTextCursor cursor = mEditor->textCursor();
-        cursor.removeSelectedText();
-        cursor.movePosition(QTextCursor::StartOfBlock);
-        cursor.insertText(text + QLatin1Char('\n'));
-        mEditor->setTextCursor(cursor);
+        DoCommandWrite(text);
         return false;
     });
+}
+
+void StandInMainWindow::DoCommandWrite(const QString& line)
+{
+    QTextCursor cursor = mEditor->textCursor();
+    cursor.removeSelectedText();
+    if (cursor.atBlockStart()) {
+        cursor.insertText(line + QLatin1Char('\n')); // at the start of the text or of a line
+    } else if (cursor.block().next().isValid()) {
+        // inside a line: at the start of the next one
+        cursor.movePosition(QTextCursor::NextBlock);
+        cursor.insertText(line + QLatin1Char('\n'));
+    } else {
+        // in the last line, which has no line end yet
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QLatin1Char('\n') + line + QLatin1Char('\n'));
+    }
+    mEditor->setTextCursor(cursor);
 }
 
 void StandInMainWindow::Event_EnableMenuItems()

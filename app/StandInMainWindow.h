@@ -31,6 +31,10 @@ public:
     QPlainTextEdit* Editor() const { return mEditor; }
     // True when the editor's text differs from the last loaded or saved text.
     bool IsModified() const;
+    // Puts a line into the editor as a line of its own, in place of the selection: at the caret
+    // when it stands at the start of a line, else at the start of the next line (the caret's line
+    // gets a line end first when it is the last one).
+    void DoCommandWrite(const QString& line);
     // Saves the document (asking for a file when it has none); false when nothing was saved.
     bool DoSave(bool askForFile);
 

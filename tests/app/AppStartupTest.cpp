@@ -3,7 +3,12 @@
 // resources.
 #include "AppTestSupport.h"
 
+#include "app/AppMain.h"
+#include "app/StandIns.h"
 #include "app/ZylActionInitialize.h"
+#include "app/catalogue/PartModels.h"
+#include "app/catalogue/Pictures.h"
+#include "app/menus/FileTypes.h"
 #include "app/menus/MenuBar1.h"
 #include "app/menus/ZylRobo.h"
 #include "app/shared/ZylAction.h"
@@ -229,6 +234,26 @@ TEST_F(AppStartupTest, QuitClosesEveryWindowAndACancelStopsIt)
     Settle();
     EXPECT_TRUE(Windows().isEmpty());
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(AppStartupTest, TheReleaseStageLeavesNothingOfTheRunBehind)
+{
+    app->Launch({MakeFile("walk.bas")});
+    ASSERT_FALSE(StandIns::SnapPoseFolder().isEmpty());
+    ASSERT_EQ(ZylAction::gRecent.size(), 2);
+    CloseAllWindows();
+    Settle();
+
+    AppMain::Release();
+    EXPECT_FALSE(FileTypes::IsRegistered("RIZURUZAR"));
+    EXPECT_EQ(MenuBar1::Existing(), nullptr);
+    EXPECT_EQ(ZylAction::gRecent, QStringList({QString()}));
+    EXPECT_TRUE(StandIns::SnapPoseFolder().isEmpty());
+    ASSERT_EQ(ZylRobo::gActiveWindow.size(), 1);
+    EXPECT_TRUE(ZylRobo::gActiveWindow[0].isNull());
+
+    catalogue::ResetModelsForTesting();
+    catalogue::ResetPicturesForTesting();
 }
 
 TEST_F(AppStartupTest, TheMenuBarExistsFromStartUpWithTheEightBindings)

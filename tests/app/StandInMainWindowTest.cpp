@@ -100,6 +100,42 @@ TEST_F(StandInMainWindowTest, ATemplateGoesInAsALineOfItsOwn)
     EXPECT_EQ(w->Editor()->toPlainText(), "ETX [Port Speed], [Data] \nEND");
 }
 
+TEST_F(StandInMainWindowTest, ATemplateGoesInAtTheCaretOrAtTheNextLineBoundary)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int caret;
+        int anchor; // the other end of the selection; -1 for none
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"an empty text", "", 0, -1, "WAIT\n"},
+        {"the start of the text", "END", 0, -1, "WAIT\nEND"},
+        {"the start of a line", "A\nB", 2, -1, "A\nWAIT\nB"},
+        {"inside a line", "AB\nC", 1, -1, "AB\nWAIT\nC"},
+        {"the end of a line", "AB\nC", 2, -1, "AB\nWAIT\nC"},
+        {"inside the last line", "END", 1, -1, "END\nWAIT\n"},
+        {"the very end of the text", "END", 3, -1, "END\nWAIT\n"},
+        {"after the last line end", "END\n", 4, -1, "END\nWAIT\n"},
+        {"in place of a selection", "AXB\nC", 2, 1, "AB\nWAIT\nC"},
+    };
+    app->Launch({});
+    StandInMainWindow* w = OnlyWindow();
+    menus::MenuItem& wait = *MenuBar1::Instance().FindItem("kMenu_InsertCommand", 14);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        w->Editor()->setPlainText(QString::fromLatin1(test.text));
+        QTextCursor cursor = w->Editor()->textCursor();
+        cursor.setPosition(test.anchor < 0 ? test.caret : test.anchor);
+        cursor.setPosition(test.caret, QTextCursor::KeepAnchor);
+        w->Editor()->setTextCursor(cursor);
+        menus::MenuRouter::Refresh(w);
+        menus::MenuRouter::Dispatch(w, wait);
+        EXPECT_EQ(w->Editor()->toPlainText(), QString::fromLatin1(test.expected));
+    }
+}
+
 TEST_F(StandInMainWindowTest, AFileThatIsTooLargeIsRefused)
 {
     const QString big = MakeFile("big.bas", QByteArray(16 * 1024 * 1024 + 1, 'A'));
