@@ -49,7 +49,8 @@ struct ProgramLine {
     int32_t target = 0; // jumps: the label line, 0 when there is none
 };
 
-// Step 1 of the preparation: the working text as lines.
+// The preparation: line ends, TABs and runs of spaces, spaces around "=" and the MOVE24
+// shorthand; the working text as lines.
 QStringList PrepareText(const QString& text)
 {
     QString working = text;

@@ -22,7 +22,9 @@
 
 class roboMODEL;
 
-/// The busy wheel of the window that runs the analysis; shown while the analysis works.
+/// The busy wheel of the window that runs the analysis; shown while the analysis works. The run
+/// keeps only a plain pointer (mChasing): a window that closes while its run is still analysed
+/// sets the run's mChasing to nullptr before its wheel goes.
 class RoboActionBusyWheel {
 public:
     virtual ~RoboActionBusyWheel() = default;

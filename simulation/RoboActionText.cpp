@@ -3,7 +3,6 @@
 #include "app/shared/NumberFormat.h"
 
 #include <cmath>
-#include <limits>
 
 namespace RoboActionText {
 
@@ -57,7 +56,20 @@ qsizetype NumberLength(const QString& t)
             i = j;
         }
     }
-    return digits > 0 ? i : 0;
+    if (digits == 0)
+        return 0;
+    // An exponent counts only when digits follow it, as the number reader takes it.
+    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < t.size() && (t[j] == QLatin1Char('-') || t[j] == QLatin1Char('+')))
+            ++j;
+        if (j < t.size() && IsAsciiDigit(t[j])) {
+            while (j < t.size() && IsAsciiDigit(t[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
 }
 
 } // namespace
@@ -76,15 +88,6 @@ bool IsNumeric(const QString& text)
 int32_t ToInt32(double value)
 {
     return ZylAction::ToInt32(value);
-}
-
-int32_t ClampToInt32(int64_t value)
-{
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
 }
 
 bool BeginsWith(const QString& line, const QString& keyword)

@@ -21,14 +21,12 @@ QString Field(const QString& text, int n, const QString& separator);
 /// ("12abc" gives 12, "abc" 0, ".5" 0.5, "-.5" -0.5).
 double LeadingNumber(const QString& text);
 
-/// True when the whole trimmed text reads as a number ("5", "-3", "2.5"; not "10 STEP 2").
+/// True when the whole trimmed text reads as a number ("5", "-3", "2.5", "1E2"; not
+/// "10 STEP 2"), the same number that LeadingNumber reads.
 bool IsNumeric(const QString& text);
 
 /// A real made a 32-bit integer: cut toward zero, held within the Int32 bounds, 0 for NaN.
 int32_t ToInt32(double value);
-
-/// A 64-bit value held within the Int32 bounds.
-int32_t ClampToInt32(int64_t value);
 
 /// True when the line begins with the keyword, ignoring case (a plain prefix test).
 bool BeginsWith(const QString& line, const QString& keyword);

@@ -185,6 +185,10 @@ TEST_F(BuildersTest, Variables)
     run->SetValiableValue("A=99999999999");
     EXPECT_EQ(run->GetValiableValue("A"), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(run->GetValiableValue("-4"), -4);
+    // A number with an exponent is a number, read whole; a trailing "E" alone makes no number.
+    EXPECT_EQ(run->GetValiableValue("1E2"), 100);
+    EXPECT_EQ(run->GetValiableValue("25e-1"), 2);
+    EXPECT_EQ(run->GetValiableValue("2E"), 1);
 
     const ValiableRoboAction constant("CONST LIMIT=10");
     EXPECT_EQ(constant.mName, "LIMIT");
