@@ -42,7 +42,8 @@ QString FormatNumber(double value);
 /// The leading number of a text (0 when there is none).
 double ReadNumber(const QString& text);
 
-/// Default table entries of robo3D::Init, used to mend bad entries of the settings file.
+/// Default table entries of robo3D::Init; the settings reader mends bad reverses and limits
+/// with them.
 bool DefaultDirOf(int32_t robotType, int servo);
 int32_t DefaultReverseOf(int32_t robotType, int servo);
 std::pair<int32_t, int32_t> DefaultLimitOf(int32_t robotType, int servo);
