@@ -209,18 +209,21 @@ TEST_F(SimulationTest, CheckEventPumpsAfterMoreThanFiveTicks)
     EXPECT_EQ(services.pump.pumps, 1);
 }
 
+// A clock that moves ten ticks on at every look, so that the analysis lets events run often.
+class TenTicksAStep : public platform::ClockService {
+public:
+    int64_t Ticks() override { return ticks += 10; }
+    int64_t Microseconds() override { return ticks; }
+    int64_t ticks = 0;
+};
+
 TEST_F(SimulationTest, DroppingTheRunDuringTheAnalysisIsSafe)
 {
     auto holder = NewRun();
     std::weak_ptr<RoboActionClass> watch = holder;
     RoboActionClass* run = holder.get();
     services.pump.onPump = [&] { holder.reset(); }; // the window discards its run
-    class SteppingClock : public platform::ClockService {
-    public:
-        int64_t Ticks() override { return ticks += 10; }
-        int64_t Microseconds() override { return ticks; }
-        int64_t ticks = 0;
-    } clock;
+    TenTicksAStep clock;
     platform::ClockService* old = platform::Services::Install(&clock);
     run->Analize(Program({Move24(190), Move24(100), Move24(190)}));
     platform::Services::Install(old);
@@ -240,6 +243,22 @@ TEST_F(SimulationTest, BusyWheelTurnsWhileTheAnalysisWorks)
     auto run = std::make_shared<RoboActionClass>(StandingRobot(), &wheel);
     run->Analize(Move24(150));
     EXPECT_EQ(wheel.states, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SimulationTest, WindowClosingDuringTheAnalysisLetsGoOfItsWheel)
+{
+    auto wheel = std::make_unique<BusyWheel>();
+    auto run = std::make_shared<RoboActionClass>(StandingRobot(), wheel.get());
+    services.pump.onPump = [&] {
+        run->mChasing = nullptr; // the closing window lets go of its wheel first
+        wheel.reset();
+    };
+    TenTicksAStep clock;
+    platform::ClockService* old = platform::Services::Install(&clock);
+    run->Analize(Program({Move24(190), Move24(100)}));
+    platform::Services::Install(old);
+    EXPECT_EQ(wheel, nullptr);
+    EXPECT_EQ(run->mTotalFrame, 100);
 }
 
 } // namespace
