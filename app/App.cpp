@@ -282,16 +282,6 @@ QString App::ShortVersion() const
 
 // ---- Window menu and Open Recent ------------------------------------------------------------
 
-void App::OpenThisWindow(QWidget* window)
-{
-    if (!window)
-        return;
-    auto entry = std::make_unique<WindowMenuItem>(window);
-    entry->SetText(WindowMenuItem::CaptionOf(window));
-    menus::MenuItem* windowMenu = platform::NotNil(MenuBar1::Instance().Child(QStringLiteral("WindowMenu")));
-    windowMenu->Append(std::move(entry));
-}
-
 namespace {
 // The first Window-menu entry bound to the window, nullptr when there is none.
 WindowMenuItem* WindowMenuEntry(const QWidget* window)
@@ -305,6 +295,22 @@ WindowMenuItem* WindowMenuEntry(const QWidget* window)
     return nullptr;
 }
 } // namespace
+
+void App::OpenThisWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    // A window that loads another file is shown again: it keeps its one entry, under its new
+    // title (a second entry would outlive the window).
+    if (WindowMenuItem* entry = WindowMenuEntry(window)) {
+        entry->SetText(WindowMenuItem::CaptionOf(window));
+        return;
+    }
+    auto entry = std::make_unique<WindowMenuItem>(window);
+    entry->SetText(WindowMenuItem::CaptionOf(window));
+    menus::MenuItem* windowMenu = platform::NotNil(MenuBar1::Instance().Child(QStringLiteral("WindowMenu")));
+    windowMenu->Append(std::move(entry));
+}
 
 void App::CloseThisWindow(QWidget* window)
 {

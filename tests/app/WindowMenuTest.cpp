@@ -76,6 +76,19 @@ TEST_F(WindowMenuTest, TwoWindowsWithTheSameTitleHaveAnEntryEachAndCloseTheirOwn
     EXPECT_TRUE(static_cast<const WindowMenuItem*>(menu->Item(0))->IsWindow(Windows()[0]));
 }
 
+TEST_F(WindowMenuTest, AWindowThatLoadsAnotherFileKeepsItsOneEntry)
+{
+    const QString a = MakeFile("walk.bas");
+    const QString b = MakeFile("run.bas");
+    app->Launch({a});
+    StandInMainWindow* w = OnlyWindow();
+    w->SetFile(b); // as a file dropped onto the editor loads into the window
+    EXPECT_EQ(WindowMenuCaptions(), QStringList({"run.bas"}));
+    w->close();
+    Settle();
+    EXPECT_TRUE(WindowMenuCaptions().isEmpty());
+}
+
 TEST_F(WindowMenuTest, ReCaptioningTakesTheCurrentTitle)
 {
     app->Launch({});
