@@ -8,7 +8,7 @@
 #       CTest test. Widget tests run on the offscreen platform; GL tests get the label `gl` and
 #       are run by test.sh under xvfb-run.
 #   zyl_bench(<name> [DEPS <targets...>])
-#       One Google Benchmark executable of every .cpp in the calling folder.
+#       One Google Benchmark executable of every .cpp in the calling folder (main: bench/BenchMain.cpp).
 
 function(zyl_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -53,5 +53,6 @@ function(zyl_bench name)
   endif()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zyl_testsupport benchmark::benchmark)
+  # The bench main comes first, so that the test main of zyl_testsupport is never linked in.
+  target_link_libraries(${name} PRIVATE zyl_benchmain ${ARG_DEPS} zyl_testsupport benchmark::benchmark)
 endfunction()

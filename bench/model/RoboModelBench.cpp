@@ -3,7 +3,6 @@
 #include "model/roboMODEL.h"
 #include "platform/ResourcesFolder.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -56,12 +55,3 @@ void BM_ActionFrame8Robots(benchmark::State& state)
 BENCHMARK(BM_ActionFrame8Robots)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "scene3d/SceneView.h"
 #include "scene3d/ShapeCache.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -116,12 +115,3 @@ static void BM_Bounds14Parts(benchmark::State& state)
             benchmark::DoNotOptimize(p->ComputeBounds(kBoundsScene));
 }
 BENCHMARK(BM_Bounds14Parts)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

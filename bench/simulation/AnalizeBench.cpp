@@ -145,5 +145,3 @@ void BM_NowMove(benchmark::State& state)
 BENCHMARK(BM_NowMove);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -4,7 +4,6 @@
 
 #include "scene3d/view/OffscreenRenderer.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -45,12 +44,3 @@ static void BM_Render800x600EmptyScene(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Render800x600EmptyScene)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
