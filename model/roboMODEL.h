@@ -158,6 +158,10 @@ protected:
     QByteArray mRightHipBracketMaxA;
 
 private:
+    // Takes the body placement off, turns every joint (after a reset when asked), puts the
+    // placement back and redraws when asked.
+    void Repose(bool resetFirst, bool update);
+
     MotorInfoClass& Joint(int32_t j) const;
     MotorInfoClass& JointAt(int32_t position) const;
     void TurnJoint(int32_t j);

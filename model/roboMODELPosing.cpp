@@ -69,11 +69,7 @@ void roboMODEL::MOVE(int32_t s, int32_t a, bool update)
                 return;
             Joint(s).SetAngle(a);
         }
-        BODYRESET();
-        moveALL(true);
-        BODYPOSITION();
-        if (update)
-            Update();
+        Repose(true, update);
     } catch (const PoseStop&) {
     }
 }
@@ -81,13 +77,18 @@ void roboMODEL::MOVE(int32_t s, int32_t a, bool update)
 void roboMODEL::MOVE(bool update)
 {
     try {
-        BODYRESET();
-        moveALL(false);
-        BODYPOSITION();
-        if (update)
-            Update();
+        Repose(false, update);
     } catch (const PoseStop&) {
     }
+}
+
+void roboMODEL::Repose(bool resetFirst, bool update)
+{
+    BODYRESET();
+    moveALL(resetFirst);
+    BODYPOSITION();
+    if (update)
+        Update();
 }
 
 void roboMODEL::moveALL(bool resetFirst)
