@@ -1,5 +1,7 @@
 #include "simulation/MoveCalcClass.h"
 
+#include "app/shared/NumberFormat.h"
+
 #include "platform/NilObjectError.h"
 #include "simulation/RoboActionText.h"
 
@@ -65,7 +67,7 @@ int32_t WholeFrames(double frames, int32_t lowest)
 {
     if (std::isnan(frames))
         return lowest;
-    return std::max(lowest, ToInt32(std::floor(frames)));
+    return std::max(lowest, ZylAction::ToInt32(std::floor(frames)));
 }
 
 } // namespace
@@ -95,7 +97,7 @@ void MoveCalcClass::SetStartAngle(const RoboStartState& robot)
 {
     for (int i = 0; i < kServos; ++i) {
         mRoboStart[i] = robot.mServo[i];
-        mRoboEnd[i] = ToInt32(robot.mServo[i]);
+        mRoboEnd[i] = ZylAction::ToInt32(robot.mServo[i]);
     }
     mCamera[0] = robot.mCameraPan;
     mCamera[1] = robot.mCameraTilt;
@@ -127,7 +129,7 @@ void MoveCalcClass::SetEndAngle(const QString& text)
     const QStringList fields = line.split(QLatin1Char(','));
     const MoveHead head = HeadOf(fields.value(0));
     for (int n = 0; n < head.servoCount; ++n) {
-        const int32_t value = ToInt32(LeadingNumber(fields.value(n + 1)));
+        const int32_t value = ZylAction::ToInt32(LeadingNumber(fields.value(n + 1)));
         if (value >= kLowestServoValue && value <= kHighestServoValue)
             mRoboEnd[head.firstServo + n] = value;
     }

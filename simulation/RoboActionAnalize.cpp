@@ -7,6 +7,8 @@
 // interpretation then only follows the lines.
 #include "simulation/RoboActionClass.h"
 
+#include "app/shared/NumberFormat.h"
+
 #include "platform/Services.h"
 #include "simulation/RoboActionText.h"
 
@@ -107,7 +109,7 @@ ProgramLine SortLine(const QString& trimmed)
     auto is = [&](const char* keyword) { return BeginsWith(c, QLatin1String(keyword)); };
     auto isWord = [&](const char* keyword) { return BeginsWithWord(c, QLatin1String(keyword)); };
     line.text = c;
-    line.n = ToInt32(LeadingNumber(Word(c, 2)));
+    line.n = ZylAction::ToInt32(LeadingNumber(Word(c, 2)));
 
     if (is("FOR "))
         line.row = Row::For;
@@ -301,7 +303,7 @@ void RoboActionClass::AnalizeText(const QString& text)
         case Row::HighSpeedOn:
             mSpeedHigh = true;
             mSpeedNormal = mSpeed;
-            mSpeed = ToInt32(robo3D::gHighSpeed);
+            mSpeed = ZylAction::ToInt32(robo3D::gHighSpeed);
             open = AddSpeed(open, mSpeed, true);
             break;
         case Row::HighSpeedOff:

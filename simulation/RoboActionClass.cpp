@@ -3,6 +3,8 @@
 // RoboActionClock.cpp.
 #include "simulation/RoboActionClass.h"
 
+#include "app/shared/NumberFormat.h"
+
 #include "platform/LocalizedText.h"
 #include "platform/Services.h"
 #include "simulation/RoboActionText.h"
@@ -167,7 +169,7 @@ QString RoboActionClass::MarkerName(const QString& line) const
 int32_t RoboActionClass::GetValiableValue(const QString& expression) const
 {
     if (IsNumeric(expression))
-        return ToInt32(LeadingNumber(expression));
+        return ZylAction::ToInt32(LeadingNumber(expression));
     for (size_t i = 1; i < mValiants.size(); ++i) {
         if (mValiants[i].mName.compare(expression, Qt::CaseInsensitive) == 0)
             return mValiants[i].mValue;

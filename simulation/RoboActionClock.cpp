@@ -3,6 +3,8 @@
 // frame is shown and the clock is set back so that it is due at this moment.
 #include "simulation/RoboActionClass.h"
 
+#include "app/shared/NumberFormat.h"
+
 #include "platform/Services.h"
 #include "simulation/RoboActionText.h"
 
@@ -25,7 +27,7 @@ double FrameMicroseconds()
 
 int32_t FrameAt(double now, double startTime)
 {
-    return ToInt32(std::floor((now - startTime) / FrameMicroseconds()));
+    return ZylAction::ToInt32(std::floor((now - startTime) / FrameMicroseconds()));
 }
 
 } // namespace

@@ -85,11 +85,6 @@ bool IsNumeric(const QString& text)
     return !t.isEmpty() && NumberLength(t) == t.size();
 }
 
-int32_t ToInt32(double value)
-{
-    return ZylAction::ToInt32(value);
-}
-
 bool BeginsWith(const QString& line, const QString& keyword)
 {
     return line.startsWith(keyword, Qt::CaseInsensitive);

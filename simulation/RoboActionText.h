@@ -25,9 +25,6 @@ double LeadingNumber(const QString& text);
 /// "10 STEP 2"), the same number that LeadingNumber reads.
 bool IsNumeric(const QString& text);
 
-/// A real made a 32-bit integer: cut toward zero, held within the Int32 bounds, 0 for NaN.
-int32_t ToInt32(double value);
-
 /// True when the line begins with the keyword, ignoring case (a plain prefix test).
 bool BeginsWith(const QString& line, const QString& keyword);
 

@@ -1,5 +1,7 @@
 #include "simulation/ValiableRoboAction.h"
 
+#include "app/shared/NumberFormat.h"
+
 #include "simulation/RoboActionText.h"
 
 using namespace RoboActionText;
@@ -13,6 +15,6 @@ ValiableRoboAction::ValiableRoboAction(const QString& line)
         mValue = 0;
     } else if (BeginsWith(line, QStringLiteral("CONST "))) {
         mName = Field(declared, 1, equals);
-        mValue = ToInt32(LeadingNumber(Field(declared, 2, equals)));
+        mValue = ZylAction::ToInt32(LeadingNumber(Field(declared, 2, equals)));
     }
 }
