@@ -12,5 +12,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   flags=(-DZYL_SANITIZE=ON -DZYL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 fi
 tools/setup.sh
+tools/check-layers.py
 tools/build.sh "$tree" "${flags[@]}"
 tools/run-tests.sh "$tree"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/menus/ApplicationObject.h"
-#include "app/menus/CommandTarget.h"
+#include "menus/ApplicationObject.h"
+#include "menus/CommandTarget.h"
 
 #include <QObject>
 #include <QString>

@@ -2,12 +2,12 @@
 
 #include "app/App.h"
 #include "app/AppWiring.h"
-#include "app/catalogue/PartModels.h"
-#include "app/catalogue/Pictures.h"
-#include "app/menus/FileTypes.h"
-#include "app/menus/MenuBar1.h"
-#include "app/menus/ZylRobo.h"
-#include "app/shared/ZylAction.h"
+#include "catalogue/PartModels.h"
+#include "catalogue/Pictures.h"
+#include "menus/FileTypes.h"
+#include "menus/MenuBar1.h"
+#include "menus/ZylRobo.h"
+#include "shared/ZylAction.h"
 #include "model/robo3D.h"
 #include "platform/HandlerGuard.h"
 

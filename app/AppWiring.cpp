@@ -3,8 +3,8 @@
 #include "app/StandInMainWindow.h"
 #include "app/StandIns.h"
 #include "app/ZylActionInitialize.h"
-#include "app/widgets/AboutZylActionWindow.h"
-#include "app/widgets/WelcomeWindow.h"
+#include "widgets/AboutZylActionWindow.h"
+#include "widgets/WelcomeWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>

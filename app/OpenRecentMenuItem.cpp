@@ -1,6 +1,6 @@
 #include "app/OpenRecentMenuItem.h"
 
-#include "app/menus/ApplicationObject.h"
+#include "menus/ApplicationObject.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>

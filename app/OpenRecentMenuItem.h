@@ -1,5 +1,5 @@
 #pragma once
-#include "app/menus/MenuItem.h"
+#include "menus/MenuItem.h"
 
 #include <QString>
 

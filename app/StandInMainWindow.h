@@ -1,6 +1,6 @@
 #pragma once
-#include "app/menus/CommandTarget.h"
-#include "app/menus/MainWindowHost.h"
+#include "menus/CommandTarget.h"
+#include "menus/MainWindowHost.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "app/AppWiring.h"
 #include "app/ZylActionRecent.h"
-#include "app/shared/ZylActionPrefer.h"
+#include "shared/ZylActionPrefer.h"
 #include "model/robo3D.h"
 
 namespace ZylAction {

@@ -1,8 +1,8 @@
 #include "app/ZylActionRecent.h"
 
-#include "app/menus/ApplicationObject.h"
+#include "menus/ApplicationObject.h"
 #include "app/App.h"
-#include "app/shared/ZylAction.h"
+#include "shared/ZylAction.h"
 #include "platform/AtomicFile.h"
 #include "platform/NilObjectError.h"
 #include "platform/Services.h"

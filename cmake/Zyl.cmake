@@ -1,7 +1,8 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
-#   zyl_library(<name> [DEPS <targets...>])
-#       A static library of every .cpp/.h in the calling folder (not its subfolders).
+#   zyl_library(<name> [SUBDIRS <folders...>] [DEPS <targets...>])
+#       A static library of every .cpp/.h in the calling folder and the SUBDIRS named (a class
+#       whose files lie in several folders by concern stays one library).
 #       Headers are included from the project root: #include "platform/Timer.h".
 #   zyl_test(<name> [DEPS <targets...>] [GL])
 #       One GoogleTest executable of every .cpp in the calling folder; each test case becomes a
@@ -11,8 +12,12 @@
 #       One Google Benchmark executable of every .cpp in the calling folder (main: bench/BenchMain.cpp).
 
 function(zyl_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(sub ${ARG_SUBDIRS})
+    file(GLOB subsrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+    list(APPEND srcs ${subsrcs})
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -1,9 +1,9 @@
 #include "model/Robo3DSupport.h"
 
-#include "app/catalogue/PartModels.h"
-#include "app/shared/NumberFormat.h"
-#include "app/shared/ZylAction.h"
-#include "app/shared/ZylActionTexts.h"
+#include "catalogue/PartModels.h"
+#include "shared/NumberFormat.h"
+#include "shared/ZylAction.h"
+#include "shared/ZylActionTexts.h"
 
 #include <iterator>
 

@@ -3,9 +3,9 @@
 // any order; every entry is checked on the way in and a bad one keeps its current value.
 
 #include "model/robo3D.h"
-#include "app/shared/NumberFormat.h"
+#include "shared/NumberFormat.h"
 #include "model/Robo3DSupport.h"
-#include "app/shared/ZylActionPrefer.h"
+#include "shared/ZylActionPrefer.h"
 #include "platform/AtomicFile.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // roboMODEL: the pose as MOVE text, read and written.
 #include "model/roboMODEL.h"
 
-#include "app/shared/NumberFormat.h"
+#include "shared/NumberFormat.h"
 
 #include "model/Robo3DSupport.h"
 #include "model/roboMODELInternal.h"

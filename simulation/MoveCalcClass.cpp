@@ -1,6 +1,6 @@
 #include "simulation/MoveCalcClass.h"
 
-#include "app/shared/NumberFormat.h"
+#include "shared/NumberFormat.h"
 
 #include "platform/NilObjectError.h"
 #include "simulation/RoboActionText.h"

@@ -7,7 +7,7 @@
 // interpretation then only follows the lines.
 #include "simulation/RoboActionClass.h"
 
-#include "app/shared/NumberFormat.h"
+#include "shared/NumberFormat.h"
 
 #include "platform/Services.h"
 #include "simulation/RoboActionText.h"

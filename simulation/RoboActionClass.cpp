@@ -3,7 +3,7 @@
 // RoboActionClock.cpp.
 #include "simulation/RoboActionClass.h"
 
-#include "app/shared/NumberFormat.h"
+#include "shared/NumberFormat.h"
 
 #include "platform/LocalizedText.h"
 #include "platform/Services.h"

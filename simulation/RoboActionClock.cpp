@@ -3,7 +3,7 @@
 // frame is shown and the clock is set back so that it is due at this moment.
 #include "simulation/RoboActionClass.h"
 
-#include "app/shared/NumberFormat.h"
+#include "shared/NumberFormat.h"
 
 #include "platform/Services.h"
 #include "simulation/RoboActionText.h"

@@ -1,6 +1,6 @@
 #include "simulation/RoboActionText.h"
 
-#include "app/shared/NumberFormat.h"
+#include "shared/NumberFormat.h"
 
 #include <cmath>
 

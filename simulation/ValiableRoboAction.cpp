@@ -1,6 +1,6 @@
 #include "simulation/ValiableRoboAction.h"
 
-#include "app/shared/NumberFormat.h"
+#include "shared/NumberFormat.h"
 
 #include "simulation/RoboActionText.h"
 

@@ -8,7 +8,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p "$tree/test-artifacts"
-jobs=$(nproc)
+jobs=${ZYL_JOBS:-$(nproc)}
 status=0
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

@@ -4,9 +4,9 @@
 #include "AppTestSupport.h"
 
 #include "app/StandIns.h"
-#include "app/menus/MenuBar1.h"
-#include "app/menus/MenuRouter.h"
-#include "app/menus/ZylRobo.h"
+#include "menus/MenuBar1.h"
+#include "menus/MenuRouter.h"
+#include "menus/ZylRobo.h"
 #include "model/robo3D.h"
 
 #include <QDir>

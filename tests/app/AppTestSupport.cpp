@@ -4,10 +4,10 @@
 #include "app/StandIns.h"
 #include "app/ZylActionInitialize.h"
 #include "app/ZylActionRecent.h"
-#include "app/menus/FileTypes.h"
-#include "app/menus/MenuBar1.h"
-#include "app/menus/ZylRobo.h"
-#include "app/shared/ZylAction.h"
+#include "menus/FileTypes.h"
+#include "menus/MenuBar1.h"
+#include "menus/ZylRobo.h"
+#include "shared/ZylAction.h"
 #include "platform/HandlerGuard.h"
 
 #include <QCoreApplication>

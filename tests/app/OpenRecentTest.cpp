@@ -4,8 +4,8 @@
 
 #include "app/OpenRecentMenuItem.h"
 #include "app/ZylActionRecent.h"
-#include "app/menus/MenuBar1.h"
-#include "app/shared/ZylAction.h"
+#include "menus/MenuBar1.h"
+#include "shared/ZylAction.h"
 #include "platform/NilObjectError.h"
 #include "platform/UserFolders.h"
 

@@ -1,8 +1,8 @@
 // The stand-in main window: its close asks about unsaved changes, Save writes the program file.
 #include "AppTestSupport.h"
 
-#include "app/menus/MenuBar1.h"
-#include "app/menus/MenuRouter.h"
+#include "menus/MenuBar1.h"
+#include "menus/MenuRouter.h"
 #include "platform/AtomicFile.h"
 
 #include <QDir>

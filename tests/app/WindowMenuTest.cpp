@@ -2,9 +2,9 @@
 #include "AppTestSupport.h"
 
 #include "app/WindowMenuItem.h"
-#include "app/menus/MenuBar1.h"
-#include "app/menus/QtMenuBar.h"
-#include "app/menus/ZylRobo.h"
+#include "menus/MenuBar1.h"
+#include "menus/QtMenuBar.h"
+#include "menus/ZylRobo.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,0 +1,80 @@
+// The text conversions on a program text of 1 MB: what opening and saving a large program costs.
+#include "shared/NumberFormat.h"
+#include "shared/TextEncoding.h"
+#include "shared/ZylAction.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A rizuRUZAR program of about 1 MB with Japanese comments, CR line ends as the editor keeps them.
+QString ProgramText()
+{
+    const QString block = QStringLiteral(
+        "'<--CAMERA 10,20,30-->\r"
+        "' 歩行モーション ①：右足を上げる ｻｰﾎﾞ\r"
+        "SPEED 5\r"
+        "MOVE G24,100,76,145,93,100,100,100,45,100,100,100,100,100,76,145,93,100,100,100,45,100,100,100,100\r"
+        "DELAY 10\r"
+        "' 左腕は「そのまま」。\r"
+        "WAIT\r");
+    const qsizetype blockBytes = block.toUtf8().size();
+    QString text;
+    for (qsizetype bytes = 0; bytes < 1024 * 1024; bytes += blockBytes)
+        text += block;
+    return text;
+}
+
+const QString& Text()
+{
+    static const QString text = ProgramText();
+    return text;
+}
+
+void BM_ToUTF8_ShiftJIS(benchmark::State& state)
+{
+    const QByteArray sjis = ZylAction::UTF8TOSJIS(Text());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZylAction::ToUTF8(sjis));
+    state.SetBytesProcessed(state.iterations() * sjis.size());
+}
+BENCHMARK(BM_ToUTF8_ShiftJIS)->Unit(benchmark::kMillisecond);
+
+void BM_ToUTF8_UTF8(benchmark::State& state)
+{
+    const QByteArray utf8 = Text().toUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZylAction::ToUTF8(utf8));
+    state.SetBytesProcessed(state.iterations() * utf8.size());
+}
+BENCHMARK(BM_ToUTF8_UTF8)->Unit(benchmark::kMillisecond);
+
+void BM_Guess_ShiftJIS(benchmark::State& state)
+{
+    const QByteArray sjis = ZylAction::UTF8TOSJIS(Text());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZylAction::TextEncoding::Guess(sjis));
+    state.SetBytesProcessed(state.iterations() * sjis.size());
+}
+BENCHMARK(BM_Guess_ShiftJIS)->Unit(benchmark::kMillisecond);
+
+void BM_UTF8TOSJIS(benchmark::State& state)
+{
+    const QString& text = Text();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZylAction::UTF8TOSJIS(text));
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+}
+BENCHMARK(BM_UTF8TOSJIS)->Unit(benchmark::kMillisecond);
+
+void BM_FormatNumber(benchmark::State& state)
+{
+    double v = 0.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ZylAction::FormatNumber(v, QStringLiteral("-#.0")));
+        v += 0.37;
+    }
+}
+BENCHMARK(BM_FormatNumber);
+
+} // namespace

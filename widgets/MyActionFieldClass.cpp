@@ -1,0 +1,153 @@
+#include "widgets/MyActionFieldClass.h"
+
+#include "platform/ControlTable.h"
+#include "platform/HandlerGuard.h"
+
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <algorithm>
+
+MyActionFieldClass::MyActionFieldClass(QWidget* parent) : QPlainTextEdit(parent)
+{
+    // The field's own one-step undo replaces the text area's undo stack.
+    setUndoRedoEnabled(false);
+}
+
+QString MyActionFieldClass::ToProgramText(const QString& editorText)
+{
+    QString text = editorText;
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\r'));
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return text;
+}
+
+QString MyActionFieldClass::ToEditorText(const QString& programText)
+{
+    QString text = programText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString MyActionFieldClass::Text() const
+{
+    return ToProgramText(toPlainText());
+}
+
+void MyActionFieldClass::SetText(const QString& text)
+{
+    setPlainText(ToEditorText(text));
+}
+
+void MyActionFieldClass::LoadText(const QString& text)
+{
+    mPrevText = ToProgramText(ToEditorText(text));
+    mNowText = mPrevText;
+    SetText(text);
+}
+
+void MyActionFieldClass::TakeSnapshot()
+{
+    mPrevText = mNowText;
+    mNowText = Text();
+}
+
+bool MyActionFieldClass::CanUndo() const
+{
+    return mPrevText != mNowText;
+}
+
+void MyActionFieldClass::DoUndo()
+{
+    // Keep the caret where it was when the restored text is long enough.
+    const int caret = textCursor().position();
+    SetText(mPrevText);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::min(caret, static_cast<int>(toPlainText().size())));
+    setTextCursor(cursor);
+}
+
+void MyActionFieldClass::DoSelectAll()
+{
+    selectAll();
+}
+
+int MyActionFieldClass::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int MyActionFieldClass::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void MyActionFieldClass::Event_EnableMenuItems(const MenuItemEnabler& enable) const
+{
+    if (enable)
+        enable(QStringLiteral("EditUndo"), CanUndo());
+}
+
+bool MyActionFieldClass::_EditUndo_Action()
+{
+    DoUndo();
+    return false;
+}
+
+bool MyActionFieldClass::_EditSelectAll_Action()
+{
+    DoSelectAll();
+    return true;
+}
+
+void MyActionFieldClass::RegisterKind(platform::ControlTable& table)
+{
+    table.RegisterKind(QStringLiteral("ActionField"), [](QWidget* parent, const platform::ControlSpec& row) {
+        auto* field = new MyActionFieldClass(parent);
+        field->LoadText(row.properties.value(QStringLiteral("caption")).toString());
+        return field;
+    });
+}
+
+void MyActionFieldClass::Event_GotFocus()
+{
+    mFocus = true;
+}
+
+void MyActionFieldClass::Event_LostFocus()
+{
+    mFocus = false;
+}
+
+void MyActionFieldClass::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    Event_GotFocus();
+    emit focusChanged(true);
+}
+
+void MyActionFieldClass::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    Event_LostFocus();
+    emit focusChanged(false);
+}
+
+void MyActionFieldClass::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        platform::HandlerGuard::Run(objectName() + QStringLiteral(".Undo"), [this] {
+            if (CanUndo())
+                DoUndo();
+        });
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
