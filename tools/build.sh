@@ -8,6 +8,7 @@ launcher=()
 # ccache, where the machine has it, shares compiled files between trees and worktrees.
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$PWD"
 fi
 if [ ! -f "$tree/build.ninja" ]; then
   cmake -S . -B "$tree" -G Ninja "${launcher[@]}" "$@" >"$tree.configure.log" 2>&1 || { cat "$tree.configure.log"; exit 1; }
