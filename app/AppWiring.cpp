@@ -1,8 +1,8 @@
 #include "app/AppWiring.h"
 
-#include "app/StandInMainWindow.h"
 #include "app/StandIns.h"
 #include "app/ZylActionInitialize.h"
+#include "mainwindow/definition/ActionWindow.h"
 #include "widgets/AboutZylActionWindow.h"
 #include "widgets/WelcomeWindow.h"
 
@@ -28,7 +28,7 @@ AppHooks Defaults()
 
 MainWindowHost* NewMainWindow()
 {
-    return new StandInMainWindow; // the main window class of a later part takes this place
+    return new ActionWindow;
 }
 
 void ShowSplash()

@@ -30,13 +30,13 @@ TEST_F(AppCommandsTest, OpeningAnOpenFileBringsItsWindowToTheFrontAndKeepsItsTex
 {
     const QString file = MakeFile("walk.bas", "MOVE G6A,100\r\n");
     app->Launch({file});
-    StandInMainWindow* first = OnlyWindow();
-    first->Editor()->setPlainText("edited, not saved");
+    ActionWindow* first = OnlyWindow();
+    first->MoveEF()->setPlainText("edited, not saved");
     app->DoFileNew(); // another window in front
 
     app->DoFileOpen(file);
     EXPECT_EQ(Windows().size(), 2);
-    EXPECT_EQ(first->Editor()->toPlainText(), "edited, not saved");
+    EXPECT_EQ(first->MoveEF()->toPlainText(), "edited, not saved");
     EXPECT_TRUE(QTest::qWaitForWindowActive(first));
 }
 
@@ -49,8 +49,8 @@ TEST_F(AppCommandsTest, NamesThatDifferInCaseAreTwoFiles)
     app->Launch({lower, upper});
     const auto windows = Windows();
     ASSERT_EQ(windows.size(), 2);
-    EXPECT_EQ(windows[0]->Editor()->toPlainText(), "' lower\n");
-    EXPECT_EQ(windows[1]->Editor()->toPlainText(), "' upper\n");
+    EXPECT_EQ(windows[0]->MoveEF()->toPlainText(), "' lower\n");
+    EXPECT_EQ(windows[1]->MoveEF()->toPlainText(), "' upper\n");
     EXPECT_EQ(RecentCaptions(), QStringList({"A.bas", "a.bas"}));
 }
 
@@ -138,7 +138,7 @@ TEST_F(AppCommandsTest, APreferencesChangeReachesEveryOpenWindow)
     app->DoPrefer();
     preferencesDialog = nullptr; // Cancel: nothing changed, the views are redrawn all the same
     app->DoPrefer();
-    for (StandInMainWindow* w : Windows()) {
+    for (ActionWindow* w : Windows()) {
         const auto& applied = static_cast<RecordingWindow*>(w)->applied;
         ASSERT_EQ(applied.size(), 3);
         EXPECT_EQ(applied[0], std::make_pair(true, false));

@@ -32,9 +32,9 @@ TEST_F(AppStartupTest, LaunchWithoutArgumentsOpensOneUntitledWindowAfterTheOpenE
 {
     app->Launch({});
     EXPECT_EQ(events, QStringList({"init", "splash", "window"}));
-    StandInMainWindow* w = OnlyWindow();
+    ActionWindow* w = OnlyWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), "Zyl Action Simulator 01");
+    EXPECT_EQ(w->Title(), "Zyl Action Simulator 01");
     EXPECT_EQ(w->WinID(), 1);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->DocumentPath().isEmpty());
@@ -65,11 +65,11 @@ TEST_F(AppStartupTest, LaunchWithOneFileOpensItInAWindowOfItsOwn)
     // "'テスト" and a MOVE line, in Shift-JIS with CR LF line ends.
     const QString file = MakeFile("walk.bas", QByteArray("'\x83\x65\x83\x58\x83\x67\r\nMOVE G6A,100\r\n"));
     app->Launch({file});
-    StandInMainWindow* w = OnlyWindow();
+    ActionWindow* w = OnlyWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), "walk.bas");
+    EXPECT_EQ(w->Title(), "walk.bas");
     EXPECT_EQ(w->DocumentPath(), file);
-    EXPECT_EQ(w->Editor()->toPlainText(), QString::fromUtf8("'テスト\nMOVE G6A,100\n"));
+    EXPECT_EQ(w->MoveEF()->toPlainText(), QString::fromUtf8("'テスト\nMOVE G6A,100\n"));
     EXPECT_EQ(WindowMenuCaptions(), QStringList({"walk.bas"}));
     EXPECT_EQ(RecentCaptions(), QStringList({"walk.bas"}));
 }
@@ -196,9 +196,9 @@ TEST_F(AppStartupTest, WindowNumbersAreNeverReused)
     app->DoFileNew();
     QList<int> numbers;
     QStringList titles;
-    for (StandInMainWindow* w : Windows()) {
+    for (ActionWindow* w : Windows()) {
         numbers.append(w->WinID());
-        titles.append(w->windowTitle());
+        titles.append(w->Title());
     }
     EXPECT_EQ(numbers, QList<int>({1, 3, 4}));
     EXPECT_EQ(titles.last(), "Zyl Action Simulator 04");
@@ -221,7 +221,7 @@ TEST_F(AppStartupTest, QuitClosesEveryWindowAndACancelStopsIt)
 {
     app->Launch({});
     app->DoFileNew();
-    Windows()[1]->Editor()->setPlainText("MOVE G6A,100");
+    Windows()[1]->MoveEF()->setPlainText("MOVE G6A,100");
     services.messages.answers = {platform::MessageService::Answer::Cancel};
     app->Quit();
     Settle();

@@ -80,16 +80,16 @@ void AppFixture::Restart()
     app = MakeApp();
 }
 
-QList<StandInMainWindow*> AppFixture::Windows() const
+QList<ActionWindow*> AppFixture::Windows() const
 {
-    QList<StandInMainWindow*> windows;
+    QList<ActionWindow*> windows;
     for (MainWindowHost* host : ZylRobo::OpenMainWindows())
-        if (auto* w = dynamic_cast<StandInMainWindow*>(host))
+        if (auto* w = dynamic_cast<ActionWindow*>(host))
             windows.append(w);
     return windows;
 }
 
-StandInMainWindow* AppFixture::OnlyWindow() const
+ActionWindow* AppFixture::OnlyWindow() const
 {
     const auto windows = Windows();
     EXPECT_EQ(windows.size(), 1);
@@ -145,8 +145,8 @@ QList<QByteArray> AppFixture::RecentFileLines() const
 
 void AppFixture::CloseAllWindows()
 {
-    for (StandInMainWindow* w : Windows()) {
-        w->mPrevSave = w->Editor()->toPlainText(); // nothing to ask about
+    for (ActionWindow* w : Windows()) {
+        w->mPrevSave = w->MoveEF()->Text(); // nothing to ask about
         w->close();
     }
     Settle();

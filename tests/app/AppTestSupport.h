@@ -1,6 +1,7 @@
 #pragma once
 #include "app/App.h"
-#include "app/StandInMainWindow.h"
+#include "mainwindow/definition/ActionWindow.h"
+#include "widgets/MyActionFieldClass.h"
 #include "support/FakeServices.h"
 #include "support/TempSettings.h"
 
@@ -11,12 +12,12 @@
 namespace apptest {
 
 // A stand-in main window that records what App asks of it.
-class RecordingWindow : public StandInMainWindow {
+class RecordingWindow : public ActionWindow {
 public:
     void ApplyPreferenceChanges(bool floorChanged, bool bracketChanged) override
     {
         applied.append({floorChanged, bracketChanged});
-        StandInMainWindow::ApplyPreferenceChanges(floorChanged, bracketChanged);
+        ActionWindow::ApplyPreferenceChanges(floorChanged, bracketChanged);
     }
     QList<std::pair<bool, bool>> applied;
 };
@@ -34,8 +35,8 @@ protected:
     std::unique_ptr<App> MakeApp();
 
     // The open main windows, in opening order.
-    QList<StandInMainWindow*> Windows() const;
-    StandInMainWindow* OnlyWindow() const;
+    QList<ActionWindow*> Windows() const;
+    ActionWindow* OnlyWindow() const;
     // Lets queued work run (the deferred quit, deferred deletes).
     static void Settle();
     // A file in the temporary Documents folder with these bytes; returns its path.

@@ -109,11 +109,11 @@ TEST_F(OpenRecentTest, AnEntryOfAnOpenFileBringsItsWindowToTheFront)
 {
     const QStringList files = MakeFiles(1);
     OpenAll(files);
-    StandInMainWindow* w = OnlyWindow();
-    w->Editor()->setPlainText("unsaved");
+    ActionWindow* w = OnlyWindow();
+    w->MoveEF()->setPlainText("unsaved");
     EXPECT_TRUE(Entry(0)->Event_Action());
     EXPECT_EQ(Windows().size(), 1);
-    EXPECT_EQ(w->Editor()->toPlainText(), "unsaved");
+    EXPECT_EQ(w->MoveEF()->toPlainText(), "unsaved");
 }
 
 TEST_F(OpenRecentTest, AnEntryOpensItsFileInANewWindowWhenItIsNotOpen)

@@ -37,14 +37,14 @@ TEST_F(WindowMenuTest, EntriesFollowTheOpenWindowsInEveryMenuBar)
     ASSERT_EQ(windows.size(), 3);
     const QStringList expected = {"Zyl Action Simulator 01", "walk.bas", "Zyl Action Simulator 03"};
     EXPECT_EQ(WindowMenuCaptions(), expected);
-    for (StandInMainWindow* w : windows)
+    for (ActionWindow* w : windows)
         EXPECT_EQ(ShownEntries(w), expected);
 
     windows[1]->close();
     Settle();
     const QStringList after = {"Zyl Action Simulator 01", "Zyl Action Simulator 03"};
     EXPECT_EQ(WindowMenuCaptions(), after);
-    for (StandInMainWindow* w : Windows())
+    for (ActionWindow* w : Windows())
         EXPECT_EQ(ShownEntries(w), after);
 }
 
@@ -68,7 +68,7 @@ TEST_F(WindowMenuTest, TwoWindowsWithTheSameTitleHaveAnEntryEachAndCloseTheirOwn
     const QString b = MakeFile("other/walk.bas");
     app->Launch({a, b});
     EXPECT_EQ(WindowMenuCaptions(), QStringList({"walk.bas", "walk.bas"}));
-    StandInMainWindow* second = Windows()[1];
+    ActionWindow* second = Windows()[1];
     second->close();
     Settle();
     const menus::MenuItem* menu = MenuBar1::Instance().Child("WindowMenu");
@@ -81,7 +81,7 @@ TEST_F(WindowMenuTest, AWindowThatLoadsAnotherFileKeepsItsOneEntry)
     const QString a = MakeFile("walk.bas");
     const QString b = MakeFile("run.bas");
     app->Launch({a});
-    StandInMainWindow* w = OnlyWindow();
+    ActionWindow* w = OnlyWindow();
     w->SetFile(b); // as a file dropped onto the editor loads into the window
     EXPECT_EQ(WindowMenuCaptions(), QStringList({"run.bas"}));
     w->close();
@@ -92,7 +92,7 @@ TEST_F(WindowMenuTest, AWindowThatLoadsAnotherFileKeepsItsOneEntry)
 TEST_F(WindowMenuTest, ReCaptioningTakesTheCurrentTitle)
 {
     app->Launch({});
-    StandInMainWindow* w = OnlyWindow();
+    ActionWindow* w = OnlyWindow();
     w->setWindowTitle("renamed.bas");
     EXPECT_EQ(WindowMenuCaptions(), QStringList({"Zyl Action Simulator 01"}));
     app->ChangeTitleTishWindow(w);

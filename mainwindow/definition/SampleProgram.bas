@@ -1,0 +1,1 @@
+'<--FOOTGROUNDING LEFT-->'<--CAMERA 0,0,80-->
