@@ -3,6 +3,7 @@
 #include "app/StandIns.h"
 #include "app/ZylActionInitialize.h"
 #include "mainwindow/definition/ActionWindow.h"
+#include "palette/PositionPaletteLink.h"
 #include "widgets/AboutZylActionWindow.h"
 #include "widgets/WelcomeWindow.h"
 
@@ -13,6 +14,7 @@ namespace AppWiring {
 
 AppHooks Defaults()
 {
+    PositionPaletteLink::InstallDefault(); // the body settings palette for the main windows
     AppHooks hooks;
     hooks.NewMainWindow = &NewMainWindow;
     hooks.Initialize = &ZylAction::Initialize;

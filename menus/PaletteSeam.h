@@ -17,6 +17,7 @@ class PaletteWindowSide {
 public:
     virtual ~PaletteWindowSide() = default;
 
+    // The window itself; the palette places itself by its Left, Top and Width (geometry()).
     virtual QWidget* Window() = 0;
     // mRobots: the window's robots, robot 0 first.
     virtual std::vector<std::shared_ptr<roboMODEL>>& Robots() = 0;
@@ -30,8 +31,13 @@ public:
     virtual void SetRoboCaption(const QString& caption) = 0;
     // Writes a command line into the program at the caret, as the writer buttons do.
     virtual void DoCommandWrite(const QString& line) = 0;
-    virtual void InitialStateInsert() = 0;
-    virtual void InitialStateApply() = 0;
+    // The initial-state block: written at the top of the program from the robots, or applied to
+    // them. robot is an index of Robots(), or -1 for every robot.
+    virtual void InitialStateInsert(int32_t robot) = 0;
+    virtual void InitialStateApply(int32_t robot) = 0;
+    // The same for every robot.
+    virtual void InitialStateInsert() { InitialStateInsert(-1); }
+    virtual void InitialStateApply() { InitialStateApply(-1); }
 
     static PaletteWindowSide* Of(QWidget* window);
 };

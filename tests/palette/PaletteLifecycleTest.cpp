@@ -1,0 +1,183 @@
+// Opening, rebinding, placing and closing the palette, as the main windows drive it.
+#include "PaletteTestSupport.h"
+
+#include "menus/MenuItemAccessors.h"
+#include "menus/ZylRobo.h"
+#include "palette/PalettePlacement.h"
+#include "palette/PositionPaletteLink.h"
+#include "shared/ZylAction.h"
+
+#include <QtTest/QTest>
+
+namespace {
+
+TEST_F(PaletteTest, TheBodyButtonOpensThePaletteBesideItsWindow)
+{
+    struct Case {
+        QRect window;
+        int left;
+    };
+    const Case cases[] = {
+        {QRect(100, 50, 600, 400), 620},
+        {QRect(20, 50, 400, 400), 410},
+        {QRect(30, 50, 610, 400), 630},
+        {QRect(31, 50, 610, 400), 620},
+    };
+    ASSERT_EQ(PalettePlacement::MainScreen().width(), 800);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.x());
+        FakeMainWindow* w = NewWindow(1, c.window);
+        PositionWindow* palette = Open(w);
+        ASSERT_NE(palette, nullptr);
+        EXPECT_EQ(ZylAction::gPosWin.data(), palette);
+        EXPECT_TRUE(palette->isVisible());
+        EXPECT_EQ(palette->geometry().x(), c.left);
+        EXPECT_EQ(palette->mW.data(), w);
+        EXPECT_EQ(palette->mRobo, w->mRobo);
+        w->BodyPosBtn_Action();
+        EXPECT_EQ(Palette(), nullptr);
+        Settle();
+    }
+}
+
+TEST_F(PaletteTest, AWindowOnASecondScreenOpensThePaletteAtTheMainScreensEdge)
+{
+    PalettePlacement::SetMainScreenSource([] { return QRect(0, 0, 1024, 768); });
+    FakeMainWindow* w = NewWindow(1, QRect(1200, 100, 600, 400)); // on a screen to the right
+    PositionWindow* palette = Open(w);
+    EXPECT_EQ(palette->geometry().x(), 1024 - 170 - 10);
+}
+
+TEST_F(PaletteTest, RebindingFollowsTheWindowWithoutMovingThePalette)
+{
+    FakeMainWindow* first = NewWindow(1, QRect(20, 50, 400, 400));
+    FakeMainWindow* second = NewWindow(2, QRect(300, 80, 300, 300));
+    second->mRobots[1]->mBodyPos->X = 1;
+    second->DoChangeTargetRobo(1);
+    PositionWindow* palette = Open(first);
+    palette->move(palette->pos() + QPoint(-7, 13)); // the user moved it
+    const QRect where = palette->geometry();
+    second->Activate();
+    EXPECT_EQ(palette->mW.data(), second);
+    EXPECT_EQ(palette->mRobo, second->mRobots[1]);
+    EXPECT_EQ(palette->PosSLD(0)->value(), -10);
+    EXPECT_EQ(palette->geometry(), where);
+    EXPECT_EQ(Palette(), palette);
+}
+
+TEST_F(PaletteTest, TheBodyButtonOfAnotherWindowClosesThePaletteThenOpensItThere)
+{
+    FakeMainWindow* first = NewWindow(1, QRect(20, 50, 300, 400));
+    FakeMainWindow* second = NewWindow(1, QRect(200, 50, 300, 400));
+    ASSERT_NE(Open(first), nullptr);
+    second->BodyPosBtn_Action();
+    EXPECT_EQ(Palette(), nullptr);
+    EXPECT_TRUE(ZylAction::gPosWin.isNull());
+    Settle();
+    PositionWindow* palette = Open(second);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->mW.data(), second);
+    EXPECT_EQ(palette->geometry().x(), 200 + 300 - 10);
+}
+
+TEST_F(PaletteTest, EveryWayOfClosingLetsGoOfThePalette)
+{
+    const std::function<void(PositionWindow*)> ways[] = {
+        [](PositionWindow* p) { p->close(); },                                    // close box
+        [](PositionWindow* p) { p->CloseBtn()->click(); },                         // CloseBtn
+        [](PositionWindow* p) { QTest::keyClick(p, Qt::Key_W, Qt::ControlModifier); }, // File > Close
+        [](PositionWindow*) { PaletteLink::Palette()->Close(); },                  // quit
+    };
+    FakeMainWindow* w = NewWindow();
+    for (const auto& close : ways) {
+        PositionWindow* palette = Open(w);
+        ASSERT_NE(palette, nullptr);
+        palette->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(palette));
+        QPointer<PositionWindow> guard(palette);
+        close(palette);
+        EXPECT_TRUE(ZylAction::gPosWin.isNull());
+        EXPECT_FALSE(PaletteLink::Palette()->IsShown());
+        Settle();
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_EQ(ZylRobo::OpenMainWindows().size(), 1); // the main window stays
+    }
+}
+
+TEST_F(PaletteTest, FileCloseOnThePaletteClosesOnlyThePalette)
+{
+    FakeMainWindow* w = NewWindow();
+    w->show();
+    PositionWindow* palette = Open(w);
+    palette->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(palette));
+    ASSERT_NE(FileClose(), nullptr);
+    EXPECT_EQ(FileClose()->KeyboardShortcut(), QStringLiteral("Cmd+W"));
+    QTest::keyClick(palette, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(Palette(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ZylRobo::OpenMainWindows().size(), 1);
+    EXPECT_FALSE(palette->_FileClose_Action()); // reported as not handled
+}
+
+TEST_F(PaletteTest, ClosingTheLastWindowClosesThePaletteButNotBefore)
+{
+    FakeMainWindow* first = NewWindow();
+    FakeMainWindow* second = NewWindow();
+    PositionWindow* palette = Open(second);
+    first->close();
+    Settle();
+    EXPECT_EQ(Palette(), palette);
+    EXPECT_EQ(palette->mW.data(), second); // bound to a window that is still open: kept
+    second->close();
+    Settle();
+    EXPECT_EQ(Palette(), nullptr);
+}
+
+TEST_F(PaletteTest, WhenItsWindowClosesThePaletteFollowsTheFrontWindow)
+{
+    FakeMainWindow* first = NewWindow(1);
+    FakeMainWindow* second = NewWindow(2);
+    FakeMainWindow* third = NewWindow(1);
+    second->DoChangeTargetRobo(1);
+    second->Activate();
+    PositionWindow* palette = Open(third);
+    ZylRobo::SetFrontWindow(third);
+    third->close();
+    Settle();
+    // The front entry is the closed window: the palette takes the last one still open.
+    ASSERT_EQ(Palette(), palette);
+    EXPECT_EQ(palette->mW.data(), second);
+    EXPECT_EQ(palette->mRobo, second->mRobots[1]);
+
+    ZylRobo::SetFrontWindow(first);
+    second->close();
+    Settle();
+    EXPECT_EQ(palette->mW.data(), first);
+    palette->PosBtn_Action();
+    EXPECT_EQ(first->mWritten.size(), 1);
+    EXPECT_TRUE(second->mWritten.isEmpty()); // a closed window is never written to
+}
+
+TEST_F(PaletteTest, AWindowThatGoesAwayWithoutClosingIsNotUsed)
+{
+    FakeMainWindow* first = NewWindow();
+    PositionWindow* palette = Open(first);
+    mWindows.clear(); // destroyed outright
+    EXPECT_EQ(palette->Side(), nullptr);
+    palette->PosBtn_Action();
+    palette->InitialBtn_Action();
+    palette->RoboNameEF()->setText(QStringLiteral("nobody"));
+    Settle();
+    EXPECT_EQ(Palette(), nullptr); // no main window left
+}
+
+TEST_F(PaletteTest, TheLinkIgnoresAWidgetThatIsNotAMainWindow)
+{
+    QWidget other;
+    PaletteLink::Palette()->DoShow(&other);
+    EXPECT_EQ(Palette(), nullptr);
+    EXPECT_FALSE(PaletteLink::Palette()->IsShown());
+}
+
+} // namespace

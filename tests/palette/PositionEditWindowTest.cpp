@@ -1,0 +1,180 @@
+// The value editor: loading a row, the arrows, the three-decimal check and the delayed apply.
+#include "PaletteTestSupport.h"
+
+#include "palette/PositionEditWindow.h"
+#include "palette/UpDownArrows.h"
+#include "platform/Timer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest/QTest>
+
+namespace {
+
+class EditorTest : public PaletteTest {
+protected:
+    void SetUp() override
+    {
+        PaletteTest::SetUp();
+        mWindow = NewWindow();
+        mRobot = mWindow->mRobo.get();
+        mPalette = Open(mWindow);
+    }
+    PositionEditWindow* Edit(int row)
+    {
+        PositionEditWindow* editor = PositionEditWindow::Instance();
+        editor->ShowMe(mPalette, row);
+        return editor;
+    }
+    static bool Armed(PositionEditWindow* e) { return e->UpdateTimer()->GetMode() == platform::Timer::Mode::Single; }
+    FakeMainWindow* mWindow = nullptr;
+    roboMODEL* mRobot = nullptr;
+    PositionWindow* mPalette = nullptr;
+};
+
+TEST_F(EditorTest, TheEditorIsASmallToolWindowThatLeavesThePaletteUsable)
+{
+    PositionEditWindow* editor = Edit(0);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Value Edit"));
+    EXPECT_EQ(editor->size(), QSize(160, 64));
+    EXPECT_TRUE(editor->windowFlags() & Qt::Tool);
+    EXPECT_FALSE(editor->isModal());
+    EXPECT_EQ(editor->UpdateTimer()->Period(), 500);
+    EXPECT_EQ(editor->ClosePB()->text(), QStringLiteral("Close"));
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(editor->uda(k)->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(EditorTest, AStepUpIsAppliedWhenTheTimerFires)
+{
+    mRobot->mBodyPos->Y = 2.5;
+    PositionEditWindow* editor = Edit(1);
+    EXPECT_EQ(editor->NumEF()->text(), QStringLiteral("2.500"));
+    EXPECT_FALSE(Armed(editor)); // loading arms nothing
+    editor->uda(1)->PressUp();
+    EXPECT_EQ(editor->NumEF()->text(), QStringLiteral("2.600"));
+    EXPECT_TRUE(Armed(editor));
+    EXPECT_EQ(mRobot->mBodyPos->Y, 2.5); // not yet
+    const int updates = mWindow->mScene.UpdateCount();
+    editor->UpdateTimer()->Fire();
+    EXPECT_NEAR(mRobot->mBodyPos->Y, 2.6, 1e-12);
+    EXPECT_EQ(mPalette->PosSLD(1)->value(), 26);
+    EXPECT_EQ(mPalette->PosST(1)->text(), QStringLiteral("2.6"));
+    EXPECT_EQ(mWindow->mScene.UpdateCount(), updates + 1);
+    EXPECT_FALSE(Armed(editor));
+}
+
+TEST_F(EditorTest, TypedValuesGoIntoTheRobotUnroundedAndTheSliderFollows)
+{
+    struct Case {
+        int row;
+        QString text;
+        double model;
+        int32_t slider;
+        QString label;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("2.5"), 2.5, -25, QStringLiteral("-2.5")},
+        {3, QStringLiteral("1.571"), 1.571, 900, QStringLiteral("90.0")},
+        {2, QStringLiteral("-0.125"), -0.125, 1, QStringLiteral("0.1")},
+        {1, QStringLiteral("250"), 250, 1000, QStringLiteral("100.0")}, // beyond the range: the model takes it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        PositionEditWindow* editor = Edit(c.row);
+        editor->NumEF()->setText(c.text);
+        EXPECT_EQ(editor->NumEF()->text(), c.text);
+        editor->UpdateTimer()->Fire();
+        const double stored = c.row < 3 ? (c.row == 0 ? mRobot->mBodyPos->X : c.row == 1 ? mRobot->mBodyPos->Y : mRobot->mBodyPos->Z)
+                                        : mRobot->mBodyAngle.X;
+        EXPECT_EQ(stored, c.model);
+        EXPECT_EQ(mPalette->PosSLD(c.row)->value(), c.slider);
+        EXPECT_EQ(mPalette->PosST(c.row)->text(), c.label);
+    }
+}
+
+TEST_F(EditorTest, MoreThanThreeDecimalsAreRoundedToThree)
+{
+    PositionEditWindow* editor = Edit(4);
+    editor->NumEF()->setText(QStringLiteral("1.23456"));
+    EXPECT_EQ(editor->NumEF()->text(), QStringLiteral("1.235"));
+    EXPECT_TRUE(Armed(editor));
+    editor->UpdateTimer()->Fire();
+    EXPECT_EQ(mRobot->mBodyAngle.Y, 1.235);
+
+    editor->NumEF()->setText(QStringLiteral("1.5"));
+    EXPECT_EQ(editor->NumEF()->text(), QStringLiteral("1.5"));
+    QTest::keyClicks(editor->NumEF(), QStringLiteral("0001")); // 1.50001: back to three at once
+    EXPECT_EQ(editor->NumEF()->text(), QStringLiteral("1.5"));
+}
+
+TEST_F(EditorTest, ATextThatIsNotWhollyANumberIsNotApplied)
+{
+    mRobot->mBodyPos->X = 3;
+    PositionEditWindow* editor = Edit(0);
+    for (const QString& text : {QString(), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("2x")}) {
+        SCOPED_TRACE(text.toStdString());
+        editor->NumEF()->setText(QStringLiteral("1"));
+        editor->NumEF()->setText(text);
+        EXPECT_FALSE(Armed(editor));
+        editor->UpdateTimer()->Fire();
+        EXPECT_EQ(mRobot->mBodyPos->X, 3.0);
+    }
+    EXPECT_TRUE(PositionEditWindow::IsWholeNumber(QStringLiteral("-.5")));
+    EXPECT_TRUE(PositionEditWindow::IsWholeNumber(QStringLiteral(" 12 ")));
+}
+
+TEST_F(EditorTest, AWaitingChangeIsAppliedBeforeARetargetAndBeforeClosing)
+{
+    PositionEditWindow* editor = Edit(1);
+    editor->NumEF()->setText(QStringLiteral("0.7"));
+    mPalette->PosST_MouseDown(2); // another row
+    EXPECT_EQ(editor->mIdx, 2);
+    EXPECT_NEAR(mRobot->mBodyPos->Y, 0.7, 1e-12);
+    EXPECT_EQ(mRobot->mBodyPos->Z, 0.0);
+    EXPECT_EQ(editor->NumEF()->text(), QStringLiteral("0.000"));
+
+    editor->NumEF()->setText(QStringLiteral("-1.25"));
+    editor->ClosePB()->click();
+    EXPECT_EQ(mRobot->mBodyPos->Z, -1.25);
+    EXPECT_EQ(PositionEditWindow::Existing(), nullptr);
+}
+
+TEST_F(EditorTest, OpenedAndClosedWithoutAChangeLeavesEverythingAlone)
+{
+    mRobot->mBodyPos->SetValues(1, 2, 3);
+    PositionEditWindow* editor = Edit(0);
+    const int updates = mWindow->mScene.UpdateCount();
+    editor->close();
+    EXPECT_EQ(*mRobot->mBodyPos, scene3d::Vector3D(1, 2, 3));
+    EXPECT_EQ(mWindow->mScene.UpdateCount(), updates);
+}
+
+TEST_F(EditorTest, TheEditorStandsAgainstThePalettesRightEdgeLevelWithTheRow)
+{
+    PositionEditWindow* editor = Edit(4);
+    const QRect p = mPalette->geometry();
+    EXPECT_EQ(editor->geometry().topLeft(), QPoint(p.x() + p.width(), p.y() + 274 - 20));
+}
+
+TEST_F(EditorTest, ClicksAndKeysOnARowOpenTheEditorForThatRow)
+{
+    QTest::mouseClick(mPalette->PosST(3), Qt::LeftButton);
+    ASSERT_NE(PositionEditWindow::Existing(), nullptr);
+    EXPECT_EQ(PositionEditWindow::Existing()->mIdx, 3);
+    QTest::keyClick(mPalette->NamePosST(5), Qt::Key_A);
+    EXPECT_EQ(PositionEditWindow::Existing()->mIdx, 5);
+}
+
+TEST_F(EditorTest, TheEditorClosesWithItsPaletteAfterApplyingAWaitingChange)
+{
+    PositionEditWindow* editor = Edit(5);
+    editor->NumEF()->setText(QStringLiteral("0.5"));
+    mWindow->BodyPosBtn_Action();
+    EXPECT_EQ(PositionEditWindow::Existing(), nullptr);
+    EXPECT_EQ(mRobot->mBodyAngle.Z, 0.5);
+}
+
+} // namespace
