@@ -7,6 +7,7 @@
 #include "palette/BodyMarkerLines.h"
 
 #include <QCheckBox>
+#include <optional>
 #include <QSlider>
 
 namespace {
@@ -58,12 +59,31 @@ void PositionWindow::BodyGroundingBtn_Action()
     }
 }
 
+namespace {
+
+// The robot the initial-state buttons act on: -1 for all; none when the window has no target
+// robot (then they do nothing).
+std::optional<int32_t> InitialStateRobot(PaletteWindowSide& side, bool allRobots)
+{
+    if (!side.TargetRobot())
+        return std::nullopt;
+    if (allRobots)
+        return -1;
+    const int32_t target = side.GetTargetRoboNumber();
+    if (target < 0)
+        return std::nullopt;
+    return target;
+}
+
+} // namespace
+
 void PositionWindow::InitialBtn_Action()
 {
     PaletteWindowSide* side = Side();
     if (!side)
         return;
-    side->InitialStateInsert(InitAllCB()->isChecked() ? -1 : side->GetTargetRoboNumber());
+    if (const auto robot = InitialStateRobot(*side, InitAllCB()->isChecked()))
+        side->InitialStateInsert(*robot);
 }
 
 bool PositionWindow::InitialDataReadOV_MouseDown()
@@ -71,7 +91,10 @@ bool PositionWindow::InitialDataReadOV_MouseDown()
     PaletteWindowSide* side = Side();
     if (!side)
         return false;
-    side->InitialStateApply(InitAllCB()->isChecked() ? -1 : side->GetTargetRoboNumber());
+    const auto robot = InitialStateRobot(*side, InitAllCB()->isChecked());
+    if (!robot)
+        return false;
+    side->InitialStateApply(*robot);
     // The apply sets the robots' values after it has made each one the target; load the palette
     // once more so that it shows them.
     if (QWidget* window = mW)

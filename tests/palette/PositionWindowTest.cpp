@@ -120,6 +120,16 @@ TEST_F(PositionWindowLayoutTest, ControlsOutsideTheVisibleAreaNeverShowNorTakeTh
     EXPECT_EQ(palette.PosBtn()->focusPolicy(), Qt::NoFocus);
 }
 
+TEST_F(PositionWindowLayoutTest, TheGroundingButtonLiesOverItsRowsNameAndShapesShowAPointingFinger)
+{
+    PositionWindow palette;
+    EXPECT_EQ(palette.childAt(95, 110), palette.BodyGroundingBtn());
+    EXPECT_TRUE(palette.NamePosST(1)->geometry().contains(95, 110));
+    for (QWidget* shape : {static_cast<QWidget*>(palette.PosOV(0)), static_cast<QWidget*>(palette.BracketRT()),
+                           static_cast<QWidget*>(palette.ColorOval(5)), static_cast<QWidget*>(palette.InitialDataReadOV())})
+        EXPECT_EQ(shape->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(PositionWindowLayoutTest, TextsFitTheirLabels)
 {
     PositionWindow palette;
@@ -135,6 +145,12 @@ TEST_F(PositionWindowLayoutTest, TextsFitTheirLabels)
         auto* label = qobject_cast<QLabel*>(palette.Controls().Find(QLatin1String(name)));
         fits(label, label->text());
     }
+    EXPECT_EQ(palette.PosBtn()->toolTip(), PositionWindow::kPositionInfoHelpTag());
+    EXPECT_EQ(palette.RotBtn()->toolTip(), PositionWindow::kRotationInfoHelpTag());
+    EXPECT_EQ(palette.BraBtn()->toolTip(), PositionWindow::kBracketColorInfoHelpTag());
+    EXPECT_EQ(palette.InitialBtn()->toolTip(), QStringLiteral("Write as the initial state of the robot..."));
+    EXPECT_EQ(palette.BodyGroundingBtn()->toolTip(), QStringLiteral("Body Grounding"));
+    EXPECT_EQ(palette.InitAllCB()->toolTip(), QStringLiteral("Target all robots..."));
     for (QWidget* box : {static_cast<QWidget*>(palette.HasBracketCB()), static_cast<QWidget*>(palette.InitAllCB())})
         EXPECT_LE(box->sizeHint().width(), box->width()) << box->objectName().toStdString();
 }
@@ -381,8 +397,15 @@ TEST_F(PaletteTest, AWindowWithoutATargetRobotChangesNothing)
     palette->RoboVisCB()->setChecked(false);
     palette->HasBracketCB()->setChecked(true);
     palette->ColorOval_MouseDown(2);
+    palette->InitialBtn_Action();
+    palette->InitialDataReadOV_MouseDown();
+    palette->InitAllCB()->setChecked(false);
+    palette->InitialBtn_Action();
+    palette->InitialDataReadOV_MouseDown();
     ExpectSame(Snapshot(*w->mRobots[0]), before);
     EXPECT_TRUE(w->mWritten.isEmpty());
+    EXPECT_TRUE(w->mInserted.isEmpty());
+    EXPECT_TRUE(w->mApplied.isEmpty());
     EXPECT_EQ(w->mRows.value(0), QStringLiteral("ROBOT#1"));
 }
 
