@@ -50,6 +50,9 @@ MotorInfoClass::MotorInfoClass(int32_t number, const QString& name)
     mMotorON = true;
     mReverse = 1;
     mDirection = 0;
+    // A joint that is never initialised stands at the neutral servo value, whatever its signs.
+    mAngle = 100;
+    mInitialAngle = 100;
     if (IsServo(number))
         SetDirection(kConstructorFlags[number]);
     mModel = std::make_shared<scene3d::Group3D>();

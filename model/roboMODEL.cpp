@@ -99,7 +99,7 @@ void roboMODEL::InitROBOT()
         mFloor = std::make_shared<scene3d::Object3D>();
         mFloor->AddShapeFromString(robo3D::gFloor3D, -1);
         mFloor->Orientation()->SetRotateAboutAxis(1, 0, 0, kRootTurn);
-        mFloor->Position()->Y = -8;
+        mFloor->Position()->Y = kFloorTop;
         mFloor->SetScaleVector(Vector3D(robo3D::gFloorScale.X, robo3D::gFloorScale.Y,
                                         robo3D::gFloorScale.Z));
         mSpace->Objects()->Append(mFloor);
@@ -147,7 +147,8 @@ void roboMODEL::InitMOTOR()
                 j.Init(mHeadAngle, 2, Vector3D(0, 0, 0));
                 j.SetReverse(static_cast<double>(mHeadReverse));
             } else {
-                j.Init(0, 0, std::nullopt);
+                // No servo turns here: it rests at the neutral value, as the panel shows it.
+                j.Init(100, 0, std::nullopt);
             }
         }
         for (int i = 0; i < robo3D::kServoCount; ++i) {
@@ -206,6 +207,7 @@ void roboMODEL::BODYPOSITION()
         root->Yaw(mBodyAngle.Y);
         root->Roll(mBodyAngle.Z);
         mBodyReset = mBodyAngle;
+        mPlacedPos = *mBodyPos;
         root->SetPosition(*mBodyPos);
         root->UpdateBounds();
     } catch (const PoseStop&) {

@@ -84,7 +84,9 @@ public:
 
     // ---- grounding, body, floor, LED ---------------------------------------------------------
     /// Stores the grounding, rebuilds the part tree around the grounded foot and poses again.
-    /// The new root is placed where it stood, so the robot does not jump.
+    /// The new root is placed where it stood, so the robot does not jump; a newly grounded sole
+    /// is set down flat on the floor top there, its heading kept. A body placement set since it
+    /// was last applied (mBodyPos, mBodyAngle) is kept as the new root's placement instead.
     void ChangeGROUNDING(int32_t grounding, bool update);
     QString GroundingGet() const;
     void GroundingSet(const QString& text);
@@ -150,6 +152,8 @@ public:
     std::function<void(char, int32_t)> mJointTrace;
 
     static constexpr double kRootTurn = 3.14;   // the fixed turn of the root, floor and camera
+    /// Height of the floor plate's top face, on which a grounded sole is set down.
+    static constexpr double kFloorTop = -8;
     static inline const QColor kLEDOn = QColor(0x30, 0x30, 0x30);
     static inline const QColor kLEDOff = QColor(0x00, 0x54, 0xFF);
 
@@ -176,8 +180,12 @@ private:
     // The world transform of the group that becomes the root for grounding g.
     std::optional<scene3d::Matrix4> RootFrameFor(int32_t g) const;
     void PlaceRootAt(const scene3d::Matrix4& frame);
+    // The sole of leg b (0 left, 18 right) in the coordinates of joint b's group: the centre of
+    // the foot cover's underside.
+    scene3d::Vector3D SoleOf(int32_t b) const;
 
     scene3d::Quaternion mRootRest;  // the root's orientation without the body rotation
+    scene3d::Vector3D mPlacedPos;   // the body position BODYPOSITION last applied
 };
 
 namespace robo3D {

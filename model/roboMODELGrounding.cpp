@@ -32,6 +32,49 @@ std::optional<Matrix4> roboMODEL::RootFrameFor(int32_t g) const
     }
 }
 
+namespace {
+
+// One solution of R = Rx(ax) · Ry(ay) · Rz(az) for the rotation m; of the two that exist, the
+// one with the smaller turns about X and Z, so a frame turned about Y alone reads as a yaw.
+Vector3D PitchYawRoll(const double m[3][3])
+{
+    const double ay = std::asin(std::clamp(m[0][2], -1.0, 1.0));
+    if (std::abs(m[0][2]) > 1 - 1e-12)  // gimbal lock: put the whole turn into X
+        return Vector3D(std::atan2(m[2][1], m[1][1]), ay, 0);
+    const double ax = std::atan2(-m[1][2], m[2][2]);
+    const double az = std::atan2(-m[0][1], m[0][0]);
+    auto wrap = [](double a) { return a > M_PI ? a - 2 * M_PI : (a < -M_PI ? a + 2 * M_PI : a); };
+    const double ax2 = wrap(ax + M_PI);
+    const double az2 = wrap(az + M_PI);
+    const double ay2 = wrap(M_PI - ay);
+    if (std::abs(ax2) + std::abs(az2) < std::abs(ax) + std::abs(az) - 1e-12)
+        return Vector3D(ax2, ay2, az2);
+    return Vector3D(ax, ay, az);
+}
+
+// The frame with its local Y turned upright by the smallest turn (so its heading stays) and
+// moved so that the local point `sole` lies on the floor top above the same floor point.
+Matrix4 SetDownFlat(const Matrix4& frame, const Vector3D& sole, double floorTop)
+{
+    Matrix4 turn = frame;
+    for (int i = 0; i < 3; ++i)
+        turn.m[i][3] = 0;
+    const Vector3D up = turn.TransformVector(Vector3D(0, 1, 0)).Normalized();
+    const Vector3D axis = up.Cross(Vector3D(0, 1, 0));
+    const double s = axis.Length();
+    Quaternion untilt;
+    if (s > 1e-15)
+        untilt = Quaternion::FromAxisAngle(axis / s, std::atan2(s, up.Y));
+    else if (up.Y < 0)
+        untilt = Quaternion::FromAxisAngle(1, 0, 0, M_PI);  // upside down: turned over about X
+    const Matrix4 flat = Matrix4::Rotation(untilt) * turn;
+    const Vector3D at = frame.TransformPoint(sole);
+    const Vector3D target(at.X, floorTop, at.Z);
+    return Matrix4::Translation(target - flat.TransformPoint(sole)) * flat;
+}
+
+} // namespace
+
 void roboMODEL::PlaceRootAt(const Matrix4& frame)
 {
     // The root is placed at mBodyPos and turned by the assembly's yaw, then Pitch, Yaw and Roll
@@ -45,27 +88,40 @@ void roboMODEL::PlaceRootAt(const Matrix4& frame)
                 sum += r0.m[k][i] * frame.m[k][j];  // R0 transposed times the frame's rotation
             m[i][j] = sum;
         }
-    const double ay = std::asin(std::clamp(m[0][2], -1.0, 1.0));
-    double ax = std::atan2(-m[1][2], m[2][2]);
-    double az = std::atan2(-m[0][1], m[0][0]);
-    if (std::abs(m[0][2]) > 1 - 1e-12) {  // gimbal lock: put the whole turn into X
-        ax = std::atan2(m[2][1], m[1][1]);
-        az = 0;
-    }
-    mBodyAngle = Vector3D(ax, ay, az);
+    mBodyAngle = PitchYawRoll(m);
     const Vector3D origin = frame.TransformPoint(Vector3D());
     if (mBodyPos && origin.IsFinite())
         mBodyPos->SetValues(origin.X, origin.Y, origin.Z);
 }
 
+Vector3D roboMODEL::SoleOf(int32_t b) const
+{
+    // The foot cover is the first part of the foot's group while the leg hangs from the hip.
+    const scene3d::GroupPtr& foot = Joint(b).mModel;
+    if (foot && foot->Count() > 0 && !foot->Item(0)->IsGroup()) {
+        const scene3d::Bounds3D box = foot->Item(0)->ComputeBounds(scene3d::kBoundsParent);
+        if (!box.IsEmpty && box.Min.IsFinite() && box.Max.IsFinite())
+            return Vector3D(box.Center().X, box.Min.Y, box.Center().Z);
+    }
+    // Without the part model: the sole of the rest pose, which stands on the floor top.
+    return Vector3D(b == 0 ? 1.6 : -1.6, kFloorTop, 0.5);
+}
+
 void roboMODEL::ChangeGROUNDING(int32_t grounding, bool update)
 {
     try {
-        // Keep the part that becomes the root where it stands in the current pose.
+        // A placement set since it was last applied is the new root's own placement: keep it.
+        const bool placementSet = !mBodyPos || *mBodyPos != mPlacedPos || mBodyAngle != mBodyReset;
+        // Otherwise keep the part that becomes the root where it stands in the current pose; a
+        // newly grounded sole is set down flat on the floor top there, its heading kept (the
+        // pose was reached under the old grounding, and its small tilts would add up step by
+        // step over a walk).
         std::optional<Matrix4> anchor;
-        if (grounding != mGrounding && mBody3D)
+        if (grounding != mGrounding && mBody3D && !placementSet)
             anchor = RootFrameFor(grounding);
         if (anchor) {
+            if (grounding == 1 || grounding == 2)
+                anchor = SetDownFlat(*anchor, SoleOf(grounding == 1 ? 18 : 0), kFloorTop);
             BODYRESET();  // the placement is replaced as a whole
             PlaceRootAt(*anchor);
         }
@@ -137,7 +193,7 @@ void roboMODEL::SetFloor(bool replace)
     mFloor = std::make_shared<scene3d::Object3D>();
     mFloor->AddShapeFromString(robo3D::gFloor3D, -1);
     mFloor->Orientation()->SetRotateAboutAxis(1, 0, 0, kRootTurn);
-    mFloor->Position()->Y = -8;
+    mFloor->Position()->Y = kFloorTop;
     mFloor->SetScaleVector(Vector3D(robo3D::gFloorScale.X, robo3D::gFloorScale.Y, robo3D::gFloorScale.Z));
     if (!mSpace)
         return;

@@ -73,7 +73,6 @@ QString roboMODEL::analizeMOVE(const QString& line, int32_t& start, int32_t& cou
 void roboMODEL::MOVE(const QString& text)
 {
     try {
-        std::array<int32_t, robo3D::kServoCount> values{};
         QString t = text;
         t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
         t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
@@ -85,8 +84,8 @@ void roboMODEL::MOVE(const QString& text)
             const QString rest = analizeMOVE(line, start, count, last);
             if (rest.isEmpty())
                 continue;
-            for (int i = 0; i < robo3D::kServoCount; ++i)
-                values[static_cast<size_t>(i)] = ZylAction::ToInt32(Joint(i).GetAngle());
+            // Only the servos the line names change; the others keep their angles exactly,
+            // fractions left by playback included.
             const QStringList fields = rest.split(QLatin1Char(','));
             for (int32_t i = start; i < start + count; ++i) {
                 if (i < 0 || i >= robo3D::kServoCount)
@@ -97,10 +96,8 @@ void roboMODEL::MOVE(const QString& text)
                 const int32_t v = ZylAction::ToInt32(robo3D::detail::ReadNumber(fields[field].trimmed()));
                 // 0 or no number keeps the angle; so does a value no servo can take.
                 if (v != 0 && v >= kServoMin && v <= kServoMax)
-                    values[static_cast<size_t>(i)] = v;
+                    Joint(i).SetAngle(v);
             }
-            for (int i = 0; i < robo3D::kServoCount; ++i)
-                Joint(i).SetAngle(values[static_cast<size_t>(i)]);
             BODYRESET();
             if (last < 6)
                 moveFOOT(0, mLeftLegMax, 0, true);

@@ -499,43 +499,56 @@ TEST_F(RoboModelTest, RobotStaysJointedAndTheGroundedSoleStaysPut)
     }
 }
 
-TEST_F(RoboModelTest, ChangingTheGroundingDoesNotMoveTheRobot)
+TEST_F(RoboModelTest, ChangingTheGroundingMovesTheRobotOnlyAsAWhole)
 {
+    // Going free leaves every part where it stands; grounding a foot may set its sole down flat
+    // on the floor, which carries the whole robot along rigidly.
     QRandomGenerator rng(3);
     auto r = Make(-1, true);
     r->BODYMOVE(QStringLiteral("1,0.5,2,5,30,-4"), false);
     const int sequence[] = {1, 2, 0, 2, 1, 0, 1};
+    const Vector3D probe(0.3, 0.2, 0.1);
     for (int g : sequence) {
         for (int i = 0; i < 24; ++i)
             r->MOTOR(i, 60 + rng.bounded(81));
         r->MOVE(false);
-        // World placement of every part before the change.
-        std::vector<std::pair<const scene3d::Object3D*, Vector3D>> before;
-        for (int j = 0; j < 26; ++j) {
-            if (!r->mMotor[j]->mModel)
-                continue;
-            for (const auto& item : r->mMotor[j]->mModel->Items())
-                if (!item->IsGroup())
-                    before.push_back({nullptr, item->WorldTransform().TransformPoint(Vector3D(0.3, 0.2, 0.1))});
-        }
+        // World placement of every part before the change, and of the foot that will carry it.
         QStringList names;
-        std::vector<Vector3D> points;
+        std::vector<Matrix4> placements;
         for (int j = 0; j < 26; ++j)
             if (r->mMotor[j]->mModel)
                 for (const auto& item : r->mMotor[j]->mModel->Items())
                     if (!item->IsGroup()) {
                         names << modeltest::PartName(item.get());
-                        points.push_back(item->WorldTransform().TransformPoint(Vector3D(0.3, 0.2, 0.1)));
+                        placements.push_back(item->WorldTransform());
                     }
+        const QString carrier = g == 1 ? "RightFootCoverN" : g == 2 ? "LeftFootCoverN" : "BodyBracket";
+        const Matrix4 carrierBefore = placements[size_t(names.indexOf(carrier))];
         r->ChangeGROUNDING(g, false);
+        // The one rigid motion the robot made: that of the carrying part.
+        Matrix4 inverse;
+        ASSERT_TRUE(carrierBefore.Invert(inverse));
+        Matrix4 carrierAfter;
+        for (int j = 0; j < 26; ++j)
+            if (r->mMotor[j]->mModel)
+                for (const auto& item : r->mMotor[j]->mModel->Items())
+                    if (!item->IsGroup() && modeltest::PartName(item.get()) == carrier)
+                        carrierAfter = item->WorldTransform();
+        const Matrix4 motion = carrierAfter * inverse;
+        if (g == 0) {
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 4; ++b)
+                    EXPECT_NEAR(motion.m[a][b], a == b ? 1 : 0, 1e-9) << "going free moved the robot";
+        }
         for (int j = 0; j < 26; ++j)
             if (r->mMotor[j]->mModel)
                 for (const auto& item : r->mMotor[j]->mModel->Items())
                     if (!item->IsGroup()) {
                         const qsizetype k = names.indexOf(modeltest::PartName(item.get()));
                         ASSERT_GE(k, 0);
-                        const Vector3D now = item->WorldTransform().TransformPoint(Vector3D(0.3, 0.2, 0.1));
-                        EXPECT_LT((now - points[size_t(k)]).Length(), 1e-9)
+                        const Vector3D now = item->WorldTransform().TransformPoint(probe);
+                        const Vector3D moved = motion.TransformPoint(placements[size_t(k)].TransformPoint(probe));
+                        EXPECT_LT((now - moved).Length(), 1e-9)
                             << "grounding " << g << " part " << names[k].toStdString();
                     }
         ExpectJointed(*r);
