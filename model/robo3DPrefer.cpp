@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -260,12 +261,23 @@ QString LocateFile()
     return gPreferRobo3D;
 }
 
+// A setting in the pattern "#.##########" when that reads back as the same number; otherwise
+// (a tiny unit the pattern rounds to 0, more digits than it keeps) the shortest text that does,
+// with an exponent where needed ("5e-11"), which the reader takes as it stands.
+QString SettingText(double v)
+{
+    const QString text = detail::FormatNumber(v);
+    if (!std::isfinite(v) || detail::ReadNumber(text) == v)
+        return text;
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
 QString SettingsText()
 {
     QStringList out;
     out.reserve(668);
     auto key = [&](Key k) { out << QLatin1String(kKeyText[k]); };
-    auto num = [&](double v) { out << detail::FormatNumber(v); };
+    auto num = [&](double v) { out << SettingText(v); };
     auto integer = [&](int32_t v) { out << QString::number(v); };
     auto flag = [&](bool v) { out << BoolToStr(v); };
 

@@ -93,6 +93,33 @@ TEST_F(PreferTest, GoldenFileReadsBackToTheSameValues)
     EXPECT_EQ(gBracketColor, QColor(0xE8, 0x53, 0x66));
 }
 
+TEST_F(PreferTest, EveryPositiveUnitReadsBackAsTheSameNumber)
+{
+    // Tiny units the pattern "#.##########" would write as 0, more digits than it keeps, and
+    // ordinary ones, which keep the pattern's text.
+    struct Row { double time, power, scale; const char* timeText; };
+    const Row rows[] = {
+        {4.9e-11, 1e-300, 3e-12, "4.9e-11"},
+        {1.0 / 3, 0.123456789012345, 2.5e-7, "0.3333333333333333"},
+        {0.03, 1, 1, "0.03"},
+        {0.0000000001, 2.5, 1e-10, "0.0000000001"},
+    };
+    for (const Row& r : rows) {
+        Init();
+        gTimeUnit = r.time;
+        gPowerUnit = r.power;
+        gFloorScale = FloorScale{r.scale, 1, r.scale};
+        const QByteArray text = Written();
+        EXPECT_TRUE(text.contains(QByteArray("gTimeUnit\n") + r.timeText + "\n")) << r.timeText;
+        Init();
+        ReadText(text);
+        EXPECT_EQ(gTimeUnit, r.time);
+        EXPECT_EQ(gPowerUnit, r.power);
+        EXPECT_EQ(gFloorScale.X, r.scale);
+        EXPECT_EQ(gFloorScale.Z, r.scale);
+    }
+}
+
 TEST_F(PreferTest, LineEndsOfAnyKindAreRead)
 {
     for (const char* end : {"\r\n", "\r"}) {
