@@ -1,6 +1,7 @@
 #include "scene3d/view/SceneRenderer.h"
 
 #include "scene3d/Group3D.h"
+#include "scene3d/Lighting.h"
 #include "scene3d/Object3D.h"
 
 #include <QOpenGLContext>
@@ -243,8 +244,11 @@ void SceneRenderer::Render(const SceneView& scene, int width, int height)
     mProgram.enableAttributeArray(mLocColor);
     mProgram.setUniformValue(mLocLightDir, QVector3D(float(forward.X), float(forward.Y),
                                                      float(forward.Z)));
-    mProgram.setUniformValue(mLocAmbient, rgb(scene.AmbientColor()) * (scene.AmbientLight() / 100.0f));
-    mProgram.setUniformValue(mLocFlood, rgb(scene.FloodColor()) * (scene.FloodLight() / 100.0f));
+    // Levels that together never pass 1: a face in full light shows its material colour.
+    const LightLevels light = LightLevelsOf(scene);
+    auto vec = [](const Vector3D& v) { return QVector3D(float(v.X), float(v.Y), float(v.Z)); };
+    mProgram.setUniformValue(mLocAmbient, vec(light.Ambient));
+    mProgram.setUniformValue(mLocFlood, vec(light.Flood));
 
     const GroupPtr& objects = scene.Objects();
     drawElement(*objects, objects->LocalTransform(), 0);

@@ -106,3 +106,60 @@ TEST(RobotRenderTest, NewRobotInItsStandardPose)
     EXPECT_NEAR(MinY(leftSole), floorTop, 0.25);
     EXPECT_NEAR(MinY(rightSole), floorTop, 0.25);
 }
+
+TEST(RobotRenderTest, LitColoursKeepTheirMaterialsHueAndNeverTurnWhite)
+{
+    QString why;
+    if (!scene3d::OffscreenRenderer::OpenGLAvailable(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    platform::ResourcesFolder::SetOverride(QStringLiteral(ZYL_SOURCE_DIR "/resources/Resources"));
+    const QColor tint(232, 83, 102);
+    for (bool tinted : {false, true}) {
+        robo3D::Init();
+        robo3D::gHasBracketColor = tinted;
+        robo3D::gBracketColor = tint;
+        scene3d::SceneView scene;  // ambient 50 and flood 90: together more than full light
+        auto robot = robo3D::NewRoboMODEL(&scene, 0, nullptr);
+        robot->PanTiltCamera(false);
+        QString error;
+        const QImage picture = scene3d::OffscreenRenderer::Render(scene, 300, 300, &error);
+        ASSERT_FALSE(picture.isNull()) << error.toStdString();
+
+        int white = 0, tintPixels = 0, brightestRed = 0, offTint = 0;
+        QString example;
+        int lightest = 0;  // the lightest untinted part pixel, by its blue channel
+        for (int y = 0; y < picture.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = line[x];
+                if (IsSky(p, scene.SkyColor()) || IsFloor(p))
+                    continue;
+                if (qRed(p) >= 250 && qGreen(p) >= 250 && qBlue(p) >= 250)
+                    ++white;
+                if (qRed(p) > 1.5 * qGreen(p) && qRed(p) > 60) {
+                    // A bracket in the tint: its channels in the tint's proportions, never past it.
+                    ++tintPixels;
+                    if (qRed(p) > tint.red() + 2 || std::abs(double(qGreen(p)) / qRed(p) - 83.0 / 232) > 0.03
+                        || std::abs(double(qBlue(p)) / qRed(p) - 102.0 / 232) > 0.03) {
+                        ++offTint;
+                        example = QColor(p).name();
+                    }
+                    brightestRed = std::max(brightestRed, qRed(p));
+                } else if (std::abs(qRed(p) - qGreen(p)) < 12 && qBlue(p) >= qRed(p)) {
+                    lightest = std::max(lightest, qBlue(p));
+                }
+            }
+        }
+        EXPECT_EQ(white, 0) << "tinted " << tinted;
+        EXPECT_EQ(offTint, 0) << "bracket pixels off the tint's hue or past it, such as " << example.toStdString();
+        // The lightest grey is the body cover in full light: its own colour (0.92 0.92 0.94).
+        EXPECT_LE(lightest, 241) << "tinted " << tinted;
+        EXPECT_GE(lightest, 200) << "tinted " << tinted;
+        if (tinted) {
+            EXPECT_GT(tintPixels, 500);
+            EXPECT_GE(brightestRed, 215) << "a bracket face turned to the camera shows the tint itself";
+        } else {
+            EXPECT_EQ(tintPixels, 0);
+        }
+    }
+}
