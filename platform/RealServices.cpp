@@ -1,5 +1,7 @@
 #include "platform/RealServices.h"
 
+#include "platform/DialogFolder.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -37,6 +39,21 @@ MessageService::Answer RealMessageService::AskTitled(const QString& title, Icon 
                                                      const QString& explanation, const QString& action,
                                                      const QString& cancel, const QString& alternate)
 {
+    return Show(title, icon, message, explanation, action, cancel, alternate, Answer::Action);
+}
+
+MessageService::Answer RealMessageService::AskWithDefault(const QString& message, const QString& explanation,
+                                                          const QString& action, const QString& cancel,
+                                                          const QString& alternate, Answer defaultButton)
+{
+    return Show(QString(), Icon::None, message, explanation, action, cancel, alternate, defaultButton);
+}
+
+MessageService::Answer RealMessageService::Show(const QString& title, Icon icon, const QString& message,
+                                                const QString& explanation, const QString& action,
+                                                const QString& cancel, const QString& alternate,
+                                                Answer defaultButton)
+{
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return Answer::Cancel;
     QMessageBox box;
@@ -53,7 +70,12 @@ MessageService::Answer RealMessageService::AskTitled(const QString& title, Icon 
     QPushButton* actionButton = box.addButton(action.isEmpty() ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);
     QPushButton* cancelButton = cancel.isEmpty() ? nullptr : box.addButton(cancel, QMessageBox::RejectRole);
     QPushButton* alternateButton = alternate.isEmpty() ? nullptr : box.addButton(alternate, QMessageBox::DestructiveRole);
-    box.setDefaultButton(actionButton);
+    QPushButton* defaultPush = actionButton;
+    if (defaultButton == Answer::Cancel && cancelButton)
+        defaultPush = cancelButton;
+    else if (defaultButton == Answer::Alternate && alternateButton)
+        defaultPush = alternateButton;
+    box.setDefaultButton(defaultPush);
     if (cancelButton)
         box.setEscapeButton(cancelButton);
     box.exec();
@@ -66,17 +88,25 @@ MessageService::Answer RealMessageService::AskTitled(const QString& title, Icon 
 
 QString RealFileDialogService::GetOpenFile(const QString& title, const QStringList& filters)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filters.join(QStringLiteral(";;")));
+    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, DialogFolder::Start(),
+                                                      filters.join(QStringLiteral(";;")));
+    DialogFolder::NoteChosen(file);
+    return file;
 }
 
 QString RealFileDialogService::GetSaveFile(const QString& title, const QString& defaultName, const QStringList& filters)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, defaultName, filters.join(QStringLiteral(";;")));
+    const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                                      DialogFolder::SaveTarget(defaultName),
+                                                      filters.join(QStringLiteral(";;")));
+    DialogFolder::NoteChosen(file);
+    return file;
 }
 
 QString RealFileDialogService::SelectFolder(const QString& title, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title,
+                                             startFolder.isEmpty() ? DialogFolder::Start() : startFolder);
 }
 
 void RealSoundService::Beep()

@@ -14,6 +14,12 @@ public:
                const QString& cancel, const QString& alternate) override;
     Answer AskTitled(const QString& title, Icon icon, const QString& message, const QString& explanation,
                      const QString& action, const QString& cancel, const QString& alternate) override;
+    Answer AskWithDefault(const QString& message, const QString& explanation, const QString& action,
+                          const QString& cancel, const QString& alternate, Answer defaultButton) override;
+
+private:
+    Answer Show(const QString& title, Icon icon, const QString& message, const QString& explanation,
+                const QString& action, const QString& cancel, const QString& alternate, Answer defaultButton);
 };
 
 class RealFileDialogService : public FileDialogService {

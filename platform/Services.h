@@ -32,12 +32,22 @@ public:
         (void)icon;
         return Ask(message, explanation, action, cancel, alternate);
     }
+    // The same as Ask, with the button that Return presses named: Action for an ordinary
+    // question, Cancel where the action loses data, so that a reflex Return keeps it.
+    virtual Answer AskWithDefault(const QString& message, const QString& explanation, const QString& action,
+                                  const QString& cancel, const QString& alternate, Answer defaultButton)
+    {
+        (void)defaultButton;
+        return Ask(message, explanation, action, cancel, alternate);
+    }
 };
 
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
     // Filters in Qt form ("rizuRUZAR (*.bas)"). An empty result means the user cancelled.
+    // The open and save dialogs start in the folder last used in this run, else in Documents
+    // (DialogFolder); a save's default name is put in that folder unless it is a path itself.
     virtual QString GetOpenFile(const QString& title, const QStringList& filters) = 0;
     virtual QString GetSaveFile(const QString& title, const QString& defaultName, const QStringList& filters) = 0;
     virtual QString SelectFolder(const QString& title, const QString& startFolder) = 0;
