@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Services.h"
+#include "shared/SaveQuestions.h"
 #include "shared/ZylAction.h"
 #include "widgets/MyActionFieldClass.h"
 
@@ -100,10 +101,7 @@ bool ActionWindow::DoSave(const QString& file)
     QString unmappable;
     const QByteArray bytes = ZylAction::UTF8TOSJIS(crlf, &unmappable);
     if (!unmappable.isEmpty()) {
-        const auto answer = platform::Services::Messages().Ask(
-            Tr("Some characters cannot be saved in Shift-JIS: %1").arg(unmappable),
-            Tr("They will be written as \u201c?\u201d."), Tr("Save Anyway"), Tr("Cancel"), QString());
-        if (answer != platform::MessageService::Answer::Action)
+        if (!ZylAction::AskSaveDespiteUnmappable(unmappable))
             return false;
     }
     QString error;
@@ -131,10 +129,7 @@ bool ActionWindow::AskToSaveBeforeClosing()
     if (MoveEF()->Text() == mPrevSave)
         return true;
     const QString name = mFile.isEmpty() ? Title() : QFileInfo(mFile).fileName();
-    const auto answer = platform::Services::Messages().Ask(
-        Tr("Do you want to save the changes you made to \u201c%1\u201d?").arg(name),
-        Tr("Your changes will be lost if you don't save them."), Tr("Save"), Tr("Cancel"), Tr("Don't Save"));
-    switch (answer) {
+    switch (ZylAction::AskSaveChanges(name)) {
     case platform::MessageService::Answer::Action:
         return DoSave(mFile);
     case platform::MessageService::Answer::Alternate:
