@@ -16,6 +16,7 @@
 #include "platform/NilObjectError.h"
 #include "platform/Services.h"
 #include "platform/UserFolders.h"
+#include "platform/WindowFront.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -214,7 +215,11 @@ bool App::_FileShowSnapshotFolder_Action()
     const QString folder = mHooks.SnapshotFolder ? mHooks.SnapshotFolder() : QString();
     if (!folder.isEmpty()) {
         platform::UserFolders::CreateFolder(folder);
-        platform::Services::Desktop().OpenWithSystem(folder);
+        if (!platform::Services::Desktop().OpenWithSystem(folder))
+            platform::Services::Messages().ShowMessage(
+                tr("The snapshot folder \u201c%1\u201d could not be opened: the system has no program "
+                   "that shows folders, or the folder cannot be made.")
+                    .arg(QDir::toNativeSeparators(folder)));
     }
     return true;
 }
@@ -244,10 +249,7 @@ void App::DoFileOpen(const QString& file)
     const QString identity = FileIdentity(file);
     for (MainWindowHost* host : ZylRobo::OpenMainWindows()) {
         if (!host->DocumentPath().isEmpty() && host->DocumentPath() == identity) {
-            QWidget* window = host->Window();
-            window->show();
-            window->raise();
-            window->activateWindow();
+            platform::BringToFront(host->Window());
             return; // the open window keeps its text, unsaved edits included
         }
     }

@@ -1,5 +1,7 @@
 #include "app/WindowMenuItem.h"
 
+#include "platform/WindowFront.h"
+
 WindowMenuItem::WindowMenuItem(QWidget* window) : MenuItem(QStringLiteral("WindowMenuItem")), mWnd(window) {}
 
 bool WindowMenuItem::IsWindow(const QWidget* window) const
@@ -9,11 +11,7 @@ bool WindowMenuItem::IsWindow(const QWidget* window) const
 
 bool WindowMenuItem::Event_Action()
 {
-    if (mWnd) {
-        mWnd->show();
-        mWnd->raise();
-        mWnd->activateWindow();
-    }
+    platform::BringToFront(mWnd);
     return false;
 }
 

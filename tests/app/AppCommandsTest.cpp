@@ -40,6 +40,22 @@ TEST_F(AppCommandsTest, OpeningAnOpenFileBringsItsWindowToTheFrontAndKeepsItsTex
     EXPECT_TRUE(QTest::qWaitForWindowActive(first));
 }
 
+// show() alone leaves a minimized window where it is: nothing visible happens.
+TEST_F(AppCommandsTest, OpeningTheFileOfAMinimizedWindowRestoresIt)
+{
+    const QString file = MakeFile("walk.bas");
+    app->Launch({file});
+    StandInMainWindow* w = OnlyWindow();
+    w->showMaximized();
+    w->showMinimized();
+    ASSERT_TRUE(w->isMinimized());
+    app->DoFileOpen(file);
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_TRUE(w->isMaximized()) << "the state it had before it was minimized";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(Windows().size(), 1);
+}
+
 TEST_F(AppCommandsTest, NamesThatDifferInCaseAreTwoFiles)
 {
     const QString lower = MakeFile("a.bas", "' lower\r\n");
@@ -114,6 +130,20 @@ TEST_F(AppCommandsTest, ShowSnapshotFolderMakesTheFolderAgainAndOpensIt)
     EXPECT_TRUE(menus::MenuRouter::Dispatch(Windows()[0], Item("FileShowSnapshotFolder")));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(services.desktop.opened, QStringList({folder}));
+}
+
+TEST_F(AppCommandsTest, ShowSnapshotFolderSaysSoWhenTheSystemCannotOpenIt)
+{
+    app->Launch({});
+    services.desktop.openResult = false;
+    EXPECT_TRUE(menus::MenuRouter::Dispatch(Windows()[0], Item("FileShowSnapshotFolder")));
+    ASSERT_EQ(services.messages.shown.size(), 1);
+    EXPECT_TRUE(services.messages.shown[0].contains(StandIns::SnapPoseFolder()));
+    EXPECT_TRUE(services.messages.shown[0].contains("could not be opened"));
+
+    services.desktop.openResult = true; // a folder that opens says nothing
+    EXPECT_TRUE(menus::MenuRouter::Dispatch(Windows()[0], Item("FileShowSnapshotFolder")));
+    EXPECT_EQ(services.messages.shown.size(), 1);
 }
 
 TEST_F(AppCommandsTest, TheCommandsOfLaterWindowsReachTheirHooks)

@@ -5,12 +5,14 @@
 #include "app/OpenRecentMenuItem.h"
 #include "app/ZylActionRecent.h"
 #include "menus/MenuBar1.h"
+#include "menus/QtMenuBar.h"
 #include "shared/ZylAction.h"
 #include "platform/NilObjectError.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QPlainTextEdit>
 
 using apptest::AppFixture;
@@ -114,6 +116,20 @@ TEST_F(OpenRecentTest, AnEntryOfAnOpenFileBringsItsWindowToTheFront)
     EXPECT_TRUE(Entry(0)->Event_Action());
     EXPECT_EQ(Windows().size(), 1);
     EXPECT_EQ(w->MoveEF()->toPlainText(), "unsaved");
+}
+
+TEST_F(OpenRecentTest, AnEntryOfAMinimizedWindowsFileRestoresIt)
+{
+    const QStringList files = MakeFiles(1);
+    OpenAll(files);
+    StandInMainWindow* w = OnlyWindow();
+    w->showMinimized();
+    ASSERT_TRUE(w->isMinimized());
+    // Chosen from its menu bar, as the user does.
+    const menus::QtMenuBar* adapter = menus::QtMenuBar::ForWindow(w);
+    adapter->ActionFor(*Entry(0))->trigger();
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_EQ(Windows().size(), 1);
 }
 
 TEST_F(OpenRecentTest, AnEntryOpensItsFileInANewWindowWhenItIsNotOpen)

@@ -3,6 +3,7 @@
 
 #include "app/WindowMenuItem.h"
 #include "menus/MenuBar1.h"
+#include "menus/MenuMnemonics.h"
 #include "menus/QtMenuBar.h"
 #include "menus/ZylRobo.h"
 
@@ -23,7 +24,7 @@ QStringList ShownEntries(QWidget* window)
     const menus::QtMenuBar* adapter = menus::QtMenuBar::ForWindow(window);
     const QMenu* menu = adapter->MenuFor(*MenuBar1::Instance().Child("WindowMenu"));
     for (const QAction* action : menu->actions())
-        captions.append(action->text());
+        captions.append(menus::PlainCaption(action->text()));
     return captions;
 }
 
@@ -59,6 +60,19 @@ TEST_F(WindowMenuTest, ChoosingAnEntryBringsItsWindowToTheFront)
     adapter->ActionFor(*first)->trigger();
     EXPECT_TRUE(QTest::qWaitForWindowActive(windows[0]));
     EXPECT_EQ(ZylRobo::gActiveWindow[0], windows[0]);
+}
+
+TEST_F(WindowMenuTest, ChoosingTheEntryOfAMinimizedWindowRestoresIt)
+{
+    app->Launch({});
+    app->DoFileNew();
+    const auto windows = Windows();
+    windows[0]->showMinimized();
+    ASSERT_TRUE(windows[0]->isMinimized());
+    const menus::QtMenuBar* adapter = menus::QtMenuBar::ForWindow(windows[1]);
+    adapter->ActionFor(*MenuBar1::Instance().Child("WindowMenu")->Item(0))->trigger();
+    EXPECT_FALSE(windows[0]->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(windows[0]));
 }
 
 TEST_F(WindowMenuTest, TwoWindowsWithTheSameTitleHaveAnEntryEachAndCloseTheirOwn)
