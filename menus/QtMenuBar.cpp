@@ -1,5 +1,6 @@
 #include "menus/QtMenuBar.h"
 
+#include "menus/MenuMnemonics.h"
 #include "menus/MenuRouter.h"
 
 #include <QAction>
@@ -157,7 +158,7 @@ void QtMenuBar::BuildAll()
     for (int i = 0; i < mModel->Count(); ++i) {
         const MenuItem* title = mModel->Item(i);
         titles.append(title);
-        auto* menu = new QMenu(Escaped(title->Text()), mBar);
+        auto* menu = new QMenu(CaptionFor(*title), mBar);
         menu->setObjectName(title->Name());
         mBar->addMenu(menu);
         mActions.insert(title, menu->menuAction());
@@ -183,14 +184,14 @@ void QtMenuBar::BuildChildren(const MenuItem& parent, QWidget* container)
             separator->setObjectName(child->Name());
             mActions.insert(child, separator);
         } else if (child->IsMenu()) {
-            auto* submenu = new QMenu(Escaped(child->Text()), menu);
+            auto* submenu = new QMenu(CaptionFor(*child), menu);
             submenu->setObjectName(child->Name());
             menu->addMenu(submenu);
             mActions.insert(child, submenu->menuAction());
             mMenus.insert(child, submenu);
             BuildChildren(*child, submenu);
         } else {
-            QAction* action = menu->addAction(Escaped(child->Text()));
+            QAction* action = menu->addAction(CaptionFor(*child));
             action->setObjectName(child->Name());
             action->setMenuRole(QAction::NoRole);
             connect(action, &QAction::triggered, this, [this, child] { Trigger(child); });
@@ -211,6 +212,7 @@ void QtMenuBar::Forget(const MenuItem& parent)
         Forget(*child);
         mActions.remove(child);
         mMenus.remove(child);
+        mCaptions.remove(child);
     }
 }
 
@@ -224,20 +226,55 @@ void QtMenuBar::Apply(const MenuItem& item)
         return;
     const bool title = item.Parent() == mModel;
     if (QMenu* menu = mMenus.value(&item, nullptr)) {
-        menu->setTitle(Escaped(item.Text()));
+        menu->setTitle(CaptionFor(item));
         if (title)
             action->setEnabled(true); // a title always opens, so its refresh can run
         else
             UpdateSubmenuState(item);
         return;
     }
-    action->setText(Escaped(item.Text()));
+    action->setText(CaptionFor(item));
     const QKeySequence shortcut = ToKeySequence(item.KeyboardShortcut());
     if (action->shortcut() != shortcut) {
         action->setShortcut(shortcut);
         mShortcutKeysStale = true;
     }
     action->setEnabled(item.Enabled());
+}
+
+QString QtMenuBar::CaptionFor(const MenuItem& item)
+{
+    const auto it = mCaptions.constFind(&item);
+    if (it != mCaptions.constEnd() && it->source == item.Text())
+        return it->shown;
+    if (!item.Parent())
+        return Escaped(item.Text());
+    AssignLevel(*item.Parent());
+    return mCaptions.value(&item).shown;
+}
+
+void QtMenuBar::AssignLevel(const MenuItem& parent)
+{
+    QStringList captions;
+    for (int i = 0; i < parent.Count(); ++i)
+        captions.append(parent.Item(i)->IsSeparator() ? QString() : parent.Item(i)->Text());
+    const QStringList shown = AssignMnemonics(captions);
+    for (int i = 0; i < parent.Count(); ++i) {
+        const MenuItem* child = parent.Item(i);
+        if (child->IsSeparator())
+            continue;
+        Caption& caption = mCaptions[child];
+        const bool moved = !caption.shown.isEmpty() && caption.shown != shown[i];
+        caption.source = child->Text();
+        caption.shown = shown[i];
+        if (!moved)
+            continue;
+        // A letter that moved to another entry of this level (an entry came or went before it).
+        if (QMenu* menu = mMenus.value(child, nullptr))
+            menu->setTitle(shown[i]);
+        else if (QAction* action = mActions.value(child, nullptr))
+            action->setText(shown[i]);
+    }
 }
 
 void QtMenuBar::UpdateSubmenuState(const MenuItem& submenu)
@@ -275,6 +312,7 @@ void QtMenuBar::ChildrenChanged(const MenuItem& parent)
         }
         mActions.clear();
         mMenus.clear();
+        mCaptions.clear();
         BuildAll();
         return;
     }
@@ -301,6 +339,7 @@ void QtMenuBar::BarDestroyed()
     mActions.clear();
     mMenus.clear();
     mShownChildren.clear();
+    mCaptions.clear();
     if (mBar)
         mBar->clear();
 }

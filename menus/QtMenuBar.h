@@ -20,7 +20,8 @@ namespace menus {
 // shows, and before a key that is one of the model's shortcuts is handled in the window, the
 // menu refresh runs (MenuRouter::Refresh), so a shortcut works exactly when its item is enabled.
 // Choosing an item hands it to MenuRouter::Dispatch. Shortcuts in the model's notation ("Cmd+N")
-// become Ctrl shortcuts.
+// become Ctrl shortcuts. Titles and entries get Alt-key letters (AssignMnemonics), so Alt+F opens
+// the File menu instead of reaching the focused editor.
 //
 // The adapter is owned by its QMenuBar, which the window owns once it is installed.
 class QtMenuBar : public QObject, public MenuObserver {
@@ -64,6 +65,9 @@ private:
     void Apply(const MenuItem& item);
     void UpdateSubmenuState(const MenuItem& submenu);
     void Trigger(const MenuItem* item);
+    // The caption as shown, with its Alt-key letter among the entries of its level.
+    QString CaptionFor(const MenuItem& item);
+    void AssignLevel(const MenuItem& parent);
 
     MenuBar* mModel;
     QPointer<QWidget> mWindow;
@@ -71,6 +75,11 @@ private:
     QHash<const MenuItem*, QAction*> mActions;
     QHash<const MenuItem*, QMenu*> mMenus;
     QHash<const MenuItem*, QList<const MenuItem*>> mShownChildren;
+    struct Caption {
+        QString source; // the item's text the caption was made from
+        QString shown;  // in Qt form, with "&" before its Alt-key letter
+    };
+    QHash<const MenuItem*, Caption> mCaptions;
     // The key combinations of every shortcut shown, rebuilt when a shortcut changed: looked up
     // at every key press.
     mutable QSet<int> mShortcutKeys;

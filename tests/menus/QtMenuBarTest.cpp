@@ -3,6 +3,7 @@
 // control -> window -> application.
 #include "menus/CommandTarget.h"
 #include "menus/MenuBar1.h"
+#include "menus/MenuMnemonics.h"
 #include "menus/MenuRouter.h"
 #include "menus/QtMenuBar.h"
 #include "widgets/MyActionFieldClass.h"
@@ -188,17 +189,17 @@ TEST_F(QtMenuBarTest, TheBarShowsTheModel)
     const QList<QAction*> titles = w->adapter->Bar()->actions();
     QStringList captions;
     for (const QAction* a : titles)
-        captions.append(a->text());
+        captions.append(menus::PlainCaption(a->text()));
     EXPECT_EQ(captions, QStringList({"File", "Edit", "Insert", "Control", "Special", "Window"}));
 
     const QMenu* file = titles[0]->menu();
     ASSERT_EQ(file->actions().size(), 14);
-    EXPECT_EQ(file->actions()[0]->text(), "New");
+    EXPECT_EQ(menus::PlainCaption(file->actions()[0]->text()), "New");
     EXPECT_EQ(file->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_TRUE(file->actions()[5]->isSeparator());
     EXPECT_EQ(file->actions()[11]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    EXPECT_EQ(Action(w, "kMenu_InsertCommand", 71)->text(), "ETX [Port Speed], [Data] ");
-    EXPECT_EQ(Action(w, "kMenu_InsertCommand", 58)->text(), "MOVEPOS  POS01");
+    EXPECT_EQ(menus::PlainCaption(Action(w, "kMenu_InsertCommand", 71)->text()), "ETX [Port Speed], [Data] ");
+    EXPECT_EQ(menus::PlainCaption(Action(w, "kMenu_InsertCommand", 58)->text()), "MOVEPOS  POS01");
 }
 
 TEST_F(QtMenuBarTest, TwoWindowsShowTheSameItemsAndFollowTheModelTogether)
@@ -214,10 +215,10 @@ TEST_F(QtMenuBarTest, TwoWindowsShowTheSameItemsAndFollowTheModelTogether)
     for (TestWindow* w : {a, b}) {
         const QMenu* menu = w->adapter->MenuFor(*windowMenu);
         ASSERT_EQ(menu->actions().size(), 1);
-        EXPECT_EQ(menu->actions()[0]->text(), "Zyl Action Simulator 01");
+        EXPECT_EQ(menus::PlainCaption(menu->actions()[0]->text()), "Zyl Action Simulator 01");
     }
     added->SetText("Renamed & more");
-    EXPECT_EQ(b->adapter->ActionFor(*added)->text(), "Renamed && more"); // shown literally
+    EXPECT_EQ(menus::PlainCaption(b->adapter->ActionFor(*added)->text()), "Renamed & more"); // shown literally
     windowMenu->Remove(added);
     for (TestWindow* w : {a, b})
         EXPECT_TRUE(w->adapter->MenuFor(*windowMenu)->actions().isEmpty());
@@ -311,7 +312,7 @@ TEST_F(QtMenuBarTest, RefreshOrderGivesTheFocusedControlTheLastWord)
     EXPECT_EQ(application.log, QStringList({"app:enable"}));
     EXPECT_EQ(w->log, QStringList({"window:enable", "control:enable"}));
     EXPECT_EQ(MenuBar1::Instance().FindItem("EditCopy")->Text(), "Copy from control");
-    EXPECT_EQ(Action(w, "EditCopy")->text(), "Copy from control");
+    EXPECT_EQ(menus::PlainCaption(Action(w, "EditCopy")->text()), "Copy from control");
 }
 
 TEST_F(QtMenuBarTest, AnIndexedCommandReachesItsHandlerWithTheIndex)
