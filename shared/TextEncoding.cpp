@@ -1,5 +1,6 @@
 #include "shared/TextEncoding.h"
 
+#include <QList>
 #include <QSet>
 
 #include <unicode/ucnv.h>
@@ -102,6 +103,78 @@ bool IsValidUtf8(QByteArrayView s)
     return true;
 }
 
+// How plausible valid UTF-8 is as a text someone wrote: below 0 when it holds characters that
+// a Shift-JIS text of half-width katakana turns into when it is read as UTF-8 (C1 controls,
+// lone letters of Latin, Greek or other scripts standing next to no letter of their script,
+// symbols and unassigned code points of the two-byte range, compatibility signs beyond). Kana,
+// kanji, Hangul, the common signs and the Latin-1 signs (°, ±, µ, ...) count for it, and so do
+// letters that form words with letters of their own script ("café").
+long WideCharacterPlausibility(char32_t cp)
+{
+    if (cp >= 0x3040 && cp <= 0x30FF)
+        return 3;  // kana
+    if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+        (cp >= 0xAC00 && cp <= 0xD7AF))
+        return 2;  // CJK punctuation and ideographs, Hangul
+    if ((cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x2000 && cp <= 0x22FF))
+        return 1;  // full-width forms; dashes, quotes, currency, arrows and mathematical signs
+    if (QChar::isLetter(cp))
+        return 1;  // letters of other scripts
+    return -1;     // CJK compatibility signs and the like: what level-2 kanji pairs make
+}
+
+long Utf8Plausibility(QByteArrayView s)
+{
+    QList<char32_t> cps;
+    cps.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        char32_t cp = 0;
+        const int len = Utf8Sequence(s, i, cp);
+        if (len == 0)
+            return 0;  // not valid UTF-8: not asked here
+        cps.append(cp);
+        i += len;
+    }
+    // Letters of the alphabets people write words in (Latin, Greek, Cyrillic, Hebrew, Arabic);
+    // the rest of the two-byte range (IPA, modifier letters, historic and rare letters) is what
+    // half-width katakana turns into.
+    auto isWordLetter = [](char32_t cp) {
+        const bool range = (cp < 0x80) || (cp >= 0xC0 && cp <= 0x24F) || (cp >= 0x370 && cp <= 0x3FF) ||
+                           (cp >= 0x400 && cp <= 0x45F) || cp == 0x490 || cp == 0x491 ||
+                           (cp >= 0x5D0 && cp <= 0x5EA) || (cp >= 0x620 && cp <= 0x64A);
+        return range && QChar::isLetter(cp);
+    };
+    auto isLetterOf = [&](char32_t cp, QChar::Script script) {
+        return isWordLetter(cp) && QChar::script(cp) == script;
+    };
+    auto isAsciiAlnum = [](char32_t cp) { return cp < 0x80 && QChar::isLetterOrNumber(cp); };
+    long score = 0;
+    for (qsizetype k = 0; k < cps.size(); ++k) {
+        const char32_t cp = cps[k];
+        if (cp < 0x80)
+            continue;
+        if (cp >= 0x800) {
+            score += WideCharacterPlausibility(cp);
+        } else if (cp >= 0xA0 && cp <= 0xBF) {
+            // The Latin-1 signs, written beside a number or a word ("90°", "±5", "«mot»").
+            const bool beside = (k > 0 && isAsciiAlnum(cps[k - 1])) || (k + 1 < cps.size() && isAsciiAlnum(cps[k + 1]));
+            score += beside ? 2 : -1;
+        } else if (cp < 0xA0) {
+            score -= 3;  // C1 control
+        } else if (isWordLetter(cp)) {
+            const QChar::Script script = QChar::script(cp);
+            const bool word = (k > 0 && isLetterOf(cps[k - 1], script)) ||
+                              (k + 1 < cps.size() && isLetterOf(cps[k + 1], script));
+            score += word ? 2 : -2;
+        } else if (QChar::category(cp) == QChar::Mark_NonSpacing && k > 0 && QChar::isLetter(cps[k - 1])) {
+            // a combining accent on a letter
+        } else {
+            score -= 3;  // symbols, marks on nothing, unassigned
+        }
+    }
+    return score;
+}
+
 constexpr long kBroken = -10;     // a byte that starts no valid sequence
 constexpr long kUnassigned = -5;  // a pair in a row of JIS X 0208 that holds nothing
 
@@ -121,17 +194,44 @@ long RowScore(int row)
     return kUnassigned;
 }
 
-long ScoreShiftJis(QByteArrayView s)
+bool IsHalfWidthKanaLetter(Byte b) { return b >= 0xA6 && b <= 0xDD; }
+
+// The half-width kana that take the voiced mark ﾞ: ｳ, ｶ..ﾄ, ﾊ..ﾎ; the half-voiced mark ﾟ: ﾊ..ﾎ.
+bool TakesVoicedMark(Byte b) { return b == 0xB3 || (b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE); }
+bool TakesHalfVoicedMark(Byte b) { return b >= 0xCA && b <= 0xCE; }
+
+// What a half-width katakana byte (A1..DF) says, given the byte before it. Half-width katakana
+// is common in the comments of these programs, so it weighs: each letter as much as a symbol,
+// and the signs that only katakana words have (the long-vowel mark after a letter, a voiced or
+// half-voiced mark after a letter that takes it) as much as kana. The half-width punctuation
+// A1..A5 says nothing: those bytes lead the hiragana and katakana rows of EUC-JP.
+long HalfWidthKanaScore(Byte b, Byte before)
 {
+    if (b == 0xB0)                                   // ｰ
+        return IsHalfWidthKanaLetter(before) || before == 0xDE || before == 0xDF ? 3 : 1;
+    if (b == 0xDE)                                   // ﾞ
+        return TakesVoicedMark(before) ? 3 : 0;
+    if (b == 0xDF)                                   // ﾟ
+        return TakesHalfVoicedMark(before) ? 3 : 0;
+    return IsHalfWidthKanaLetter(b) ? 1 : 0;
+}
+
+struct ShiftJisReading {
     long score = 0;
+    bool clean = true;  // no broken byte and no pair of an empty row
+};
+
+ShiftJisReading ReadShiftJis(QByteArrayView s)
+{
+    ShiftJisReading r;
     const qsizetype n = s.size();
+    Byte before = 0;
     for (qsizetype i = 0; i < n;) {
         const Byte b = static_cast<Byte>(s[i]);
         if (b < 0x80) {
             ++i;
         } else if (b >= 0xA1 && b <= 0xDF) {
-            // Half-width katakana; the half-width punctuation A1..A5 says little.
-            score += b >= 0xA6 ? 1 : 0;
+            r.score += HalfWidthKanaScore(b, before);
             ++i;
         } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
             const Byte t = static_cast<Byte>(s[i + 1]);
@@ -139,21 +239,46 @@ long ScoreShiftJis(QByteArrayView s)
                 int row = (b <= 0x9F ? (b - 0x81) : (b - 0xC1)) * 2 + 1;
                 if (t >= 0x9F)
                     ++row;
-                score += RowScore(row);
+                const long rowScore = RowScore(row);
+                r.score += rowScore;
+                r.clean = r.clean && rowScore != kUnassigned;
                 i += 2;
             } else {
-                score += kBroken;
+                r.score += kBroken;
+                r.clean = false;
                 ++i;
             }
         } else {
-            score += kBroken;
+            r.score += kBroken;
+            r.clean = false;
             ++i;
         }
+        before = b;
     }
-    return score;
+    return r;
+}
+
+long ScoreShiftJis(QByteArrayView s)
+{
+    return ReadShiftJis(s).score;
 }
 
 bool IsEucByte(Byte b) { return b >= 0xA1 && b <= 0xFE; }
+
+// True when the bytes hold an EUC-JP pair of hiragana or katakana (rows 4 and 5), which
+// Japanese text in EUC-JP hardly ever lacks.
+bool HasEucKana(QByteArrayView s)
+{
+    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
+        const Byte b = static_cast<Byte>(s[i]);
+        if (b < 0x80)
+            continue;
+        if ((b == 0xA4 || b == 0xA5) && IsEucByte(static_cast<Byte>(s[i + 1])))
+            return true;
+        ++i;  // the second byte of a pair (or of a broken one: it decides nothing here)
+    }
+    return false;
+}
 
 long ScoreEucJp(QByteArrayView s)
 {
@@ -221,25 +346,23 @@ Converter OpenConverter(const char* name)
     return c;
 }
 
-// The bytes through an ICU converter; false when there is no such converter.
-bool IcuDecode(const char* name, QByteArrayView bytes, QString& out)
+// Appends the bytes as decoded by the converter, which starts afresh.
+void AppendDecoded(UConverter* cnv, QByteArrayView bytes, QString& out)
 {
-    Converter cnv = OpenConverter(name);
-    if (!cnv)
-        return false;
-    out.clear();
     if (bytes.isEmpty())
-        return true;
+        return;
+    ucnv_reset(cnv);
     // These converters never make more UTF-16 units than they read bytes; the loop copes anyway.
-    out.resize(bytes.size() + 16);
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size() + 16);
     const char* src = bytes.data();
     const char* const srcEnd = src + bytes.size();
-    qsizetype used = 0;
+    qsizetype used = start;
     for (;;) {
         UChar* const base = reinterpret_cast<UChar*>(out.data());
         UChar* target = base + used;
         UErrorCode err = U_ZERO_ERROR;
-        ucnv_toUnicode(cnv.get(), &target, base + out.size(), &src, srcEnd, nullptr, true, &err);
+        ucnv_toUnicode(cnv, &target, base + out.size(), &src, srcEnd, nullptr, true, &err);
         used = target - base;
         if (err == U_BUFFER_OVERFLOW_ERROR) {
             out.resize(out.size() * 2);
@@ -248,7 +371,65 @@ bool IcuDecode(const char* name, QByteArrayView bytes, QString& out)
         break;
     }
     out.truncate(used);
+}
+
+bool IsPassedControl(char c) { return c == '\x1A' || c == '\x1C' || c == '\x7F'; }
+
+// The bytes through an ICU converter; false when there is no such converter. With
+// `passControls` (for stateless converters) the control bytes 1A, 1C and 7F are taken as the
+// characters they are, whatever the converter's table says, and what the converter writes for a
+// byte it cannot read (its substitute, U+001A) becomes U+FFFD.
+bool IcuDecode(const char* name, QByteArrayView bytes, QString& out, bool passControls = false)
+{
+    Converter cnv = OpenConverter(name);
+    if (!cnv)
+        return false;
+    out.clear();
+    if (!passControls) {
+        AppendDecoded(cnv.get(), bytes, out);
+        return true;
+    }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && !IsPassedControl(bytes[i]))
+            continue;
+        const qsizetype segmentStart = out.size();
+        AppendDecoded(cnv.get(), bytes.sliced(from, i - from), out);
+        for (qsizetype k = segmentStart; k < out.size(); ++k)
+            if (out[k] == QChar(0x1A))
+                out[k] = QChar(0xFFFD);
+        if (i < bytes.size())
+            out.append(QChar(static_cast<unsigned char>(bytes[i])));
+        from = i + 1;
+    }
     return true;
+}
+
+// The control bytes 1A, 1C and 7F are the same characters in every encoding here, but ICU's
+// "windows-31j" (an IBM table) turns them round (1A reads as U+001C, 1C as U+007F, 7F as
+// U+001A, and back), so that a program ending in Ctrl-Z would be saved ending in 7F. What the
+// converter makes of each of them is asked once, and the text to encode is mended before it;
+// reading passes them by the converter (IcuDecode), so they pass through unchanged both ways.
+struct ControlMap {
+    char16_t decoded[3] = {0x1A, 0x1C, 0x7F};  // what the converter reads 1A, 1C, 7F as
+};
+constexpr char16_t kControls[3] = {0x1A, 0x1C, 0x7F};
+
+ControlMap AskControlMap(const char* name);
+
+const ControlMap& ShiftJisControls()
+{
+    static const ControlMap map = AskControlMap("windows-31j");
+    return map;
+}
+
+// The character to hand the converter so that it writes the control byte `c`.
+char16_t ControlForConverter(const ControlMap& map, char16_t c)
+{
+    for (int k = 0; k < 3; ++k)
+        if (kControls[k] == c)
+            return map.decoded[k];
+    return c;
 }
 
 // Characters that CP932 holds under another code point: the JIS look-alikes that a Mac or an
@@ -291,6 +472,21 @@ void OnUnmappable(const void* context, UConverterFromUnicodeArgs* args, const UC
     ucnv_cbFromUWriteBytes(args, "?", 1, 0, err);
 }
 
+ControlMap AskControlMap(const char* name)
+{
+    ControlMap map;
+    QString text;
+    if (IcuDecode(name, QByteArrayView("\x1A\x1C\x7F", 3), text) && text.size() == 3) {
+        bool permutation = true;
+        for (QChar c : text)
+            permutation = permutation && (c == QChar(0x1A) || c == QChar(0x1C) || c == QChar(0x7F));
+        if (permutation)
+            for (int k = 0; k < 3; ++k)
+                map.decoded[k] = text[k].unicode();
+    }
+    return map;
+}
+
 } // namespace
 
 JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
@@ -299,10 +495,25 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
         return JapaneseEncoding::None;
     if (IsSevenBit(bytes))
         return HasJisEscape(bytes) ? JapaneseEncoding::ISO2022JP : JapaneseEncoding::None;
-    if (bytes.startsWith("\xEF\xBB\xBF") || IsValidUtf8(bytes))
+    if (bytes.startsWith("\xEF\xBB\xBF"))
         return JapaneseEncoding::UTF8;
+    if (IsValidUtf8(bytes)) {
+        // Short Shift-JIS texts of half-width katakana are often valid UTF-8 too ('ﾃｽ is C3 BD,
+        // "ý"): such a text stays Shift-JIS when it reads cleanly as Shift-JIS and implausibly
+        // as UTF-8.
+        const ShiftJisReading sjis = ReadShiftJis(bytes);
+        if (sjis.clean && sjis.score > 0 && Utf8Plausibility(bytes) < 0)
+            return JapaneseEncoding::ShiftJIS;
+        return JapaneseEncoding::UTF8;
+    }
 
-    const long sjis = ScoreShiftJis(bytes);
+    // Text that reads cleanly as Shift-JIS stays Shift-JIS unless its EUC-JP reading has kana:
+    // EUC-JP kanji pairs alone are what half-width katakana and level-2 kanji of Shift-JIS
+    // look like, and the app's own files are Shift-JIS.
+    const ShiftJisReading reading = ReadShiftJis(bytes);
+    if (reading.clean && !HasEucKana(bytes))
+        return JapaneseEncoding::ShiftJIS;
+    const long sjis = reading.score;
     const long euc = ScoreEucJp(bytes);
     const long utf8 = ScoreUtf8(bytes);
     if (sjis >= euc && sjis >= utf8)
@@ -340,7 +551,7 @@ QString TextEncoding::Decode(QByteArrayView bytes, JapaneseEncoding encoding)
 {
     if (const char* name = ConverterName(encoding)) {
         QString text;
-        if (IcuDecode(name, bytes, text))
+        if (IcuDecode(name, bytes, text, encoding != JapaneseEncoding::ISO2022JP))
             return text;
         // No converter: the bytes stay as they are, taken as UTF-8.
     }
@@ -367,7 +578,7 @@ TextEncoding::ShiftJisText TextEncoding::EncodeShiftJIS(QStringView text)
     mapped.reserve(text.size());
     for (QChar c : text)
         if (c.unicode() != 0xFEFF)
-            mapped.append(QChar(Cp932Form(c.unicode())));
+            mapped.append(QChar(ControlForConverter(ShiftJisControls(), Cp932Form(c.unicode()))));
     if (mapped.isEmpty())
         return result;
     UnmappableLog log{&result.unmappable, {}};

@@ -52,10 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FixtureCase{"iso2022jp.txt", JapaneseEncoding::ISO2022JP, "japanese.utf8.txt"},
                       FixtureCase{"utf8.txt", JapaneseEncoding::UTF8, "japanese.utf8.txt"},
                       FixtureCase{"utf8bom.txt", JapaneseEncoding::UTF8, "japanese.utf8.txt"},
-                      FixtureCase{"ascii.txt", JapaneseEncoding::None, "ascii.txt"}),
+                      FixtureCase{"ascii.txt", JapaneseEncoding::None, "ascii.txt"},
+                      FixtureCase{"sjis-kana-utf8like.txt", JapaneseEncoding::ShiftJIS, "sjis-kana-utf8like.utf8.txt"},
+                      FixtureCase{"sjis-kana-euclike.txt", JapaneseEncoding::ShiftJIS, "sjis-kana-euclike.utf8.txt"},
+                      FixtureCase{"sjis-controls.txt", JapaneseEncoding::ShiftJIS, "sjis-controls.utf8.txt"}),
     [](const ::testing::TestParamInfo<FixtureCase>& info) {
         std::string name = info.param.file;
-        return name.substr(0, name.find('.'));
+        name = name.substr(0, name.find('.'));
+        for (char& c : name)
+            if (c == '-')
+                c = '_';
+        return name;
     });
 
 TEST(Encoding, ShiftJisRoundTripIsByteIdentical)
@@ -65,6 +72,158 @@ TEST(Encoding, ShiftJisRoundTripIsByteIdentical)
     const QByteArray back = UTF8TOSJIS(ToUTF8(sjis), &unmappable);
     EXPECT_EQ(back.toHex(), sjis.toHex());
     EXPECT_TRUE(unmappable.isEmpty());
+}
+
+// Opened and saved without an edit: a Shift-JIS (or plain ASCII) file comes back byte for byte;
+// a file in another encoding is saved in Shift-JIS and reopens as the same text.
+TEST(Encoding, EveryFixtureOpenedAndSavedUneditedKeepsItsText)
+{
+    for (const char* file : {"sjis.txt", "ascii.txt", "sjis-kana-utf8like.txt", "sjis-kana-euclike.txt",
+                             "sjis-controls.txt"}) {
+        const QByteArray bytes = Fixture(file);
+        QString unmappable;
+        EXPECT_EQ(UTF8TOSJIS(ToUTF8(bytes), &unmappable).toHex(), bytes.toHex()) << file;
+        EXPECT_TRUE(unmappable.isEmpty()) << file;
+    }
+    for (const char* file : {"eucjp.txt", "iso2022jp.txt", "utf8.txt", "utf8bom.txt"}) {
+        const QString text = ToUTF8(Fixture(file));
+        const QByteArray saved = UTF8TOSJIS(text);
+        EXPECT_EQ(ToUTF8(saved), text) << file;
+        EXPECT_EQ(UTF8TOSJIS(ToUTF8(saved)).toHex(), saved.toHex()) << file << " saved a second time";
+    }
+}
+
+TEST(Encoding, ControlBytesPassThroughUnchanged)
+{
+    const QByteArray bytes("' \x83\x65\x1C\x7F\r\nEND\r\n\x1A");
+    const QString text = TextEncoding::Decode(bytes, JapaneseEncoding::ShiftJIS);
+    EXPECT_EQ(text, QString::fromUtf16(u"' テ\u001C\u007F\r\nEND\r\n\u001A"));
+    EXPECT_EQ(UTF8TOSJIS(text).toHex(), bytes.toHex());
+    for (char16_t c : {u'\x1A', u'\x1C', u'\x7F'}) {
+        const QString one(QChar{c});
+        EXPECT_EQ(UTF8TOSJIS(one), QByteArray(1, static_cast<char>(c))) << int(c);
+        for (JapaneseEncoding e : {JapaneseEncoding::ShiftJIS, JapaneseEncoding::EUCJP, JapaneseEncoding::ISO2022JP})
+            EXPECT_EQ(TextEncoding::Decode(QByteArray(1, static_cast<char>(c)), e), one)
+                << TextEncoding::Name(e).toStdString() << " " << int(c);
+    }
+}
+
+// Any program text Shift-JIS can hold, saved and reopened, comes back unchanged: random lines
+// of commands and comments as people write them (words of half-width katakana, of kana, of
+// kanji, full-width letters and signs, ASCII, between spaces and punctuation), short comments
+// above all, since one or two characters are where a guess goes wrong. (A text such as "､｢､､"
+// is Shift-JIS too, but its bytes are the EUC-JP of "あい", which wins there.)
+TEST(Encoding, AnyShiftJisTextSavedAndReopenedComesBackUnchanged)
+{
+    QRandomGenerator random(20261217);
+    auto sjis = [](std::initializer_list<int> bytes) {
+        QByteArray code;
+        for (int b : bytes)
+            code.append(static_cast<char>(b));
+        return TextEncoding::Decode(code, JapaneseEncoding::ShiftJIS);
+    };
+    // Characters by kind, each taken from Shift-JIS itself so that every one can be saved.
+    QList<QString> pairs[4];
+    auto collect = [&](int leadFrom, int leadTo, int trailFrom, int trailTo, QList<QString>& into) {
+        for (int lead = leadFrom; lead <= leadTo; ++lead)
+            for (int trail = trailFrom; trail <= trailTo; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const QString ch = sjis({lead, trail});
+                const QByteArray code = QByteArray(1, static_cast<char>(lead)) + static_cast<char>(trail);
+                if (ch.size() == 1 && ch[0] != QChar(0xFFFD) && UTF8TOSJIS(ch) == code)
+                    into.append(ch);
+            }
+    };
+    collect(0x82, 0x83, 0x40, 0xFC, pairs[0]);  // hiragana, katakana, full-width letters and digits
+    collect(0x88, 0x9F, 0x40, 0xFC, pairs[1]);  // level-1 kanji
+    collect(0xE0, 0xEA, 0x40, 0xFC, pairs[2]);  // level-2 kanji
+    collect(0x81, 0x81, 0x40, 0xFC, pairs[3]);  // punctuation and signs
+    for (const QList<QString>& kind : pairs)
+        ASSERT_FALSE(kind.isEmpty());
+    // A half-width katakana word: letters, a voiced or half-voiced mark only after a letter that
+    // takes it, the long-vowel mark only after a letter, the small ｯ only before one.
+    auto halfWidthWord = [&](int length) {
+        QString word;
+        int last = 0;
+        for (int k = 0; k < length; ++k) {
+            int b = 0xB0 + static_cast<int>(random.bounded(0xDE - 0xB0));
+            if (b == 0xB0 && k == 0)
+                b = 0xB1;
+            if (b == 0xB0 && random.bounded(2) && k + 1 < length)
+                b = 0xAF;
+            const int mark = static_cast<int>(random.bounded(6));
+            word += sjis({b});
+            if (mark == 0 && ((b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE)))
+                word += sjis({0xDE});
+            else if (mark == 1 && b >= 0xCA && b <= 0xCE)
+                word += sjis({0xDF});
+            last = b;
+        }
+        (void)last;
+        return word;
+    };
+    auto word = [&]() -> QString {
+        switch (random.bounded(6)) {
+        case 0:
+        case 1: return halfWidthWord(1 + static_cast<int>(random.bounded(6)));
+        case 2: {
+            QString w;
+            for (int k = 1 + static_cast<int>(random.bounded(4)); k > 0; --k)
+                w += pairs[0][random.bounded(pairs[0].size())];
+            return w;
+        }
+        case 3: {
+            QString w;
+            const QList<QString>& kanji = pairs[1 + random.bounded(2)];
+            for (int k = 1 + static_cast<int>(random.bounded(3)); k > 0; --k)
+                w += kanji[random.bounded(kanji.size())];
+            return w;
+        }
+        case 4: return pairs[3][random.bounded(pairs[3].size())];
+        default: {
+            QString w;
+            for (int k = 1 + static_cast<int>(random.bounded(5)); k > 0; --k)
+                w += QLatin1Char(static_cast<char>('a' + random.bounded(26)));
+            return w;
+        }
+        }
+    };
+    const char* const commands[] = {"MOVE G6A,100,76,145,93,100,100", "SPEED 5", "DELAY 100", "WAIT", "END", ""};
+    // Half-width punctuation (､･) is left out between words: its bytes lead the hiragana and
+    // katakana pairs of EUC-JP, and "ｱｲ･ﾅ" is byte for byte EUC-JP's "渦ヅ", which wins where
+    // no voiced or long-vowel mark tells them apart (' ｽﾀｰﾄ･ﾎﾟｰｽﾞ is in the table above).
+    const QString separators[] = {QStringLiteral(" "), sjis({0x81, 0x41}), sjis({0x81, 0x42}), QStringLiteral(", ")};
+
+    int failures = 0;
+    for (int round = 0; round < 5000 && failures < 5; ++round) {
+        QString text;
+        const int lines = 1 + static_cast<int>(random.bounded(3));
+        for (int l = 0; l < lines; ++l) {
+            text += QLatin1String(commands[random.bounded(6)]);
+            text += QLatin1String(random.bounded(2) ? " '" : "'");
+            const int words = 1 + static_cast<int>(random.bounded(round % 2 ? 1 : 4));
+            QString line;
+            for (int k = 0; k < words; ++k) {
+                const QString next = word();
+                if (k > 0)
+                    line += separators[random.bounded(4)];
+                line += next;
+            }
+            text += line;
+            text += QLatin1String("\r\n");
+        }
+        QString unmappable;
+        const QByteArray saved = UTF8TOSJIS(text, &unmappable);
+        ASSERT_TRUE(unmappable.isEmpty());
+        const QString reopened = ToUTF8(saved);
+        if (reopened != text) {
+            ++failures;
+            ADD_FAILURE() << "saved as " << saved.toHex().constData() << " (" << text.toStdString()
+                          << ") reopened as " << TextEncoding::Name(TextEncoding::Guess(saved)).toStdString() << ": "
+                          << reopened.toStdString();
+        }
+    }
 }
 
 TEST(Encoding, TextInEveryJapaneseEncodingSavesAsTheSameShiftJis)
@@ -122,6 +281,23 @@ TEST(Encoding, GuessTable)
         // Half-width katakana that looks like UTF-8 with its last character cut off.
         {QByteArray("' \xC3\xBD\xC4\r"), JapaneseEncoding::ShiftJIS, "Shift-JIS half-width katakana, not cut UTF-8"},
         {QByteArray("' \xC3\xBD\xC4"), JapaneseEncoding::ShiftJIS, "the same at the very end"},
+        // Half-width katakana that is valid UTF-8 as well, read as UTF-8 it is symbols and
+        // lone letters of unrelated scripts.
+        {QByteArray("\xCF\xB4"), JapaneseEncoding::ShiftJIS, "ﾏｴ, not GREEK THETA SYMBOL"},
+        {QByteArray("'\xC5\xB6\xDE\xB2"), JapaneseEncoding::ShiftJIS, "'ﾅｶﾞｲ"},
+        {QByteArray("'\xC3\xBD"), JapaneseEncoding::ShiftJIS, "'ﾃｽ, not 'ý"},
+        {QByteArray("' \xCA\xB2"), JapaneseEncoding::ShiftJIS, "' ﾊｲ"},
+        {QByteArray("MOVE G6A,100 '\xC3\xBD"), JapaneseEncoding::ShiftJIS, "a command with 'ﾃｽ"},
+        // UTF-8 that reads as words stays UTF-8.
+        {QByteArray("' caf\xC3\xA9 na\xC3\xAFve"), JapaneseEncoding::UTF8, "Latin words"},
+        {QByteArray("' 90\xC2\xB0 \xC2\xB1""5"), JapaneseEncoding::UTF8, "degree and plus-minus signs"},
+        {QByteArray("' \xCE\xB5\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD"), JapaneseEncoding::UTF8, "a Greek word"},
+        {QByteArray("' \xD0\xBF\xD1\x80\xD0\xB8"), JapaneseEncoding::UTF8, "a Cyrillic word"},
+        {QByteArray("' \xE3\x83\x86\xE3\x82\xB9"), JapaneseEncoding::UTF8, "UTF-8 katakana"},
+        // Half-width katakana whose byte pairs are EUC-JP kanji: its long-vowel and voiced marks
+        // weigh for Shift-JIS.
+        {QByteArray("' \xBD\xC0\xB0\xC4\xA5\xCE\xDF\xB0\xBD\xDE"), JapaneseEncoding::ShiftJIS, "' ｽﾀｰﾄ･ﾎﾟｰｽﾞ"},
+        {QByteArray("' \xDB\xCE\xDE\xAF\xC4"), JapaneseEncoding::ShiftJIS, "' ﾛﾎﾞｯﾄ"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextEncoding::Name(TextEncoding::Guess(c.bytes)).toStdString(), TextEncoding::Name(c.encoding).toStdString()) << c.what;
