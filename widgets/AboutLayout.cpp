@@ -4,7 +4,12 @@
 #include "widgets/PictureCanvas.h"
 #include "platform/ControlTable.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QSize>
+
+#include <algorithm>
 #include <QPalette>
 
 namespace AboutLayout {
@@ -27,6 +32,32 @@ void RegisterKinds(platform::ControlTable& table)
     table.RegisterKind(QStringLiteral("Canvas"), [](QWidget* parent, const platform::ControlSpec&) {
         return new PictureCanvas(parent);
     });
+}
+
+void FitLabel(QLabel& label, const QSize& window)
+{
+    const QStringList lines = label.text().split(QLatin1Char('\n'));
+    QFont font = label.font();
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
+    for (;;) {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, metrics.horizontalAdvance(line) + 1); // + 1: a fraction of a pixel
+        const int height = static_cast<int>(lines.size()) * metrics.lineSpacing();
+        const int roomRight = window.width() - label.x();
+        const int roomBelow = window.height() - label.y();
+        const bool fits = width <= std::min(std::max(label.width(), width), roomRight) &&
+                          height <= std::min(std::max(label.height(), height), roomBelow);
+        if (fits || font.pixelSize() <= 8) {
+            label.setFont(font);
+            label.resize(std::max(label.width(), std::min(width, roomRight)),
+                         std::max(label.height(), std::min(height, roomBelow)));
+            return;
+        }
+        font.setPixelSize(font.pixelSize() - 1);
+    }
 }
 
 } // namespace AboutLayout

@@ -9,7 +9,9 @@ namespace AboutTexts {
 
 QString MakerNotice()
 {
-    return QStringLiteral("Copyright \u00A9 The ZylAction Developers.\rAll rights reserved.");
+    // Short enough for the splash's notice label (183 pixels, 10-pixel bold) with the wide
+    // fonts Linux gives, so that neither line wraps nor reaches under the address label.
+    return QStringLiteral("\u00A9 The ZylAction Developers\rAll rights reserved.");
 }
 
 QString MakerWebAddress()

@@ -45,6 +45,11 @@ AboutZylActionWindow::AboutZylActionWindow(AboutArtwork artwork, QWidget* parent
     Layout();
     CreateControls();
     StaticText5_Open(*StaticText5());
+    // The texts are all in place: each label made to fit them with this system's fonts.
+    AboutLayout::FitLabel(*StaticText2(), size());
+    AboutLayout::FitLabel(*StaticText3(), size());
+    AboutLayout::FitLabel(*StaticText4(), size());
+    AboutLayout::FitLabel(*StaticText5(), size());
 }
 
 AboutZylActionWindow* AboutZylActionWindow::Instance()

@@ -29,12 +29,14 @@ const QList<platform::ControlSpec>& WelcomeWindow::ControlLayout()
 {
     static const QList<platform::ControlSpec> table = {
         AboutLayout::Canvas("Canvas1", 10, 10, 200, 200),
-        AboutLayout::Label("StaticText3", 215, 110, 500, 70, QString(), 11, "left", true),
-        AboutLayout::Label("StaticText2", 370, 180, 183, 34, AboutTexts::MakerNotice(), 10, "center", true),
+        // The labels let the window's pale colour show through instead of painting it themselves:
+        // the address and notice labels overlap, and an opaque one hid the other's text.
+        AboutLayout::Label("StaticText3", 215, 110, 500, 70, QString(), 11, "left"),
+        AboutLayout::Label("StaticText2", 370, 180, 183, 34, AboutTexts::MakerNotice(), 10, "center"),
         AboutLayout::Label("StaticText1", 215, 180, 184, 31,
-                           AboutTexts::MakerWebAddress() + QStringLiteral("\r") + AboutTexts::MakerMailAddress(), 10, "left", true),
+                           AboutTexts::MakerWebAddress() + QStringLiteral("\r") + AboutTexts::MakerMailAddress(), 10, "left"),
         AboutLayout::Canvas("Canvas2", 210, 10, 300, 80),
-        AboutLayout::Label("StaticText5", 228, 86, 117, 23, QStringLiteral("v 1.0.0"), 14, "left", true),
+        AboutLayout::Label("StaticText5", 228, 86, 117, 23, QStringLiteral("v 1.0.0"), 14, "left"),
     };
     return table;
 }
@@ -44,6 +46,11 @@ WelcomeWindow::WelcomeWindow(AboutArtwork artwork, QWidget* parent) : QDialog(pa
     Layout();
     CreateControls();
     StaticText5_Open(*StaticText5());
+    // The texts are all in place: each label made to fit them with this system's fonts.
+    AboutLayout::FitLabel(*StaticText3(), size());
+    AboutLayout::FitLabel(*StaticText2(), size());
+    AboutLayout::FitLabel(*StaticText1(), size());
+    AboutLayout::FitLabel(*StaticText5(), size());
 }
 
 WelcomeWindow* WelcomeWindow::Instance()

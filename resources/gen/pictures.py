@@ -129,11 +129,15 @@ def robot_picture():
 def logo_picture():
     w, h = 300, 80
     word = "ZylAction"
-    scale = 6
+    shadow_offset = 3
+    margin = 6
+    # The largest pixel-font scale at which the word and its shadow fit with a margin on each
+    # side: at scale 6 the word is 318 pixels wide and its last letter was cut off.
+    scale = max(s for s in range(1, 12) if text_width(word, s) + shadow_offset + 2 * margin <= w and 7 * s + shadow_offset + 2 * margin <= h)
     x0 = (w - text_width(word, scale)) / 2.0
     y0 = (h - 7 * scale) / 2.0
     letters = text(word, x0, y0, scale)
-    shadow = text(word, x0 + 3, y0 + 3, scale)
+    shadow = text(word, x0 + shadow_offset, y0 + shadow_offset, scale)
     layers = [(shadow, (40, 50, 70)), (letters, vertical_gradient((250, 120, 130), (200, 40, 70), y0, y0 + 7 * scale))]
     return render(w, h, layers)
 

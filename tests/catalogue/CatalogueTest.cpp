@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::ResourcesFolder;
 using testsupport::WriteAll;
 
@@ -197,4 +199,19 @@ TEST(ShippedResources, EveryCatalogueFileIsInTheGeneratedFolder)
     EXPECT_EQ(qGray(run.pixel(32 + 16, 16)), 0);
     EXPECT_EQ(qGray(run.pixel(32, 0)), 255);
     EXPECT_TRUE(QFile::exists(shipped.filePath("se033wav.wav")));
+
+    // The logo's word lies whole inside the picture: the mask's border is white all round (a
+    // word wider than the picture loses its last letter), and there is a word at all.
+    const QImage logo(shipped.filePath("LogoMsk.bmp"));
+    int opaque = 0;
+    int rightmost = -1;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            if (qGray(logo.pixel(x, y)) < 128) {
+                ++opaque;
+                rightmost = std::max(rightmost, x);
+                EXPECT_TRUE(x > 0 && y > 0 && x < logo.width() - 1 && y < logo.height() - 1) << x << "," << y;
+            }
+    EXPECT_GT(opaque, 500);
+    EXPECT_LT(rightmost, logo.width() - 4);
 }

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -106,8 +107,13 @@ void ExpectLabels(const QWidget& window, const std::vector<LabelRow>& rows)
         SCOPED_TRACE(row.name);
         auto* label = window.findChild<QLabel*>(QString::fromLatin1(row.name));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->geometry(), row.frame);
-        EXPECT_EQ(label->font().pixelSize(), row.fontSize);
+        // The layout's place; a label only grows (right and down) or takes a smaller font where
+        // this system's fonts need it (see TextsFitTheirLabels).
+        EXPECT_EQ(label->geometry().topLeft(), row.frame.topLeft());
+        EXPECT_GE(label->width(), row.frame.width());
+        EXPECT_GE(label->height(), row.frame.height());
+        EXPECT_LE(label->font().pixelSize(), row.fontSize);
+        EXPECT_GE(label->font().pixelSize(), 8);
         EXPECT_TRUE(label->font().bold());
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, row.horizontal);
         EXPECT_TRUE(label->wordWrap());
@@ -291,10 +297,88 @@ TEST_F(Windows, SplashGeometryTextsAndCreationOrder)
     EXPECT_EQ(splash->StaticText2()->text().split(QLatin1Char('\n')).size(), 2);
     EXPECT_EQ(splash->StaticText1()->text(),
               AboutTexts::MakerWebAddress() + QLatin1Char('\n') + AboutTexts::MakerMailAddress());
+    // The labels show the window's pale colour through them: painting it themselves, the
+    // overlapping address and notice labels hid each other's text.
     for (QLabel* label : splash->findChildren<QLabel*>())
-        EXPECT_TRUE(label->autoFillBackground()) << label->objectName().toStdString();
+        EXPECT_FALSE(label->autoFillBackground()) << label->objectName().toStdString();
 
     splash->Timer1()->Fire();
+}
+
+// Where each line of a label's text lands, from the label's font and alignment alone.
+QList<QRect> LineRects(const QLabel& label)
+{
+    QList<QRect> rects;
+    const QFontMetrics metrics(label.font());
+    const QStringList lines = label.text().split(QLatin1Char('\n'));
+    const bool centred = (label.alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const int width = metrics.horizontalAdvance(lines[i]);
+        const int x = label.x() + (centred ? (label.width() - width) / 2 : 0);
+        rects.append(QRect(x, label.y() + i * metrics.lineSpacing(), width, metrics.height()));
+    }
+    return rects;
+}
+
+// With the fonts Linux gives, every line of every label lies whole in the part of its label the
+// window shows (no line wraps, none is cut at an edge), and no line lies under another label's
+// text or under a label that paints its own background over it.
+void ExpectTextsFit(QWidget& window)
+{
+    window.show();
+    QApplication::processEvents();
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        const QRect shown = label->geometry() & window.rect();
+        const QList<QRect> lines = LineRects(*label);
+        EXPECT_FALSE(lines.isEmpty());
+        for (const QRect& line : lines) {
+            EXPECT_TRUE(shown.contains(line)) << "line " << line.x() << "," << line.y() << " " << line.width() << "x"
+                                              << line.height() << " outside " << shown.x() << "," << shown.y() << " "
+                                              << shown.width() << "x" << shown.height();
+            // A line that fits the label's width is never wrapped by it.
+            EXPECT_LE(line.width(), label->contentsRect().width());
+        }
+        const int index = window.children().indexOf(const_cast<QLabel*>(label));
+        for (const QLabel* other : labels) {
+            if (other == label)
+                continue;
+            const bool above = window.children().indexOf(const_cast<QLabel*>(other)) > index;
+            for (const QRect& line : lines) {
+                for (const QRect& otherLine : LineRects(*other))
+                    EXPECT_FALSE(line.intersects(otherLine)) << "text meets " << other->objectName().toStdString();
+                if (above && other->autoFillBackground())
+                    EXPECT_FALSE(line.intersects(other->geometry())) << "hidden under " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(Windows, TextsFitTheirLabels)
+{
+    {
+        SCOPED_TRACE("About box");
+        QPointer<AboutZylActionWindow> about = new AboutZylActionWindow(Synthetic());
+        ExpectTextsFit(*about);
+        // The heading stays one line above the credits.
+        EXPECT_LE(about->StaticText4()->y() + QFontMetrics(about->StaticText4()->font()).height(),
+                  about->StaticText3()->y() + 2);
+        about->close();
+    }
+    {
+        SCOPED_TRACE("splash");
+        QPointer<WelcomeWindow> splash = new WelcomeWindow(Synthetic());
+        ExpectTextsFit(*splash);
+        // At the layout's own size: no label of the splash had to take a smaller font.
+        for (const QLabel* label : splash->findChildren<QLabel*>())
+            EXPECT_EQ(label->font().pixelSize(), label == splash->StaticText3() ? 11 : label == splash->StaticText5() ? 14 : 10)
+                << label->objectName().toStdString();
+        splash->Timer1()->Fire();
+    }
 }
 
 TEST_F(Windows, SplashClosesByItsTimerOnly)
