@@ -45,7 +45,7 @@ TEST_F(AppCommandsTest, OpeningTheFileOfAMinimizedWindowRestoresIt)
 {
     const QString file = MakeFile("walk.bas");
     app->Launch({file});
-    StandInMainWindow* w = OnlyWindow();
+    ActionWindow* w = OnlyWindow();
     w->showMaximized();
     w->showMinimized();
     ASSERT_TRUE(w->isMinimized());

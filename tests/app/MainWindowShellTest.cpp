@@ -103,7 +103,7 @@ TEST_F(MainWindowShellTest, AFileOpenedAndSavedWithoutAnEditIsTheFileItWas)
         SCOPED_TRACE(name);
         const QByteArray bytes = testsupport::ReadAll(fixtures.filePath(QLatin1String(name)));
         ASSERT_FALSE(bytes.isEmpty());
-        const QString file = MakeFile(QLatin1String(name).replace(".txt", ".bas"), bytes);
+        const QString file = MakeFile(QString::fromLatin1(name).replace(".txt", ".bas"), bytes);
         app->DoFileOpen(file);
         ActionWindow* w = Windows().last();
         ASSERT_EQ(w->mFile, QFileInfo(file).canonicalFilePath());

@@ -122,7 +122,7 @@ TEST_F(OpenRecentTest, AnEntryOfAMinimizedWindowsFileRestoresIt)
 {
     const QStringList files = MakeFiles(1);
     OpenAll(files);
-    StandInMainWindow* w = OnlyWindow();
+    ActionWindow* w = OnlyWindow();
     w->showMinimized();
     ASSERT_TRUE(w->isMinimized());
     // Chosen from its menu bar, as the user does.
