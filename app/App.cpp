@@ -78,18 +78,40 @@ void App::Launch(const QStringList& arguments)
         platform::HandlerGuard::Run(QStringLiteral("App.NewDocument"), [this] { Event_NewDocument(); });
     } else {
         for (const QString& argument : arguments) {
-            // A desktop launcher may hand over file:// addresses.
-            const QUrl url(argument);
-            const QString local = url.isLocalFile() ? url.toLocalFile() : argument;
-            const QString file = QFileInfo(local).absoluteFilePath();
+            const QString file = ArgumentPath(argument);
             platform::HandlerGuard::Run(QStringLiteral("App.OpenDocument"),
                                         [this, &file] { Event_OpenDocument(file); });
         }
     }
     mLaunching = false;
+    // Later launches that came while this one showed its splash.
+    while (!mHandedOver.isEmpty())
+        OpenDocuments(mHandedOver.takeFirst());
     if (!arguments.isEmpty() && ZylRobo::OpenMainWindows().isEmpty())
         std::fprintf(stderr, "ZylAction: nothing to open in %s\n", qPrintable(arguments.join(QLatin1Char(' '))));
     QuitWhenNoMainWindow();
+}
+
+QString App::ArgumentPath(const QString& argument)
+{
+    // A desktop launcher may hand over file:// addresses.
+    const QUrl url(argument);
+    const QString local = url.isLocalFile() ? url.toLocalFile() : argument;
+    return QFileInfo(local).absoluteFilePath();
+}
+
+void App::OpenDocuments(const QStringList& files)
+{
+    if (mLaunching) {
+        mHandedOver.append(files);
+        return;
+    }
+    if (files.isEmpty()) {
+        platform::HandlerGuard::Run(QStringLiteral("App.NewDocument"), [this] { Event_NewDocument(); });
+        return;
+    }
+    for (const QString& file : files)
+        platform::HandlerGuard::Run(QStringLiteral("App.OpenDocument"), [this, &file] { Event_OpenDocument(file); });
 }
 
 void App::Event_Open()

@@ -47,6 +47,15 @@ public:
     // window is open afterwards.
     void Launch(const QStringList& arguments);
 
+    // A launch argument as a document's path: a file:// address as its file, a relative path
+    // taken from the working folder.
+    static QString ArgumentPath(const QString& argument);
+
+    // The documents of a later launch, handed over by its process (SingleInstance): one
+    // OpenDocument event each, or a NewDocument event when there are none. While the launch of
+    // this run is still going (the splash is up), they wait for its end.
+    void OpenDocuments(const QStringList& files);
+
     // The quit command: closes the main windows in order (each may ask about unsaved changes);
     // a cancelled close stops the quit. The run ends with the last main window.
     void Quit();
@@ -96,4 +105,5 @@ private:
     bool mLaunching = false;
     bool mQuitPending = false;
     bool mRecentBatch = false;
+    QList<QStringList> mHandedOver; // launches that came while this one was still going
 };

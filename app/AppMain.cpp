@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppWiring.h"
+#include "app/SingleInstance.h"
 #include "catalogue/PartModels.h"
 #include "catalogue/Pictures.h"
 #include "menus/FileTypes.h"
@@ -48,16 +49,29 @@ int Run(int argc, char** argv)
     if (!documents.isEmpty())
         documents.removeFirst();
 
+    // One process per user: a running one takes this launch's documents, and this one ends.
+    QStringList paths;
+    for (const QString& document : documents)
+        paths.append(App::ArgumentPath(document));
+    const QString socketName = SingleInstance::ServerName();
+    if (SingleInstance::HandOver(socketName, paths))
+        return 0;
+    SingleInstance instance;
+    if (!instance.Listen(socketName) && SingleInstance::HandOver(socketName, paths))
+        return 0; // another launch started listening at the same moment
+
     int status = 0;
     std::unique_ptr<App> app;
     const bool started = platform::HandlerGuard::Run(QStringLiteral("start-up"), [&] {
         app = Startup();
         App* target = app.get();
+        instance.DocumentsArrived = [target](const QStringList& files) { target->OpenDocuments(files); };
         QTimer::singleShot(0, target, [target, documents] { target->Launch(documents); });
         status = QApplication::exec();
     });
     if (!started)
         status = 1;
+    instance.DocumentsArrived = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Release();
     app.reset();

@@ -89,6 +89,31 @@ TEST_F(AppStartupTest, LaunchWithTwoFilesShowsTheSplashOnceAndNumbersTheWindows)
     EXPECT_EQ(RecentCaptions(), QStringList({"b.rsf", "a.bas"}));
 }
 
+// Another launch's documents, handed over while this launch shows its splash, wait for the end
+// of the launch: no second splash, each file in a window of its own, an open file not twice.
+TEST_F(AppStartupTest, DocumentsOfALaterLaunchWaitForTheSplashAndOpenOnce)
+{
+    const QString a = MakeFile("a.bas");
+    const QString b = MakeFile("b.bas");
+    app->Hooks().ShowSplash = [this, a, b] {
+        events.append("splash");
+        app->OpenDocuments({b, a});
+        EXPECT_TRUE(Windows().isEmpty()) << "opened under the splash";
+    };
+    app->Launch({a});
+    EXPECT_EQ(events, QStringList({"init", "splash", "window", "window"}));
+    const auto windows = Windows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->DocumentPath(), a);
+    EXPECT_EQ(windows[1]->DocumentPath(), b);
+
+    // After the launch: at once, and no documents means a new one.
+    app->OpenDocuments({});
+    EXPECT_EQ(Windows().size(), 3);
+    EXPECT_TRUE(Windows()[2]->DocumentPath().isEmpty());
+    EXPECT_EQ(events.count("splash"), 1);
+}
+
 TEST_F(AppStartupTest, ARelativeArgumentIsTakenFromTheWorkingFolder)
 {
     const QString file = MakeFile("rel.bas");

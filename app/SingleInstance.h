@@ -1,0 +1,56 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+// One running ZylAction per user. The first process listens on a local socket in the user's
+// runtime folder; a later launch hands its documents to it (absolute paths; none stands for a
+// new document) and ends, so there is one splash, one window per file and one writer of the
+// recent-files file.
+//
+// The exchange, one connection per launch, UTF-8 lines ending in LF:
+//   "ZylAction-documents 1", then one absolute path a line (percent-encoded), then "end";
+//   the running process answers "ok" once it has taken them.
+// A peer that says anything else, says too much (more than kMaxRequestBytes) or stays silent
+// longer than the time-out is cut off; nothing it sent is opened.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qsizetype kMaxRequestBytes = 1024 * 1024;
+
+    explicit SingleInstance(QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The socket: $ZYL_INSTANCE_SOCKET when set (tests give each run its own), else
+    // "zylaction-<user id>.socket" in the user's runtime folder ($XDG_RUNTIME_DIR).
+    static QString ServerName();
+
+    // Hands the documents to the process listening at `name`; true when it took them, false
+    // when there is none (or it did not answer within `timeoutMs`).
+    static bool HandOver(const QString& name, const QStringList& documents, int timeoutMs = 5000);
+
+    // Starts listening at `name`, replacing a socket file that no process answers at. False
+    // when another process listens there (it started at the same moment) or the socket cannot
+    // be made.
+    bool Listen(const QString& name);
+
+    // Called with the documents of each later launch, after it has been answered.
+    std::function<void(const QStringList&)> DocumentsArrived;
+
+    // How long a connected peer may take to say everything (tests shorten it).
+    void SetPeerTimeout(int ms) { mPeerTimeoutMs = ms; }
+
+private:
+    void Accept();
+    void Read(QLocalSocket* socket);
+
+    QLocalServer* mServer = nullptr;
+    QHash<QLocalSocket*, QByteArray> mBuffers;
+    int mPeerTimeoutMs = 5000;
+};
