@@ -10,14 +10,20 @@ namespace platform {
 bool AtomicFile::Write(const QString& path, const QByteArray& data, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (a full disk, the file-size limit) shows here: through
+    // the buffer it went unnoticed, and commit() put the cut-off file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (file.write(data) != data.size()) {
+    const qint64 written = file.write(data);
+    if (written != data.size()) {
         if (error)
-            *error = file.errorString();
+            *error = written < 0 ? file.errorString()
+                                 : QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)")
+                                       .arg(written)
+                                       .arg(data.size());
         file.cancelWriting();
         return false;
     }

@@ -1,6 +1,7 @@
 // The 3D settings file "ZylRobo3D.prf": the default file byte for byte, reading back, the edge
 // cases of the reader and damaged files.
 #include "model/robo3D.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempSettings.h"
 
 #include <QDir>
@@ -293,16 +294,26 @@ TEST_F(PreferTest, StoredNamesReplaceTheLookedUpOnes)
     EXPECT_EQ(gRoboName[0], QStringLiteral("Mein Typ"));
 }
 
+// A write that fails keeps the old file whole and says so, for every user, root included (CI
+// runs as root, for whom a read-only folder is no obstacle). Two failures no permission lifts:
+// the file may grow no larger than a few bytes (the process's file-size limit), and the
+// settings folder is a plain file.
 TEST_F(PreferTest, FailedWriteKeepsTheOldFile)
 {
     Init();
     Written();
     const QByteArray before = ReadAll(FilePath());
-    QFile::setPermissions(Folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    gHighSpeed = 44;
-    const bool ok = WriteModel3DPrefer();
-    QFile::setPermissions(Folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (ok)
-        GTEST_SKIP() << "the folder stayed writable (running as root)";
+    ASSERT_GT(before.size(), 16);
+    {
+        testsupport::ScopedFileSizeLimit limit(16);
+        gHighSpeed = 44;
+        EXPECT_FALSE(WriteModel3DPrefer());
+    }
     EXPECT_EQ(ReadAll(FilePath()), before);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList({"ZylRobo3D.prf"})) << "no temporary file left";
+
+    ASSERT_TRUE(QDir(Folder()).removeRecursively());
+    ASSERT_TRUE(WriteAll(Folder(), "a file where the folder was"));
+    EXPECT_FALSE(WriteModel3DPrefer());
+    EXPECT_EQ(ReadAll(Folder()), "a file where the folder was");
 }

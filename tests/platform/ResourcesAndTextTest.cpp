@@ -4,6 +4,7 @@
 #include "platform/NilObjectError.h"
 #include "platform/ResourcesFolder.h"
 #include "support/FakeServices.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempSettings.h"
 
 #include <QDir>
@@ -102,6 +103,25 @@ TEST(AtomicFile, WritesAndKeepsOldFileOnFailure)
     if (!wrote) {
         EXPECT_EQ(ReadAll(path), "second");
     }
+}
+
+// A write cut short (a full disk; here the file-size limit, which binds root too) keeps the old
+// file whole, leaves no temporary file and says so: it was once committed as a cut-off file.
+TEST(AtomicFile, AShortWriteKeepsTheOldFileAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.prf");
+    ASSERT_TRUE(AtomicFile::Write(path, "the old file, whole"));
+    QString error;
+    bool wrote = true;
+    {
+        testsupport::ScopedFileSizeLimit limit(8);
+        wrote = AtomicFile::Write(path, QByteArray(4096, 'x'), &error);
+    }
+    EXPECT_FALSE(wrote);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadAll(path), "the old file, whole");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.prf"}));
 }
 
 TEST(MacFileAttributes, RoundTripWhereSupported)
