@@ -13,7 +13,7 @@ import sys
 LAYERS = ["platform", "scene3d", "shared", "catalogue", "model", "simulation", "widgets",
           "menus", "mainwindow", "controller", "snapshots", "palette", "preferences", "app"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 
 
 def violations(root):
