@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenuBar>
-#include <QResizeEvent>
 
 namespace {
 
@@ -231,11 +230,6 @@ void ActionWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mClosed)
         Guard("Event_Activate", [this] { Event_Activate(); });
-}
-
-void ActionWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
 }
 
 bool ActionWindow::eventFilter(QObject* watched, QEvent* event)

@@ -23,13 +23,16 @@ namespace {
 using Binder = std::function<void(ActionWindow& w, QWidget* control, ActionWindow::OpenQueue& opens)>;
 
 // Hands the drops of a control to a handler: a drag is accepted when the control accepts drops
-// and the handler wants the data; the drop runs the handler.
+// and the handler wants the data; the drop runs the handler. With refuseOtherFiles, files the
+// handler does not want are refused instead of being left to the control (a text field would
+// insert their names).
 class DropForwarder : public QObject {
 public:
     using Wants = std::function<bool(const QMimeData*)>;
     using Drop = std::function<void(const QMimeData*)>;
-    DropForwarder(QWidget* target, Wants wants, Drop drop)
-        : QObject(target), mTarget(target), mWants(std::move(wants)), mDrop(std::move(drop))
+    DropForwarder(QWidget* target, Wants wants, Drop drop, bool refuseOtherFiles = false)
+        : QObject(target), mTarget(target), mWants(std::move(wants)), mDrop(std::move(drop)),
+          mRefuseOtherFiles(refuseOtherFiles)
     {
         target->installEventFilter(this);
     }
@@ -45,12 +48,20 @@ protected:
                 drag->acceptProposedAction();
                 return true;
             }
+            if (mRefuseOtherFiles && drag->mimeData()->hasUrls()) {
+                drag->ignore();
+                return true;
+            }
             return false;
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            if (!mWants(drop->mimeData()))
-                return false;
+            if (!mWants(drop->mimeData())) {
+                if (!mRefuseOtherFiles || !drop->mimeData()->hasUrls())
+                    return false;
+                drop->ignore();
+                return true;
+            }
             mDrop(drop->mimeData());
             drop->acceptProposedAction();
             return true;
@@ -64,6 +75,7 @@ private:
     QWidget* mTarget;
     Wants mWants;
     Drop mDrop;
+    bool mRefuseOtherFiles;
 };
 
 void BindRoboSpace(ActionWindow& w, QWidget* control, ActionWindow::OpenQueue& opens)
@@ -119,7 +131,8 @@ void BindMoveEF(ActionWindow& w, QWidget* control, ActionWindow::OpenQueue& open
         },
         [&w, editor](const QMimeData* data) {
             ActionWindow::Guard("MoveEF_DropObject", [&] { w.MoveEF_DropObject(editor, data, 0); });
-        });
+        },
+        true);
     opens.push_back([&w, editor] { ActionWindow::Guard("MoveEF_Open", [&] { w.MoveEF_Open(editor); }); });
     QObject::connect(editor, &QPlainTextEdit::cursorPositionChanged, &w, [&w, editor] {
         ActionWindow::Guard("MoveEF_SelChange", [&] { w.MoveEF_SelChange(editor); });
