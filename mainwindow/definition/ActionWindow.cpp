@@ -211,8 +211,9 @@ void ActionWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // A failing question keeps the window (and its text) rather than losing it.
-    bool keepOpen = true;
+    // A failing question is reported and the close goes on: a window that could never close
+    // would keep the whole application from quitting.
+    bool keepOpen = false;
     platform::HandlerGuard::Run(LayoutName("Event_CancelClose"), [this, &keepOpen] {
         keepOpen = Event_CancelClose(QCoreApplication::closingDown());
     });

@@ -111,6 +111,23 @@ TEST_F(ActionWindowLifeTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindo
     EXPECT_TRUE(Windows().isEmpty());
 }
 
+TEST_F(ActionWindowLifeTest, AFailingHandlerIsReportedOnceAndTheWindowGoesOn)
+{
+    ActionWindow* w = NewWindow();
+    delete w->MoveEF(); // the timer's handler now meets a missing control
+    w->EditerTimer()->SetMode(platform::Timer::Mode::Single);
+    w->EditerTimer()->Fire();
+    w->EditerTimer()->SetMode(platform::Timer::Mode::Single);
+    w->EditerTimer()->Fire();
+    ASSERT_EQ(services.messages.shown.size(), 1);
+    EXPECT_TRUE(services.messages.shown[0].contains("EditerTimer_Action"));
+    EXPECT_EQ(Windows().size(), 1);
+    // Its close fails the same way; the window still closes.
+    EXPECT_TRUE(w->close());
+    Settle();
+    EXPECT_TRUE(Windows().isEmpty());
+}
+
 TEST_F(ActionWindowLifeTest, PreferenceChangesRedrawTheView)
 {
     ActionWindow* w = NewWindow();

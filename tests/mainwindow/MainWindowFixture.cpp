@@ -72,7 +72,8 @@ QString MainWindowFixture::MakeFile(const QString& name, const QByteArray& bytes
 void MainWindowFixture::CloseAllWindows()
 {
     for (ActionWindow* w : Windows()) {
-        w->mPrevSave = w->MoveEF()->Text(); // nothing to ask about
+        if (auto* editor = qobject_cast<MyActionFieldClass*>(w->Controls().Find("MoveEF")))
+            w->mPrevSave = editor->Text(); // nothing to ask about
         w->close();
     }
     Settle();
