@@ -8,6 +8,7 @@
 #include "scene3d/view/SceneViewWidget.h"
 #include "widgets/MyActionFieldClass.h"
 
+#include <QApplication>
 #include <QTextCursor>
 
 using mainwindowtest::MainWindowFixture;
@@ -95,6 +96,26 @@ TEST_F(ActionWindowLifeTest, UndoWorksAtTheGrainOfPausesAndNeverEmptiesANewWindo
     w->EditerTimer()->Fire();
     editor->_EditUndo_Action(); // a second Undo after the next pause brings the undone text back
     EXPECT_EQ(editor->Text(), sample + "ABC");
+}
+
+TEST_F(ActionWindowLifeTest, EditUndoIsOfferedOnlyAfterAChangeAndAPause)
+{
+    ActionWindow* w = NewWindow();
+    QApplication::setActiveWindow(w);
+    w->MoveEF()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->MoveEF());
+    menus::MenuItem* undo = MenuBar1::Instance().FindItem("EditUndo");
+    const QString sample = w->MoveEF()->Text();
+    menus::MenuRouter::Refresh(w);
+    EXPECT_FALSE(undo->Enabled());
+    TypeAtEnd(w->MoveEF(), "X");
+    menus::MenuRouter::Refresh(w);
+    EXPECT_FALSE(undo->Enabled()); // not before the pause
+    w->EditerTimer()->Fire();
+    menus::MenuRouter::Refresh(w);
+    ASSERT_TRUE(undo->Enabled());
+    menus::MenuRouter::Dispatch(w, *undo);
+    EXPECT_EQ(w->MoveEF()->Text(), sample);
 }
 
 TEST_F(ActionWindowLifeTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
