@@ -15,10 +15,13 @@ MyActionFieldClass::MyActionFieldClass(QWidget* parent) : QPlainTextEdit(parent)
 
 QString MyActionFieldClass::ToProgramText(const QString& editorText)
 {
+    // One pass: the owner reads the whole text after every typing pause.
     QString text = editorText;
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\r'));
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator)
+            c = QLatin1Char('\r');
+    }
     return text;
 }
 
