@@ -4,6 +4,8 @@
 #include "app/ZylActionInitialize.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "palette/PositionPaletteLink.h"
+#include "snapshots/SnapPoseExport.h"
+#include "snapshots/files/SnapPoseModule.h"
 #include "widgets/AboutZylActionWindow.h"
 #include "widgets/WelcomeWindow.h"
 
@@ -25,6 +27,9 @@ AppHooks Defaults()
     hooks.ControllerInformation = &ControllerInformation;
     hooks.SnapshotFolder = &SnapshotFolder;
     hooks.QuitEventLoop = [] { QCoreApplication::exit(0); };
+    // The windows above the main window reach it through the seams of menus/.
+    static SnapPoseSnapshots snapshots;
+    SnapshotLink::Install(&snapshots);
     return hooks;
 }
 
@@ -61,17 +66,17 @@ void ControllerInformation()
 
 void InitSnapPose()
 {
-    StandIns::InitSnapPose();
+    SnapPoseModule::InitSnapPose();
 }
 
 QString SnapshotFolder()
 {
-    return StandIns::SnapPoseFolder();
+    return SnapPoseModule::gSnapPoseFolder;
 }
 
 void ReleaseSnapPose()
 {
-    StandIns::ResetSnapPose();
+    SnapPoseModule::ReleaseGlobals();
 }
 
 } // namespace AppWiring

@@ -62,3 +62,12 @@ ClockService* Services::Install(ClockService* s) { return gClock.Set(s); }
 EventPump* Services::Install(EventPump* s) { return gPump.Set(s); }
 
 } // namespace platform
+
+namespace platform {
+
+QDateTime ClockService::Now()
+{
+    return QDateTime::currentDateTime();
+}
+
+} // namespace platform

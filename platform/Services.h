@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -85,6 +86,8 @@ public:
     virtual int64_t Ticks() = 0;
     // Microseconds since an arbitrary start.
     virtual int64_t Microseconds() = 0;
+    // The local date and time (names of snapshots).
+    virtual QDateTime Now();
 };
 
 class EventPump {

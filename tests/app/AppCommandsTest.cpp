@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "app/StandIns.h"
+#include "snapshots/files/SnapPoseModule.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuRouter.h"
 #include "menus/ZylRobo.h"
@@ -124,7 +125,7 @@ TEST_F(AppCommandsTest, TheApplicationsMenuRefresh)
 TEST_F(AppCommandsTest, ShowSnapshotFolderMakesTheFolderAgainAndOpensIt)
 {
     app->Launch({});
-    const QString folder = StandIns::SnapPoseFolder();
+    const QString folder = SnapPoseModule::gSnapPoseFolder;
     ASSERT_FALSE(folder.isEmpty());
     ASSERT_TRUE(QDir(folder).removeRecursively());
     EXPECT_TRUE(menus::MenuRouter::Dispatch(Windows()[0], Item("FileShowSnapshotFolder")));

@@ -5,6 +5,7 @@
 
 #include "app/AppMain.h"
 #include "app/StandIns.h"
+#include "snapshots/files/SnapPoseModule.h"
 #include "app/ZylActionInitialize.h"
 #include "catalogue/PartModels.h"
 #include "catalogue/Pictures.h"
@@ -264,7 +265,7 @@ TEST_F(AppStartupTest, QuitClosesEveryWindowAndACancelStopsIt)
 TEST_F(AppStartupTest, TheReleaseStageLeavesNothingOfTheRunBehind)
 {
     app->Launch({MakeFile("walk.bas")});
-    ASSERT_FALSE(StandIns::SnapPoseFolder().isEmpty());
+    ASSERT_FALSE(SnapPoseModule::gSnapPoseFolder.isEmpty());
     ASSERT_EQ(ZylAction::gRecent.size(), 2);
     CloseAllWindows();
     Settle();
@@ -273,7 +274,7 @@ TEST_F(AppStartupTest, TheReleaseStageLeavesNothingOfTheRunBehind)
     EXPECT_FALSE(FileTypes::IsRegistered("RIZURUZAR"));
     EXPECT_EQ(MenuBar1::Existing(), nullptr);
     EXPECT_EQ(ZylAction::gRecent, QStringList({QString()}));
-    EXPECT_TRUE(StandIns::SnapPoseFolder().isEmpty());
+    EXPECT_TRUE(SnapPoseModule::gSnapPoseFolder.isEmpty());
     ASSERT_EQ(ZylRobo::gActiveWindow.size(), 1);
     EXPECT_TRUE(ZylRobo::gActiveWindow[0].isNull());
 

@@ -2,6 +2,7 @@
 
 #include "app/AppWiring.h"
 #include "app/StandIns.h"
+#include "snapshots/files/SnapPoseModule.h"
 #include "app/ZylActionInitialize.h"
 #include "app/ZylActionRecent.h"
 #include "menus/FileTypes.h"
@@ -24,7 +25,7 @@ void AppFixture::SetUp()
     MenuBar1::Release();
     ZylAction::ReleaseGlobals();
     ZylRobo::ReleaseActiveWindows();
-    StandIns::ResetSnapPose();
+    SnapPoseModule::ReleaseGlobals();
     FileTypes::_Initialize();
     initialize = [] { ZylAction::Initialize(); };
     app = MakeApp();
@@ -38,7 +39,7 @@ void AppFixture::TearDown()
     MenuBar1::Release();
     ZylAction::ReleaseGlobals();
     ZylRobo::ReleaseActiveWindows();
-    StandIns::ResetSnapPose();
+    SnapPoseModule::ReleaseGlobals();
     FileTypes::Release();
     qunsetenv("ZYL_LANGUAGE");
 }

@@ -95,7 +95,9 @@ public:
     int64_t Ticks() override { return micro * 60 / 1000000; }
     int64_t Microseconds() override { return micro; }
     void Advance(int64_t microseconds) { micro += microseconds; }
+    QDateTime Now() override { return now; }
     int64_t micro = 0;
+    QDateTime now = QDateTime(QDate(2011, 3, 5), QTime(9, 7, 3)); // the local date and time
 };
 
 class FakePump : public platform::EventPump {
