@@ -3,7 +3,7 @@
 #include "model/roboMODEL.h"
 #include "palette/BodyRowTable.h"
 #include "palette/PositionWindow.h"
-#include "palette/UpDownArrows.h"
+#include "widgets/UpDownArrows.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Timer.h"
 #include "shared/NumberFormat.h"

@@ -10,7 +10,7 @@
 #include "palette/BodyRowTable.h"
 #include "palette/PalettePlacement.h"
 #include "palette/PositionEditWindow.h"
-#include "palette/UpDownArrows.h"
+#include "widgets/UpDownArrows.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ShapeControl.h"
 #include "shared/ZylAction.h"

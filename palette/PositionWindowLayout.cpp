@@ -3,7 +3,7 @@
 
 #include "catalogue/Pictures.h"
 #include "palette/BodyRowTable.h"
-#include "palette/UpDownArrows.h"
+#include "widgets/UpDownArrows.h"
 #include "platform/ShapeControl.h"
 #include "shared/ZylActionTexts.h"
 #include "widgets/MyPicBtnClass.h"

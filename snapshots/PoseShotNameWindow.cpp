@@ -128,8 +128,7 @@ void PoseShotNameWindow::Build(const QList<Row>& rows)
         well->setAlignment(Qt::AlignCenter);
         return well;
     });
-    table.RegisterKind(QStringLiteral("UpDownArrows"),
-                       [](QWidget* parent, const platform::ControlSpec&) { return new UpDownArrows(parent); });
+    UpDownArrows::RegisterKind(table);
 
     for (const Row& row : rows) {
         const QVariantMap& p = row.spec.properties;

@@ -1,27 +1,39 @@
 #pragma once
+// A pair of small arrow buttons, one above the other (the framework's up/down arrows): a press
+// on the upper half raises Up, on the lower half Down. It takes no keyboard focus.
+// Layout kind "UpDownArrows".
+
 #include <QWidget>
 
-class QToolButton;
+#include <functional>
 
-// The framework's up/down arrows: two small stacked arrow buttons beside a value. A click (held
-// down, it repeats) on the upper one raises `up`, on the lower one `down`. The arrows never take
-// the keyboard focus. Layout kind "UpDownArrows".
+namespace platform {
+class ControlTable;
+}
+
 class UpDownArrows : public QWidget {
     Q_OBJECT
 public:
     explicit UpDownArrows(QWidget* parent = nullptr);
 
-    QToolButton* UpButton() const { return mUp; }
-    QToolButton* DownButton() const { return mDown; }
+    // Presses as the user makes them (tests and the keyboard-free callers).
+    void PressUp();
+    void PressDown();
+
+    std::function<void()> Up;
+    std::function<void()> Down;
+
+    static void RegisterKind(platform::ControlTable& table);
 
 signals:
     void up();
     void down();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QToolButton* mUp;
-    QToolButton* mDown;
+    int mPressed = 0; // 1 upper, -1 lower, 0 none
 };

@@ -2,7 +2,7 @@
 #include "PaletteTestSupport.h"
 
 #include "palette/PositionEditWindow.h"
-#include "palette/UpDownArrows.h"
+#include "widgets/UpDownArrows.h"
 #include "platform/Timer.h"
 
 #include <QLabel>

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -196,10 +195,11 @@ TEST_F(NameWindow, ArrowsStepTheirSlidersWithinBounds)
         QSlider* slider = (w->*c.slider)();
         slider->setValue(c.start);
         UpDownArrows* arrows = (w->*c.arrows)();
-        QTest::mouseClick(c.up ? arrows->UpButton() : arrows->DownButton(), Qt::LeftButton);
+        // A click on the upper or the lower half.
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(6, c.up ? 3 : 19));
         EXPECT_EQ(slider->value(), c.expected) << c.what;
         EXPECT_EQ((w->*c.label)()->text(), QString::number(c.expected)) << c.what;
-        EXPECT_EQ(arrows->UpButton()->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(arrows->focusPolicy(), Qt::NoFocus);
     }
 }
 
