@@ -139,7 +139,7 @@ TEST_F(AppCommandsTest, ShowSnapshotFolderSaysSoWhenTheSystemCannotOpenIt)
     services.desktop.openResult = false;
     EXPECT_TRUE(menus::MenuRouter::Dispatch(Windows()[0], Item("FileShowSnapshotFolder")));
     ASSERT_EQ(services.messages.shown.size(), 1);
-    EXPECT_TRUE(services.messages.shown[0].contains(StandIns::SnapPoseFolder()));
+    EXPECT_TRUE(services.messages.shown[0].contains(SnapPoseModule::gSnapPoseFolder));
     EXPECT_TRUE(services.messages.shown[0].contains("could not be opened"));
 
     services.desktop.openResult = true; // a folder that opens says nothing
