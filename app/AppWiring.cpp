@@ -4,6 +4,7 @@
 #include "app/ZylActionInitialize.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "palette/PositionPaletteLink.h"
+#include "preferences/PreferWindow.h"
 #include "snapshots/SnapPoseExport.h"
 #include "snapshots/files/SnapPoseModule.h"
 #include "widgets/AboutZylActionWindow.h"
@@ -51,7 +52,7 @@ void ShowAbout()
 
 void ShowPreferences()
 {
-    StandIns::ShowPreferences();
+    PreferWindow::Instance()->ShowStart();
 }
 
 void ShowPortSetting()

@@ -13,11 +13,6 @@ QString Tr(const char* text)
 }
 } // namespace
 
-void ShowPreferences()
-{
-    platform::Services::Messages().ShowMessage(Tr("The Preferences dialog is not part of this build yet."));
-}
-
 void ShowPortSetting()
 {
     platform::Services::Sound().Beep();

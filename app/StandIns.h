@@ -2,11 +2,10 @@
 #include <QString>
 
 // Stand-ins for the windows and steps that later parts of the program own, until they are there:
-// the Preferences dialog, the serial port dialog and the controller information each say in a
+// the serial port dialog and the controller information each say in a
 // message that they are not part of this build.
 namespace StandIns {
 
-void ShowPreferences();
 void ShowPortSetting();
 void ControllerInformation();
 
