@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -364,6 +365,8 @@ void PreferWindow::PopupMenu1_Open()
             menu->addItem(row);
     }
     menu->setCurrentIndex(-1);
+    // The pop-up is only an arrow wide; its list is as wide as its rows.
+    menu->view()->setMinimumWidth(menu->view()->sizeHintForColumn(0) + 24);
 }
 
 void PreferWindow::PopupMenu1_Change(int row)

@@ -436,6 +436,26 @@ TEST_F(Prefer, AFailedInstallKeepsTheOldModelAndFloor)
     EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("could not be installed")));
 }
 
+TEST_F(Prefer, ABinaryFloorModelIsTakenAndReadAsAnEmptyShape)
+{
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char(i * 37);
+    const QString path = settings.Documents() + QStringLiteral("/Broken.3dmf");
+    ASSERT_TRUE(testsupport::WriteAll(path, binary));
+    services.fileDialogs.answers.push_back(path);
+    Run([](PreferWindow* w) {
+        w->PopupMenu1_Change(5);
+        w->OkBtn_Action();
+    });
+    EXPECT_EQ(robo3D::gFloorName, QStringLiteral("Broken.3dmf"));
+    EXPECT_EQ(testsupport::ReadAll(UserFloor()), binary);
+    // A later start reads it again without harm.
+    robo3D::Init();
+    ZylAction::ReadPrefer();
+    EXPECT_EQ(robo3D::gFloorName, QStringLiteral("Broken.3dmf"));
+}
+
 TEST_F(Prefer, AnImportThatCannotBeCopiedIsTold)
 {
     services.fileDialogs.answers.push_back(settings.Documents() + QStringLiteral("/missing.3dmf"));
