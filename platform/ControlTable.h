@@ -24,12 +24,32 @@ struct ControlSpec {
     QVariantMap properties;
 };
 
-// Builds controls from layout tables. Built-in kinds: Label, PushButton, BevelButton, CheckBox,
-// Slider, ScrollBar, TextField, TextArea, PopupMenu, ComboBox, GroupBox, Canvas, ProgressBar,
-// Rectangle, Oval. Windows register their own kinds (picture buttons, the editor field).
-// Common properties: "caption", "helpTag", "enabled", "visible", "fontSize", "bold";
-// kind-specific ones: "minimum", "maximum", "value", "checked", "items", "fillColor",
-// "borderColor", "borderWidth", "readOnly".
+// Builds controls from layout tables.
+//
+// Built-in kinds: Label, PushButton, BevelButton, CheckBox, Slider, ScrollBar, TextField,
+// TextArea, PopupMenu, ComboBox, GroupBox, Canvas, ProgressBar, ProgressWheel, UpDownArrows,
+// Separator, Rectangle, Oval. Windows register their own kinds (picture buttons, the editor field).
+//
+// Common properties:
+//   "parent"      the name of a group box made earlier in the same registry; the control becomes
+//                 its child (hiding the box hides it) but its frame stays in window coordinates.
+//                 A parent that cannot be found raises NilObjectError.
+//   "tabIndex"    keyboard order inside the control's container (see OrderTabs).
+//   "tabStop"     false: the control never takes the focus.
+//   "caption", "helpTag", "enabled", "visible", "fontSize" (pixels), "bold".
+// Kind properties:
+//   Label         "align" (0 left, 1 centre, 2 right), "textColor" (RRGGBB).
+//   CheckBox      "checked".
+//   Slider, ScrollBar, ProgressBar  "minimum", "maximum", "value"; sliders and scroll bars also
+//                 "lineStep", "pageStep", "liveScroll" (false: the value is reported on release).
+//   PopupMenu     "items", "listIndex" (the row chosen at start).
+//   ComboBox      "items", "listIndex"; the field keeps whatever is typed and completes nothing.
+//   BevelButton   "hasMenu" (0 none, 1 menu, 2 menu with its arrow at the right), "captionAlign"
+//                 (0 left, 1 right, 3 centred), "buttonType" (0 plain, 1 toggle), "items".
+//   Rectangle, Oval  "fillColor", "borderColor", "borderWidth"; a rectangle may instead give
+//                 "topLeftBorderColor" and "bottomRightBorderColor".
+//   TextField, TextArea  "readOnly".
+// Colours are RRGGBB integers (or QColor values).
 class ControlTable {
 public:
     using Creator = std::function<QWidget*(QWidget* parent, const ControlSpec& row)>;
@@ -40,10 +60,17 @@ public:
 
     // Creates one control, places it, applies the common properties and registers it.
     // An unknown kind yields nullptr.
-    QWidget* Create(QWidget* parent, const ControlSpec& row, ControlRegistry& registry) const;
+    QWidget* Create(QWidget* window, const ControlSpec& row, ControlRegistry& registry) const;
 
     // Creates every row of a table in order.
-    void Build(QWidget* parent, const QList<ControlSpec>& table, ControlRegistry& registry) const;
+    void Build(QWidget* window, const QList<ControlSpec>& table, ControlRegistry& registry) const;
+
+    // Chains the keyboard focus of every container's controls in the order of their "tabIndex"
+    // (controls that take no focus are left out).
+    static void OrderTabs(QWidget* window);
+
+    // The dynamic property holding a control's "tabIndex".
+    static const char* TabIndexProperty() { return "zylTabIndex"; }
 
 private:
     QHash<QString, Creator> mCreators;

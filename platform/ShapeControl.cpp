@@ -57,10 +57,23 @@ void ShapeControl::paintEvent(QPaintEvent*)
     }
 }
 
+void ShapeControl::enterEvent(QEnterEvent*)
+{
+    emit mouseEntered();
+}
+
+void ShapeControl::leaveEvent(QEvent*)
+{
+    emit mouseExited();
+}
+
 void ShapeControl::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit pressed();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    emit mouseDown(pos.x(), pos.y(), event->modifiers());
+    emit pressed();
 }
 
 void ShapeControl::mouseReleaseEvent(QMouseEvent* event)

@@ -1,0 +1,26 @@
+#pragma once
+#include <QWidget>
+
+namespace platform {
+
+// The framework's up/down arrows: two small buttons stacked in one control. A press on the upper
+// half raises up(), on the lower half down(). The control never takes the keyboard focus.
+class UpDownArrows : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownArrows(QWidget* parent = nullptr);
+
+signals:
+    void up();
+    void down();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int mHeld = 0; // 1 upper half held, -1 lower half held
+};
+
+} // namespace platform
