@@ -1,6 +1,7 @@
 #include "mainwindow/definition/ActionWindow.h"
 
 #include "mainwindow/definition/ActionWindowLayout.h"
+#include "mainwindow/definition/LayoutRows.h"
 #include "menus/MenuBar1.h"
 #include "menus/QtMenuBar.h"
 #include "menus/ZylRobo.h"
@@ -95,6 +96,8 @@ void ActionWindow::CreateControls()
     _CreateControls6();
     _CreateControls7();
     _CreateControls8();
+    // The keyboard order inside each box, as the controls' tab indexes give it.
+    platform::ControlTable::OrderTabs(mContent);
 }
 
 void ActionWindow::_CreateControls0() { CreateBatch(ActionWindowLayout::Batch0()); }
@@ -130,7 +133,7 @@ void ActionWindow::CreateBatch(const QList<platform::ControlSpec>& table)
 QWidget* ActionWindow::CreateOne(const platform::ControlSpec& row)
 {
     // Creation, code-set and designer properties (the table's values), registration.
-    QWidget* control = LayoutKinds().Create(mContent, row, mControls);
+    QWidget* control = LayoutKinds().Create(mContent, ActionWindowLayout::WithCodeSetProperties(row), mControls);
     if (!control)
         throw platform::NilObjectError(platform::ControlRegistry::ObjectName(row.name, row.index).toStdString());
     const QVariantMap& p = row.properties;

@@ -37,6 +37,7 @@
 #include <optional>
 #include <vector>
 
+class MoveAnaWheel;
 class MyActionFieldClass;
 class MyPicBtnClass;
 class QAction;
@@ -197,7 +198,7 @@ public:
     platform::Timer* EditerTimer() const;
     QCheckBox* CubeCB() const;
     platform::Timer* Timer3() const;
-    QWidget* MoveAnaCA() const; // progress wheel
+    MoveAnaWheel* MoveAnaCA() const; // progress wheel, the busy wheel of the runs it starts
     MyPicBtnClass* WriteCB(int index) const;
     MyPicBtnClass* MoveReadBB() const;
     QScrollBar* PlaySLD() const;

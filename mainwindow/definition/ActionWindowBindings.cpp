@@ -3,6 +3,7 @@
 // after every control exists. One binder per control name (every member of an array gets the
 // same bindings and its handler reads the member's index).
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/definition/ControlEventBindings.h"
 
 #include "menus/FileTypes.h"
 #include "platform/Timer.h"
@@ -187,8 +188,14 @@ const QHash<QString, TimerHandler>& TimerHandlers()
 void ActionWindow::BindControl(const QString& name, QWidget* control, OpenQueue& opens)
 {
     const auto it = Binders().constFind(name);
-    if (it != Binders().constEnd())
+    if (it != Binders().constEnd()) {
         (*it)(*this, control, opens);
+        return;
+    }
+    const auto& layout = ActionWindowLayout::ControlEventBinders();
+    const auto other = layout.constFind(name);
+    if (other != layout.constEnd())
+        (*other)(*this, control, opens);
 }
 
 void ActionWindow::BindTimer(const QString& name, platform::Timer* timer)

@@ -1,6 +1,7 @@
 // The control accessors: each looks its control up in the window's registry by name (and index
 // for an array); a missing control or one of another kind raises NilObjectError.
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/definition/MoveAnaWheel.h"
 
 #include "platform/ShapeControl.h"
 #include "platform/Timer.h"
@@ -73,7 +74,7 @@ MyPicBtnClass* ActionWindow::KillActionPB() const { return mControls.Get<MyPicBt
 platform::Timer* ActionWindow::EditerTimer() const { return TimerNamed("EditerTimer"); }
 QCheckBox* ActionWindow::CubeCB() const { return mControls.Get<QCheckBox>(QStringLiteral("CubeCB")); }
 platform::Timer* ActionWindow::Timer3() const { return TimerNamed("Timer3"); }
-QWidget* ActionWindow::MoveAnaCA() const { return mControls.Get<QWidget>(QStringLiteral("MoveAnaCA")); }
+MoveAnaWheel* ActionWindow::MoveAnaCA() const { return mControls.Get<MoveAnaWheel>(QStringLiteral("MoveAnaCA")); }
 MyPicBtnClass* ActionWindow::WriteCB(int index) const { return mControls.Get<MyPicBtnClass>(QStringLiteral("WriteCB"), index); }
 MyPicBtnClass* ActionWindow::MoveReadBB() const { return mControls.Get<MyPicBtnClass>(QStringLiteral("MoveReadBB")); }
 QScrollBar* ActionWindow::PlaySLD() const { return mControls.Get<QScrollBar>(QStringLiteral("PlaySLD")); }

@@ -1,6 +1,7 @@
 // The layout kinds of the main window: the platform's own, the picture button, the program
-// editor field and the 3D view.
+// editor field, the 3D view and the progress wheel that serves the simulation runs.
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/definition/MoveAnaWheel.h"
 
 #include "scene3d/view/SceneViewWidget.h"
 #include "widgets/MyActionFieldClass.h"
@@ -58,6 +59,8 @@ const platform::ControlTable& ActionWindow::LayoutKinds()
         MyPicBtnClass::RegisterKind(kinds);
         kinds.RegisterKind(QStringLiteral("ActionField"), &MakeActionField);
         kinds.RegisterKind(QStringLiteral("SceneView"), &MakeSceneView);
+        kinds.RegisterKind(QStringLiteral("ProgressWheel"),
+                           [](QWidget* parent, const platform::ControlSpec&) { return new MoveAnaWheel(parent); });
         return kinds;
     }();
     return table;

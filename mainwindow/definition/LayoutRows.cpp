@@ -1,6 +1,6 @@
 #include "mainwindow/definition/LayoutRows.h"
 
-namespace mainwindow::rows {
+namespace ActionWindowLayout {
 
 namespace {
 
@@ -12,10 +12,19 @@ QVariantMap In(const char* parent, QVariantMap p)
     return p;
 }
 
+// The row's own values over the maker's; a row that names any edge lock gets all four.
 QVariantMap Merge(QVariantMap p, const QVariantMap& more)
 {
     for (auto it = more.constBegin(); it != more.constEnd(); ++it)
         p.insert(it.key(), it.value());
+    static const char* const locks[] = {"lockLeft", "lockTop", "lockRight", "lockBottom"};
+    bool anyLock = false;
+    for (const char* lock : locks)
+        anyLock = anyLock || p.contains(QLatin1String(lock));
+    if (anyLock)
+        for (const char* lock : locks)
+            if (!p.contains(QLatin1String(lock)))
+                p.insert(QLatin1String(lock), false);
     return p;
 }
 
@@ -112,7 +121,13 @@ ControlSpec Slider(const char* kind, const char* name, int index, const char* pa
 ControlSpec Plain(const char* name, int index, const char* kind, int left, int top, int width, int height,
                   QVariantMap properties)
 {
-    return {name, index, kind, left, top, width, height, properties};
+    return {name, index, kind, left, top, width, height, Merge({}, properties)};
 }
 
-} // namespace mainwindow::rows
+ControlSpec TimerRow(const char* name, int mode, int period)
+{
+    return {QString::fromLatin1(name), -1, QStringLiteral("Timer"), 0, 0, 0, 0,
+            {{QStringLiteral("mode"), mode}, {QStringLiteral("period"), period}}};
+}
+
+} // namespace ActionWindowLayout

@@ -1,7 +1,8 @@
 #pragma once
-// Row makers for the main window's layout tables: one function per kind of control, so that a
-// table reads as one line per control with the values that set it apart. Positions are window
-// coordinates, also for a control inside a group box ("parent").
+// Row makers for the main window's layout tables (ControlsBatch0.cpp .. ControlsBatch8.cpp): one
+// function per kind of control, so that a table reads as one line per control with the values
+// that set it apart. Positions are window coordinates, also for a control inside a group box
+// ("parent"). A row that names any edge lock has all four: the ones it does not name are false.
 //
 // Two properties are not platform properties but are resolved by the window's creation step
 // before the row is built, as the creation code sets them: "helpTagKey" (the name of one of the
@@ -10,7 +11,7 @@
 
 #include "platform/ControlTable.h"
 
-namespace mainwindow::rows {
+namespace ActionWindowLayout {
 
 using platform::ControlSpec;
 
@@ -68,8 +69,12 @@ ControlSpec CopyButton(int index, const char* parent, int left, int top, const c
 ControlSpec Slider(const char* kind, const char* name, int index, const char* parent, int left, int top, int width,
                    int height, int minimum, int maximum, int value, QVariantMap more = {});
 
+// The row with its code-set properties resolved: "helpTagKey" becomes the localized "helpTag",
+// "pictureName" the catalogue's "picture" (a null picture when the file cannot be read).
+ControlSpec WithCodeSetProperties(ControlSpec row);
+
 // A window-level control of any other kind.
 ControlSpec Plain(const char* name, int index, const char* kind, int left, int top, int width, int height,
                   QVariantMap properties);
 
-} // namespace mainwindow::rows
+} // namespace ActionWindowLayout

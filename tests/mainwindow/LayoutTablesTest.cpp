@@ -1,6 +1,6 @@
 // The main window's layout tables built into a plain widget: the invariants the window relies on,
 // independent of the window class.
-#include "mainwindow/definition/LayoutTables.h"
+#include "mainwindow/definition/ActionWindowLayout.h"
 #include "platform/ControlRegistry.h"
 #include "platform/ControlTable.h"
 
@@ -9,22 +9,30 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-using namespace mainwindow;
 using platform::ControlSpec;
+using LayoutTable = QList<ControlSpec>;
 
 namespace {
 
 QList<LayoutTable> Batches()
 {
-    return {RightArmTable(), RightLegTable(), LeftArmTable(), LeftLegTable(), RobotBarTable(),
-            WriterRowsTable(), ToolRowTable(), SpareRowsTable(), SpareDotsTable()};
+    using namespace ActionWindowLayout;
+    return {Batch0(), Batch1(), Batch2(), Batch3(), Batch4(), Batch5(), Batch6(), Batch7(), Batch8()};
+}
+
+// The rows of plain controls: neither timers nor the 3D view and the editor.
+bool IsPlainControl(const ControlSpec& row)
+{
+    return row.kind != "Timer" && row.kind != "SceneView" && row.kind != "ActionField";
 }
 
 QList<ControlSpec> AllRows()
 {
     QList<ControlSpec> all;
     for (const LayoutTable& t : Batches())
-        all += t;
+        for (const ControlSpec& row : t)
+            if (IsPlainControl(row))
+                all += row;
     return all;
 }
 
@@ -47,8 +55,7 @@ struct PlainWindow {
         window.resize(800, 645);
         platform::ControlTable table;
         table.RegisterKind("PictureButton", [](QWidget* p, const ControlSpec&) { return new QWidget(p); });
-        for (const LayoutTable& t : Batches())
-            table.Build(&window, t, registry);
+        table.Build(&window, AllRows(), registry);
     }
     QRect InWindow(const QString& name, int index = -1) const
     {
@@ -61,8 +68,8 @@ struct PlainWindow {
 
 TEST(LayoutTables, BatchSizesAndNoControlTwice)
 {
-    // Batches hold 30 controls; the window's own rows (view, editor, timers) fill them up.
-    const QList<int> expected{28, 30, 30, 30, 29, 30, 27, 27, 9};
+    // Every batch holds 30 controls and timers, the last the remaining 9.
+    const QList<int> expected{30, 30, 30, 30, 30, 30, 30, 30, 9};
     QList<int> sizes;
     for (const LayoutTable& t : Batches())
         sizes << static_cast<int>(t.size());
@@ -73,7 +80,7 @@ TEST(LayoutTables, BatchSizesAndNoControlTwice)
         EXPECT_FALSE(seen.contains(Key(row))) << Key(row).toStdString();
         seen.insert(Key(row));
     }
-    EXPECT_EQ(seen.size(), 240);
+    EXPECT_EQ(seen.size(), 240); // 249 less the view, the editor and seven timers
 }
 
 TEST(LayoutTables, EveryControlLiesInsideItsBoxAndComesAfterIt)
