@@ -32,9 +32,15 @@ platform::ControlSpec WithCodeSetProperties(platform::ControlSpec row)
         p.insert(QStringLiteral("helpTag"), ActionWindow::Text(key.toUtf8().constData()));
     const QString picture = p.take(QStringLiteral("pictureName")).toString();
     if (!picture.isEmpty()) {
-        // A picture that cannot be read leaves the button its substitute face.
+        // A picture that cannot be read (no such file, no Resources folder to be found) leaves the
+        // button its substitute face: the window still opens.
         const PictureEntry entry = PictureEntries().value(picture);
-        const catalogue::Picture image = entry ? entry() : nullptr;
+        catalogue::Picture image;
+        try {
+            image = entry ? entry() : nullptr;
+        } catch (const std::exception&) {
+            image = nullptr;
+        }
         p.insert(QStringLiteral("picture"), image ? *image : QImage());
     }
     return row;
