@@ -72,6 +72,20 @@ void BevelButton::ShowMenu()
     menu->popup(mapToGlobal(QPoint(0, height())));
 }
 
+QRect BevelButton::ArrowRect() const
+{
+    const int arrow = qBound(3, height() / 3, 7);
+    return QRect(width() - 2 - arrow, (height() - arrow) / 2, arrow, arrow);
+}
+
+QRect BevelButton::CaptionRect() const
+{
+    QRect area = rect().adjusted(2, 0, -2, 0);
+    if (mHasMenu != Menu::None)
+        area.setRight(ArrowRect().left() - 2);
+    return area;
+}
+
 void BevelButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -82,15 +96,13 @@ void BevelButton::paintEvent(QPaintEvent*)
     option.features &= ~QStyleOptionButton::HasMenu;
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &p, this);
 
-    QRect area = rect().adjusted(3, 0, -3, 0);
     if (mHasMenu != Menu::None) {
-        const int arrow = qMin(7, height() - 4);
         QStyleOption indicator;
         indicator.initFrom(this);
-        indicator.rect = QRect(area.right() - arrow + 1, (height() - arrow) / 2, arrow, arrow);
+        indicator.rect = ArrowRect();
         style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &indicator, &p, this);
-        area.setRight(indicator.rect.left() - 1);
     }
+    const QRect area = CaptionRect();
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (mAlign == Align::Right)
         horizontal = Qt::AlignRight;

@@ -42,6 +42,9 @@ public:
     // Chooses a row as the user does from the menu: sets MenuValue and raises action().
     void ChooseRow(int row);
 
+    // Where the caption is drawn: the button less its margins and the menu arrow.
+    QRect CaptionRect() const;
+
     // The menu while it is shown (tests close it); nullptr otherwise.
     QMenu* ShownMenu() const { return mShownMenu; }
 
@@ -52,6 +55,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect ArrowRect() const;
     void Clicked();
     void ShowMenu();
 

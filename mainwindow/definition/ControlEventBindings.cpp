@@ -18,78 +18,101 @@ namespace ActionWindowLayout {
 namespace {
 
 using Queue = ActionWindow::OpenQueue;
+
+DispatchTrace& Trace()
+{
+    static DispatchTrace trace;
+    return trace;
+}
+
 using W = ActionWindow;
+
+// Runs a handler behind the window's guard, after telling the trace.
+void Run(const char* where, QWidget* control, const std::function<void()>& body)
+{
+    if (Trace())
+        Trace()(where, control, 0);
+    W::Guard(where, body);
+}
+
+bool RunBool(const char* where, QWidget* control, const std::function<bool()>& body, int32_t keys = 0)
+{
+    if (Trace())
+        Trace()(where, control, keys);
+    return W::GuardBool(where, body);
+}
 
 // Each binding names its handler as the report of a failure shows it ("ServoSLD_ValueChanged").
 template <class C>
 void Open(W& w, C* c, Queue& opens, void (W::*handler)(C*), const char* where)
 {
-    opens.push_back([&w, c, handler, where] { W::Guard(where, [&] { (w.*handler)(c); }); });
+    opens.push_back([&w, c, handler, where] { Run(where, c, [&] { (w.*handler)(c); }); });
 }
 
 // A picture button opens in creation order: it takes its picture and raises its Open event.
 void OpenPictureButton(W& w, MyPicBtnClass* b, Queue& opens, void (W::*handler)(MyPicBtnClass*), const char* where)
 {
     if (handler)
-        b->Open = [&w, b, handler, where] { W::Guard(where, [&] { (w.*handler)(b); }); };
+        b->Open = [&w, b, handler, where] { Run(where, b, [&] { (w.*handler)(b); }); };
     opens.push_back([b] { b->Event_Open(); });
 }
 
 void PictureAction(W& w, MyPicBtnClass* b, void (W::*handler)(MyPicBtnClass*), const char* where)
 {
-    b->Action = [&w, b, handler, where] { W::Guard(where, [&] { (w.*handler)(b); }); };
+    b->Action = [&w, b, handler, where] { Run(where, b, [&] { (w.*handler)(b); }); };
 }
 
 template <class C>
 void ValueChanged(W& w, C* c, void (W::*handler)(C*), const char* where)
 {
     QObject::connect(c, &QAbstractSlider::valueChanged, &w, [&w, c, handler, where] {
-        W::Guard(where, [&] { (w.*handler)(c); });
+        Run(where, c, [&] { (w.*handler)(c); });
     });
 }
 
 void MouseWheel(W& w, QSlider* c, bool (W::*handler)(QSlider*, int32_t, int32_t, int32_t, int32_t), const char* where)
 {
     platform::EventHook::Of(c)->OnWheel([&w, c, handler, where](int x, int y, int dx, int dy) {
-        return W::GuardBool(where, [&] { return (w.*handler)(c, x, y, dx, dy); });
+        return RunBool(where, c, [&] { return (w.*handler)(c, x, y, dx, dy); });
     });
 }
 
 void CheckAction(W& w, QCheckBox* c, void (W::*handler)(QCheckBox*), const char* where)
 {
-    QObject::connect(c, &QCheckBox::toggled, &w, [&w, c, handler, where] { W::Guard(where, [&] { (w.*handler)(c); }); });
+    QObject::connect(c, &QCheckBox::toggled, &w, [&w, c, handler, where] { Run(where, c, [&] { (w.*handler)(c); }); });
 }
 
 void BevelAction(W& w, platform::BevelButton* c, void (W::*handler)(QPushButton*), const char* where)
 {
     QObject::connect(c, &platform::BevelButton::action, &w,
-                     [&w, c, handler, where] { W::Guard(where, [&] { (w.*handler)(c); }); });
+                     [&w, c, handler, where] { Run(where, c, [&] { (w.*handler)(c); }); });
 }
 
 void Arrows(W& w, platform::UpDownArrows* c, void (W::*up)(QWidget*), const char* upWhere, void (W::*down)(QWidget*),
             const char* downWhere)
 {
-    QObject::connect(c, &platform::UpDownArrows::up, &w, [&w, c, up, upWhere] { W::Guard(upWhere, [&] { (w.*up)(c); }); });
+    QObject::connect(c, &platform::UpDownArrows::up, &w, [&w, c, up, upWhere] { Run(upWhere, c, [&] { (w.*up)(c); }); });
     QObject::connect(c, &platform::UpDownArrows::down, &w,
-                     [&w, c, down, downWhere] { W::Guard(downWhere, [&] { (w.*down)(c); }); });
+                     [&w, c, down, downWhere] { Run(downWhere, c, [&] { (w.*down)(c); }); });
 }
 
 using Shape = platform::ShapeControl;
 
 void Enter(W& w, Shape* c, void (W::*handler)(Shape*), const char* where)
 {
-    QObject::connect(c, &Shape::mouseEntered, &w, [&w, c, handler, where] { W::Guard(where, [&] { (w.*handler)(c); }); });
+    QObject::connect(c, &Shape::mouseEntered, &w, [&w, c, handler, where] { Run(where, c, [&] { (w.*handler)(c); }); });
 }
 
 void Exit(W& w, Shape* c, void (W::*handler)(Shape*), const char* where)
 {
-    QObject::connect(c, &Shape::mouseExited, &w, [&w, c, handler, where] { W::Guard(where, [&] { (w.*handler)(c); }); });
+    QObject::connect(c, &Shape::mouseExited, &w, [&w, c, handler, where] { Run(where, c, [&] { (w.*handler)(c); }); });
 }
 
 void Down(W& w, Shape* c, bool (W::*handler)(Shape*, int32_t, int32_t, int32_t), const char* where)
 {
     QObject::connect(c, &Shape::mouseDown, &w, [&w, c, handler, where](int x, int y, Qt::KeyboardModifiers keys) {
-        W::GuardBool(where, [&] { return (w.*handler)(c, x, y, static_cast<int32_t>(keys.toInt())); });
+        const auto held = static_cast<int32_t>(keys.toInt());
+        RunBool(where, c, [&] { return (w.*handler)(c, x, y, held); }, held);
     });
 }
 
@@ -144,7 +167,7 @@ Binder Bevel(void (W::*open)(QPushButton*), const char* openName, void (W::*acti
             return;
         auto bindOpen = [&] {
             if (open)
-                opens.push_back([&w, b, open, openName] { W::Guard(openName, [&] { (w.*open)(b); }); });
+                opens.push_back([&w, b, open, openName] { Run(openName, b, [&] { (w.*open)(b); }); });
         };
         if (!actionFirst)
             bindOpen();
@@ -157,6 +180,11 @@ Binder Bevel(void (W::*open)(QPushButton*), const char* openName, void (W::*acti
 
 } // namespace
 
+void SetDispatchTrace(DispatchTrace trace)
+{
+    Trace() = std::move(trace);
+}
+
 const QHash<QString, Binder>& ControlEventBinders()
 {
     static const QHash<QString, Binder> binders = {
@@ -168,11 +196,11 @@ const QHash<QString, Binder>& ControlEventBinders()
                  return;
              platform::EventHook::Of(box)->OnContextMenu(
                  [&w, box](QMenu* menu, int x, int y) {
-                     return W::GuardBool("BodyGB_ConstructContextualMenu",
+                     return RunBool("BodyGB_ConstructContextualMenu", box,
                                          [&] { return w.BodyGB_ConstructContextualMenu(box, menu, x, y); });
                  },
                  [&w, box](QAction* item) {
-                     return W::GuardBool("BodyGB_ContextualMenuAction",
+                     return RunBool("BodyGB_ContextualMenuAction", box,
                                          [&] { return w.BodyGB_ContextualMenuAction(box, item); });
                  });
          }},

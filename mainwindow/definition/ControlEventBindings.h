@@ -19,4 +19,9 @@ using Binder = std::function<void(ActionWindow& w, QWidget* control, ActionWindo
 
 const QHash<QString, Binder>& ControlEventBinders();
 
+// A trace of the dispatch, for tests and diagnostics: when set, it is told the handler's name, the
+// control and (for a press) the modifier keys before each bound handler runs.
+using DispatchTrace = std::function<void(const char* handler, QWidget* control, int32_t keys)>;
+void SetDispatchTrace(DispatchTrace trace);
+
 } // namespace ActionWindowLayout
