@@ -32,10 +32,16 @@ void BevelButton::AddRow(const QString& text)
     mRows.append(text);
 }
 
+void BevelButton::SetRow(int row, const QString& text)
+{
+    if (row >= 0 && row < mRows.size())
+        mRows[row] = text;
+}
+
 void BevelButton::DeleteAllRows()
 {
     mRows.clear();
-    mMenuValue = -1;
+    mMenuValue = 0;
 }
 
 void BevelButton::ChooseRow(int row)

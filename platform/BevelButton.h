@@ -31,11 +31,13 @@ public:
     void SetValue(bool value) { setChecked(value); }
 
     void AddRow(const QString& text);
+    // Renames a row; a row that does not exist is left alone.
+    void SetRow(int row, const QString& text);
     void DeleteAllRows();
     int RowCount() const { return static_cast<int>(mRows.size()); }
     QString List(int row) const { return mRows.value(row); }
 
-    // The chosen row, from 0; -1 before any choice. Setting it raises nothing.
+    // The chosen row, from 0 (0 before any choice). Setting it raises nothing.
     int MenuValue() const { return mMenuValue; }
     void SetMenuValue(int row) { mMenuValue = row; }
 
@@ -62,7 +64,7 @@ private:
     Menu mHasMenu = Menu::None;
     Align mAlign = Align::Centre;
     QStringList mRows;
-    int mMenuValue = -1;
+    int mMenuValue = 0;
     QMenu* mShownMenu = nullptr;
 };
 

@@ -58,6 +58,7 @@ namespace menus {
 class MenuItem;
 }
 namespace platform {
+class BevelButton;
 class ShapeControl;
 class Timer;
 }
@@ -167,12 +168,12 @@ public:
     QGroupBox* LeftLegGB() const;
     QLabel* LeftLegST() const;
     QLabel* LeftST() const;
-    QPushButton* DirectionBB() const; // bevel button
+    platform::BevelButton* DirectionBB() const;
     MyPicBtnClass* AddRoboBtn() const;
     MyPicBtnClass* DelRoboBtn() const;
-    QPushButton* RoboBB() const;
+    platform::BevelButton* RoboBB() const;
     MyPicBtnClass* BodyPosBtn() const;
-    QPushButton* OtherMotorBB(int index) const;
+    platform::BevelButton* OtherMotorBB(int index) const;
     platform::ShapeControl* ServoStatusOV() const;
     platform::Timer* Timer2() const;
     QLabel* InfoST() const;
@@ -214,11 +215,11 @@ public:
     QCheckBox* FloorCB() const;
     platform::Timer* ServoDirectMoveTimer() const;
     QCheckBox* ReverseSpeedCB() const;
-    QPushButton* BevelButton1() const;
+    platform::BevelButton* BevelButton1() const;
     MyPicBtnClass* BodyGroundingBtn() const;
     platform::Timer* ConflictTimer() const;
     platform::Timer* LimitBeepTimer() const;
-    QPushButton* SavePoseSizeBB() const;
+    platform::BevelButton* SavePoseSizeBB() const;
     MyPicBtnClass* SavePoseCB() const;
     platform::ShapeControl* SkyRT() const;
 

@@ -3,6 +3,7 @@
 #include "mainwindow/definition/ActionWindow.h"
 #include "mainwindow/definition/MoveAnaWheel.h"
 
+#include "platform/BevelButton.h"
 #include "platform/ShapeControl.h"
 #include "platform/Timer.h"
 #include "scene3d/view/SceneViewWidget.h"
@@ -43,12 +44,12 @@ QLabel* ActionWindow::LeftArmST() const { return mControls.Get<QLabel>(QStringLi
 QGroupBox* ActionWindow::LeftLegGB() const { return mControls.Get<QGroupBox>(QStringLiteral("LeftLegGB")); }
 QLabel* ActionWindow::LeftLegST() const { return mControls.Get<QLabel>(QStringLiteral("LeftLegST")); }
 QLabel* ActionWindow::LeftST() const { return mControls.Get<QLabel>(QStringLiteral("LeftST")); }
-QPushButton* ActionWindow::DirectionBB() const { return mControls.Get<QPushButton>(QStringLiteral("DirectionBB")); }
+platform::BevelButton* ActionWindow::DirectionBB() const { return mControls.Get<platform::BevelButton>(QStringLiteral("DirectionBB")); }
 MyPicBtnClass* ActionWindow::AddRoboBtn() const { return mControls.Get<MyPicBtnClass>(QStringLiteral("AddRoboBtn")); }
 MyPicBtnClass* ActionWindow::DelRoboBtn() const { return mControls.Get<MyPicBtnClass>(QStringLiteral("DelRoboBtn")); }
-QPushButton* ActionWindow::RoboBB() const { return mControls.Get<QPushButton>(QStringLiteral("RoboBB")); }
+platform::BevelButton* ActionWindow::RoboBB() const { return mControls.Get<platform::BevelButton>(QStringLiteral("RoboBB")); }
 MyPicBtnClass* ActionWindow::BodyPosBtn() const { return mControls.Get<MyPicBtnClass>(QStringLiteral("BodyPosBtn")); }
-QPushButton* ActionWindow::OtherMotorBB(int index) const { return mControls.Get<QPushButton>(QStringLiteral("OtherMotorBB"), index); }
+platform::BevelButton* ActionWindow::OtherMotorBB(int index) const { return mControls.Get<platform::BevelButton>(QStringLiteral("OtherMotorBB"), index); }
 platform::ShapeControl* ActionWindow::ServoStatusOV() const { return mControls.Get<platform::ShapeControl>(QStringLiteral("ServoStatusOV")); }
 platform::Timer* ActionWindow::Timer2() const { return TimerNamed("Timer2"); }
 QLabel* ActionWindow::InfoST() const { return mControls.Get<QLabel>(QStringLiteral("InfoST")); }
@@ -90,10 +91,10 @@ MyPicBtnClass* ActionWindow::GroundingBB(int index) const { return mControls.Get
 QCheckBox* ActionWindow::FloorCB() const { return mControls.Get<QCheckBox>(QStringLiteral("FloorCB")); }
 platform::Timer* ActionWindow::ServoDirectMoveTimer() const { return TimerNamed("ServoDirectMoveTimer"); }
 QCheckBox* ActionWindow::ReverseSpeedCB() const { return mControls.Get<QCheckBox>(QStringLiteral("ReverseSpeedCB")); }
-QPushButton* ActionWindow::BevelButton1() const { return mControls.Get<QPushButton>(QStringLiteral("BevelButton1")); }
+platform::BevelButton* ActionWindow::BevelButton1() const { return mControls.Get<platform::BevelButton>(QStringLiteral("BevelButton1")); }
 MyPicBtnClass* ActionWindow::BodyGroundingBtn() const { return mControls.Get<MyPicBtnClass>(QStringLiteral("BodyGroundingBtn")); }
 platform::Timer* ActionWindow::ConflictTimer() const { return TimerNamed("ConflictTimer"); }
 platform::Timer* ActionWindow::LimitBeepTimer() const { return TimerNamed("LimitBeepTimer"); }
-QPushButton* ActionWindow::SavePoseSizeBB() const { return mControls.Get<QPushButton>(QStringLiteral("SavePoseSizeBB")); }
+platform::BevelButton* ActionWindow::SavePoseSizeBB() const { return mControls.Get<platform::BevelButton>(QStringLiteral("SavePoseSizeBB")); }
 MyPicBtnClass* ActionWindow::SavePoseCB() const { return mControls.Get<MyPicBtnClass>(QStringLiteral("SavePoseCB")); }
 platform::ShapeControl* ActionWindow::SkyRT() const { return mControls.Get<platform::ShapeControl>(QStringLiteral("SkyRT")); }

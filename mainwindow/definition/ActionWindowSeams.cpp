@@ -2,6 +2,8 @@
 // window (menus/ControllerSeam.h, PaletteSeam.h, SnapshotSeam.h).
 #include "mainwindow/definition/ActionWindow.h"
 
+#include "platform/BevelButton.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSlider>
@@ -23,14 +25,12 @@ void ActionWindow::SetServoBox(int32_t channel, bool value)
 
 int32_t ActionWindow::RoboMenuValue() const
 {
-    return RoboBB()->property("MenuValue").toInt();
+    return RoboBB()->MenuValue();
 }
 
 void ActionWindow::SetRoboRowText(int32_t row, const QString& text)
 {
-    // The robot button's menu rows come with its layout kind; until then nothing to rename.
-    Q_UNUSED(row);
-    Q_UNUSED(text);
+    RoboBB()->SetRow(row, text);
 }
 
 void ActionWindow::SetRoboCaption(const QString& caption)

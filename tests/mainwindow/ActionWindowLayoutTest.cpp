@@ -12,6 +12,9 @@
 #include "widgets/MyPicBtnClass.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -358,6 +361,40 @@ TEST_F(ActionWindowLayoutTest, PressesReachTheirHandlersWithTheirControl)
     const auto down = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.handler == "ReadServoOV_MouseDown"; });
     ASSERT_NE(down, calls.end());
     EXPECT_TRUE(Qt::KeyboardModifiers::fromInt(down->keys).testFlag(Qt::AltModifier));
+}
+
+TEST_F(ActionWindowLayoutTest, WheelMenuAndRowChoicesReachTheirHandlersInTheirOwnWindow)
+{
+    QStringList calls;
+    ActionWindowLayout::SetDispatchTrace([&](const char* handler, QWidget* control, int32_t) {
+        calls << QString::fromLatin1(handler) + " " + control->objectName() + " " +
+                     control->window()->property("test").toString();
+    });
+    ActionWindow* first = NewWindow();
+    ActionWindow* second = NewWindow();
+    first->setProperty("test", "first");
+    second->setProperty("test", "second");
+    calls.clear();
+
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(second->ServoSLD(7), &wheel);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 20));
+    QCoreApplication::sendEvent(first->BodyGB(), &menu);
+    second->RoboBB()->AddRow("ROBOT#2");
+    second->RoboBB()->ChooseRow(0);
+    second->WriteCB(5)->Event_MouseUp(5, 5); // a click released inside the button
+    ActionWindowLayout::SetDispatchTrace(nullptr);
+
+    // The wheel handler declines (for now), so the slider takes the wheel and reports its change.
+    EXPECT_EQ(calls.join(" | ").toStdString(),
+              QStringList({"ServoSLD_MouseWheel ServoSLD(7) second", "ServoSLD_ValueChanged ServoSLD(7) second",
+                                  "BodyGB_ConstructContextualMenu BodyGB first", "RoboBB_Action RoboBB second",
+                                  "WriteCB_Action WriteCB(5) second"}).join(" | ").toStdString());
+    // The robot rows as the body settings palette reads and renames them.
+    EXPECT_EQ(second->RoboMenuValue(), 0);
+    second->SetRoboRowText(0, "Nao");
+    EXPECT_EQ(second->RoboBB()->List(0), "Nao");
 }
 
 TEST_F(ActionWindowLayoutTest, OpenHandlersRunOnceInCreationOrderAfterEveryControlExists)

@@ -131,7 +131,11 @@ TEST(ControlTableKinds, BevelButtonMenuToggleAndPlain)
     QObject::connect(menu, &BevelButton::action, [&] { ++actions; });
     menu->AddRow("Type A");
     menu->AddRow("Type B");
-    EXPECT_EQ(menu->MenuValue(), -1);
+    EXPECT_EQ(menu->MenuValue(), 0);
+    menu->SetRow(1, "Type B2");
+    menu->SetRow(7, "none");
+    EXPECT_EQ(menu->RowCount(), 2);
+    EXPECT_EQ(menu->List(1), "Type B2");
     menu->ChooseRow(1);
     EXPECT_EQ(menu->MenuValue(), 1);
     menu->ChooseRow(5); // no such row: nothing happens
