@@ -7,6 +7,7 @@
 #include "mainwindow/definition/ControlEventBindings.h"
 #include "mainwindow/definition/MoveAnaWheel.h"
 #include "platform/BevelButton.h"
+#include "platform/ResourcesFolder.h"
 #include "platform/ShapeControl.h"
 #include "platform/UpDownArrows.h"
 #include "widgets/MyPicBtnClass.h"
@@ -23,6 +24,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -466,4 +468,22 @@ TEST_F(ActionWindowLayoutTest, CaptionsFitTheirControlsWithTheFontsGiven)
             << c->objectName().toStdString() << " \"" << text.toStdString() << "\"";
     }
     EXPECT_GT(checked, 40);
+}
+
+TEST_F(ActionWindowLayoutTest, MissingButtonPicturesGiveTheSubstituteFaceAndTheWindowOpens)
+{
+    QTemporaryDir empty;
+    platform::ResourcesFolder::SetOverride(empty.filePath("NoResources"));
+    catalogue::ResetPicturesForTesting();
+    ActionWindow* w = NewWindow();
+    platform::ResourcesFolder::SetOverride(QString());
+    catalogue::ResetPicturesForTesting();
+    ASSERT_NE(w, nullptr);
+    for (MyPicBtnClass* button : {w->LRCopyCB(3), w->PlayPB(), w->GroundingBB(1)}) {
+        EXPECT_FALSE(button->BtnPic.isNull()) << button->objectName().toStdString(); // the substitute
+        EXPECT_EQ(button->BtnPic.size(), QSize(2 * button->width(), button->height())) // face and mask
+            << button->objectName().toStdString();
+        EXPECT_FALSE(button->mUp.isNull()) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(w->LRCopyCB(3)->toolTip(), "Copy the right arm values to left");
 }
