@@ -1,8 +1,11 @@
 #include "scene3d/Reader3DMF.h"
 
 #include "scene3d/Matrix4.h"
+#include "scene3d/PolygonTriangulator.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -25,7 +28,9 @@ namespace {
 enum class Kind {
     Unknown, Header, Container, BeginGroup, EndGroup, Group, AttributeSet, DiffuseColor,
     Triangle, Polygon, Box, Mesh, TriMesh, AttributeArray, Translate, Scale, Rotate,
-    RotateAboutAxis, RotateAboutPoint, QuaternionX, Matrix, Reference
+    RotateAboutAxis, RotateAboutPoint, QuaternionX, Matrix, Reference, TableOfContents,
+    GeneralPolygon, Ellipsoid, Torus, Cone, Cylinder, Disk, Caps, VertexAttributeSetList,
+    FaceAttributeSetList
 };
 
 bool equalsNoCase(std::string_view a, std::string_view b)
@@ -55,7 +60,12 @@ Kind kindOf(std::string_view w)
         {"Translate", Kind::Translate}, {"Scale", Kind::Scale}, {"Rotate", Kind::Rotate},
         {"RotateAboutAxis", Kind::RotateAboutAxis}, {"RotateAboutPoint", Kind::RotateAboutPoint},
         {"Quaternion", Kind::QuaternionX}, {"Matrix", Kind::Matrix},
-        {"Reference", Kind::Reference},
+        {"Reference", Kind::Reference}, {"TableOfContents", Kind::TableOfContents},
+        {"GeneralPolygon", Kind::GeneralPolygon}, {"Ellipsoid", Kind::Ellipsoid},
+        {"Torus", Kind::Torus}, {"Cone", Kind::Cone}, {"Cylinder", Kind::Cylinder},
+        {"Disk", Kind::Disk}, {"Caps", Kind::Caps},
+        {"VertexAttributeSetList", Kind::VertexAttributeSetList},
+        {"FaceAttributeSetList", Kind::FaceAttributeSetList},
     };
     for (const auto& [name, kind] : table)
         if (equalsNoCase(w, name))
@@ -88,6 +98,8 @@ public:
     std::vector<Node> nodes;
     std::unordered_map<std::string_view, int> labels;
     std::vector<Child> top;
+    // Table of contents: reference number -> the label of the object it stands for.
+    std::unordered_map<double, std::string_view> toc;
 
     void parseAll()
     {
@@ -95,7 +107,7 @@ public:
     }
 
 private:
-    enum class Tok { End, Open, Close, Word, Number, Label, Ref, String };
+    enum class Tok { End, Open, Close, Word, Number, Label, Ref, String, Raw };
 
     const char* p;
     const char* end;
@@ -172,6 +184,8 @@ private:
             text.remove_suffix(1);
             return tok = Tok::Ref;
         }
+        if (isRawData(text))
+            return tok = Tok::Raw;
         const char first = text.front();
         if ((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.') {
             if (!(first >= '0' && first <= '9' && isIdentifier(text))) {
@@ -189,6 +203,19 @@ private:
             }
         }
         return tok = Tok::Word;
+    }
+
+    // Raw data ("0x" and more hex digits than a number holds, as pixel data is written).
+    static bool isRawData(std::string_view t)
+    {
+        if (t.size() <= 2 + 16 || t[0] != '0' || (t[1] != 'x' && t[1] != 'X'))
+            return false;
+        for (std::size_t i = 2; i < t.size(); ++i) {
+            const char c = t[i];
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+                return false;
+        }
+        return true;
     }
 
     static bool isIdentifier(std::string_view t)
@@ -246,6 +273,13 @@ private:
         if (equalsNoCase(w, "X")) return 0.0;
         if (equalsNoCase(w, "Y")) return 1.0;
         if (equalsNoCase(w, "Z")) return 2.0;
+        // Packing of attribute set lists, and end caps (bits, joined by "|").
+        if (equalsNoCase(w, "Include")) return 1.0;
+        if (equalsNoCase(w, "Exclude")) return 0.0;
+        if (equalsNoCase(w, "None")) return 0.0;
+        if (equalsNoCase(w, "Top")) return 1.0;
+        if (equalsNoCase(w, "Bottom")) return 2.0;
+        if (equalsNoCase(w, "Interior")) return 4.0;
         return std::numeric_limits<double>::quiet_NaN();
     }
 
@@ -253,8 +287,13 @@ private:
     void parseContent(Node* node, int depth)
     {
         std::string_view pendingLabel;
+        const bool isToc = node && node->kind == Kind::TableOfContents;
+        bool afterNumber = false;  // the token before was a number (a reference's number)
+        double lastNumber = 0;
         for (;;) {
             const Tok t = next();
+            const bool wasNumber = afterNumber;
+            afterNumber = t == Tok::Number;
             switch (t) {
             case Tok::End:
                 if (node)
@@ -270,11 +309,16 @@ private:
                 pendingLabel = text;
                 break;
             case Tok::Ref:
+                // An entry of the table of contents: a reference number and its object.
+                if (isToc && wasNumber)
+                    toc.emplace(lastNumber, text);
                 (node ? node->kids : top).push_back(Child{-1, text});
                 break;
             case Tok::String:
+            case Tok::Raw:
                 break;
             case Tok::Number:
+                lastNumber = number;
                 if (node)
                     node->nums.push_back(number);
                 break;
@@ -340,6 +384,8 @@ public:
 private:
     const Parser& ps;
     std::size_t triangles = 0;
+    std::size_t points = 0;
+    int vertexBucket = -1;  // the one mesh of per-vertex coloured geometry, once there is one
     std::size_t budget = 1'000'000; // object visits, against reference blow-ups
 
     [[noreturn]] static void fail(const QString& m) { throw ReadError{m}; }
@@ -348,13 +394,27 @@ private:
 
     const Node* resolve(const Child& c, int depth) const
     {
-        if (c.node >= 0)
-            return &node(c.node);
-        const auto it = ps.labels.find(c.ref);
-        if (it == ps.labels.end())
-            return nullptr; // a reference to nothing draws nothing
         (void)depth;
-        return &node(it->second);
+        const Node* n = nullptr;
+        if (c.node >= 0) {
+            n = &node(c.node);
+        } else {
+            const auto it = ps.labels.find(c.ref);
+            if (it == ps.labels.end())
+                return nullptr; // a reference to nothing draws nothing
+            n = &node(it->second);
+        }
+        // "Reference ( n )" stands for the object that entry n of the table of contents names.
+        for (int hops = 0; n && n->kind == Kind::Reference; ++hops) {
+            if (hops >= Reader3DMF::kMaxDepth || n->nums.empty())
+                return nullptr;
+            const auto entry = ps.toc.find(n->nums.front());
+            if (entry == ps.toc.end())
+                return nullptr;
+            const auto it = ps.labels.find(entry->second);
+            n = it == ps.labels.end() ? nullptr : &node(it->second);
+        }
+        return n;
     }
 
     void spend(int depth)
@@ -545,23 +605,36 @@ private:
         }
         case Kind::Triangle:
             need(n, 9, "Triangle");
-            emitPolygon({vec(n, 0), vec(n, 3), vec(n, 6)}, s);
+            countPoints(3);
+            emitContours({{vec(n, 0), vec(n, 3), vec(n, 6)}},
+                         listColors(extras, Kind::VertexAttributeSetList, 3, depth), s, true);
             return;
         case Kind::Polygon: {
             need(n, 1, "Polygon");
             const std::size_t k = count(n, 0, (n.nums.size() - 1) / 3);
+            countPoints(k);
             std::vector<Vector3D> pts;
             pts.reserve(k);
             for (std::size_t i = 0; i < k; ++i)
                 pts.push_back(vec(n, 1 + 3 * i));
-            emitPolygon(pts, s);
+            emitContours({std::move(pts)}, listColors(extras, Kind::VertexAttributeSetList, k, depth), s, true);
             return;
         }
+        case Kind::GeneralPolygon:
+            generalPolygon(n, extras, s, depth);
+            return;
+        case Kind::Ellipsoid:
+        case Kind::Torus:
+        case Kind::Cone:
+        case Kind::Cylinder:
+        case Kind::Disk:
+            quadric(n, extras, s, depth);
+            return;
         case Kind::Box:
             box(n, s);
             return;
         case Kind::Mesh:
-            mesh(n, s);
+            mesh(n, extras, s, depth);
             return;
         case Kind::TriMesh:
             triMesh(n, extras, s, depth);
@@ -595,12 +668,260 @@ private:
             fail(QStringLiteral("The 3DMF text has too many triangles."));
     }
 
+    // Every point read or made counts, however often its object is drawn: with the triangle
+    // cap this bounds the work and the memory of a read.
+    void countPoints(std::size_t n)
+    {
+        points += n;
+        if (points > Reader3DMF::kMaxPoints)
+            fail(QStringLiteral("The 3DMF text has too many points."));
+    }
+
     static Vector3D place(const State& s, const Vector3D& p)
     {
         const Vector3D w = s.xform.TransformPoint(p);
         if (!w.IsFinite() || std::fabs(w.X) > 1e9 || std::fabs(w.Y) > 1e9 || std::fabs(w.Z) > 1e9)
             fail(QStringLiteral("The 3DMF text places a point out of range."));
         return w;
+    }
+
+    using VertexColors = std::vector<std::optional<QColor>>;
+
+    // The colours of an attribute set list (VertexAttributeSetList, FaceAttributeSetList)
+    // beside an object, one per element: ( nObjects Include|Exclude nIndices indices... ) and
+    // then one attribute set for each element that has one. Empty when there is no such list.
+    VertexColors listColors(const std::vector<const Node*>& extras, Kind kind, std::size_t elements, int depth)
+    {
+        const Node* list = nullptr;
+        for (const Node* e : extras)
+            if (e->kind == kind)
+                list = e;
+        if (!list)
+            return {};
+        need(*list, 3, "attribute set list");
+        const bool include = list->nums[1] == 1.0;
+        const std::size_t nIndices = count(*list, 2, list->nums.size() - 3);
+        std::vector<bool> listed(elements, false);
+        for (std::size_t i = 0; i < nIndices; ++i) {
+            const double v = checked(list->nums[3 + i]);
+            if (v >= 0 && v < double(elements) && v == std::floor(v))
+                listed[std::size_t(v)] = true;
+        }
+        // The attribute sets, in order: a Container, or an AttributeSet with the attributes
+        // that follow it.
+        std::vector<std::optional<QColor>> sets;
+        for (const Child& k : list->kids) {
+            const Node* kn = resolve(k, depth);
+            if (!kn)
+                continue;
+            spend(depth);
+            if (kn->kind == Kind::Container || kn->kind == Kind::AttributeSet)
+                sets.push_back(colorOf(kn->kids, 0, depth + 1));
+            else if (kn->kind == Kind::DiffuseColor) {
+                if (sets.empty())
+                    sets.emplace_back();
+                sets.back() = diffuse(*kn);
+            }
+        }
+        VertexColors out(elements);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < elements && next < sets.size(); ++i)
+            if (listed[i] == include)
+                out[i] = sets[next++];
+        return out;
+    }
+
+    static bool anyColor(const VertexColors& c)
+    {
+        return std::any_of(c.begin(), c.end(), [](const auto& v) { return v.has_value(); });
+    }
+
+    // Triangles into the mesh of their colour, or, with per-vertex colours, into the mesh of
+    // per-triangle colours (each triangle the mean of its corners).
+    void emitTriangles(const std::vector<Vector3D>& pts, const std::vector<PolygonTriangulator::Triangle>& tris,
+                       const VertexColors& colors, const State& s)
+    {
+        if (tris.empty())
+            return;
+        countTriangles(tris.size());
+        const bool perVertex = colors.size() == pts.size() && anyColor(colors);
+        MeshGeometry* g = nullptr;
+        if (perVertex) {
+            if (vertexBucket < 0) {
+                buckets.push_back(Bucket{std::nullopt, true, {}});
+                vertexBucket = int(buckets.size()) - 1;
+            }
+            g = &buckets[std::size_t(vertexBucket)].geo;
+        } else {
+            g = &bucketFor(s.color).geo;
+        }
+        const auto base = std::uint32_t(g->Points.size());
+        for (const Vector3D& p : pts)
+            g->Points.push_back(place(s, p));
+        const QColor fallback = s.color.value_or(kDefaultDiffuse);
+        for (const auto& t : tris) {
+            g->Triangles.push_back({base + t[0], base + t[1], base + t[2]});
+            if (perVertex) {
+                double r = 0, gr = 0, b = 0;
+                for (std::uint32_t i : t) {
+                    const QColor c = colors[i].value_or(fallback);
+                    r += c.redF();
+                    gr += c.greenF();
+                    b += c.blueF();
+                }
+                g->TriangleColors.push_back(QColor::fromRgbF(float(r / 3), float(gr / 3), float(b / 3)));
+            }
+        }
+    }
+
+    // A face of one or more contours (holes left open); convex single faces as a fan.
+    void emitContours(const std::vector<std::vector<Vector3D>>& contours, const VertexColors& colors,
+                      const State& s, bool convex)
+    {
+        std::vector<Vector3D> pts;
+        for (const auto& c : contours)
+            pts.insert(pts.end(), c.begin(), c.end());
+        std::vector<PolygonTriangulator::Triangle> tris;
+        if (convex && contours.size() == 1) {
+            for (std::uint32_t i = 1; i + 1 < pts.size(); ++i)
+                tris.push_back({0, i, i + 1});
+        } else {
+            tris = PolygonTriangulator::Triangulate(contours);
+        }
+        emitTriangles(pts, tris, colors, s);
+    }
+
+    // GeneralPolygon ( nContours { nVertices vertices... }... [shape hint] )
+    void generalPolygon(const Node& n, const std::vector<const Node*>& extras, const State& s, int depth)
+    {
+        need(n, 1, "GeneralPolygon");
+        std::size_t at = 0;
+        const std::size_t nc = count(n, at++, n.nums.size());
+        std::vector<std::vector<Vector3D>> contours(nc);
+        std::size_t total = 0;
+        for (std::size_t c = 0; c < nc; ++c) {
+            need(n, at + 1, "GeneralPolygon");
+            const std::size_t k = count(n, at++, (n.nums.size() - at) / 3);
+            countPoints(k);
+            for (std::size_t i = 0; i < k; ++i, at += 3)
+                contours[c].push_back(vec(n, at));
+            total += k;
+        }
+        emitContours(contours, listColors(extras, Kind::VertexAttributeSetList, total, depth), s, false);
+    }
+
+    // The end caps of a cylinder or cone: a Caps object beside it or inside it (Top 1,
+    // Bottom 2, Interior 4, joined by "|"); none when there is no Caps object.
+    int capsOf(const Node& n, const std::vector<const Node*>& extras, int depth)
+    {
+        std::vector<const Node*> all = extras;
+        for (const Child& k : n.kids)
+            if (const Node* kn = resolve(k, depth))
+                all.push_back(kn);
+        int caps = 0;
+        for (const Node* c : all)
+            if (c->kind == Kind::Caps)
+                for (double v : c->nums)
+                    if (v == 1.0 || v == 2.0 || v == 4.0)
+                        caps |= int(v);
+        return caps;
+    }
+
+    // Ellipsoid, Cylinder, Cone ( orientation majorRadius minorRadius origin [...] ),
+    // Torus ( orientation majorRadius minorRadius origin ratio [...] ) and
+    // Disk ( majorRadius minorRadius origin [...] ), whole (parameter ranges are not read),
+    // as triangles: 32 steps around, 16 along.
+    void quadric(const Node& n, const std::vector<const Node*>& extras, const State& s, int depth)
+    {
+        constexpr int kAround = 32;
+        constexpr int kAlong = 16;
+        Vector3D orientation(1, 0, 0), major(0, 1, 0), minor(0, 0, 1), origin;
+        double ratio = 1;
+        if (n.kind == Kind::Disk) {
+            major = Vector3D(1, 0, 0);
+            minor = Vector3D(0, 1, 0);
+            if (!n.nums.empty()) {
+                need(n, 9, "Disk");
+                major = vec(n, 0);
+                minor = vec(n, 3);
+                origin = vec(n, 6);
+            }
+        } else if (!n.nums.empty()) {
+            need(n, n.kind == Kind::Torus ? 13 : 12, "quadric");
+            orientation = vec(n, 0);
+            major = vec(n, 3);
+            minor = vec(n, 6);
+            origin = vec(n, 9);
+            if (n.kind == Kind::Torus)
+                ratio = checked(n.nums[12]);
+        }
+        const double pi = 3.14159265358979323846;
+        auto ring = [&](double u) { return major * std::cos(u) + minor * std::sin(u); };
+        std::vector<Vector3D> pts;
+        std::vector<PolygonTriangulator::Triangle> tris;
+        // A grid of (kAlong + 1) rows of (kAround + 1) points, closed around.
+        auto grid = [&](const std::function<Vector3D(double u, double v)>& at) {
+            const auto base = std::uint32_t(pts.size());
+            for (int j = 0; j <= kAlong; ++j)
+                for (int i = 0; i <= kAround; ++i)
+                    pts.push_back(at(2 * pi * i / kAround, double(j) / kAlong));
+            auto index = [&](int i, int j) { return base + std::uint32_t(j * (kAround + 1) + i); };
+            for (int j = 0; j < kAlong; ++j)
+                for (int i = 0; i < kAround; ++i) {
+                    const std::uint32_t a = index(i, j), b = index(i + 1, j), c = index(i + 1, j + 1),
+                                        d = index(i, j + 1);
+                    for (const PolygonTriangulator::Triangle& t : {PolygonTriangulator::Triangle{a, b, c},
+                                                                   PolygonTriangulator::Triangle{a, c, d}})
+                        if ((pts[t[1]] - pts[t[0]]).Cross(pts[t[2]] - pts[t[0]]).LengthSquared() > 0)
+                            tris.push_back(t);
+                }
+        };
+        // A flat ellipse around `centre`, as a fan.
+        auto cap = [&](const Vector3D& centre) {
+            const auto base = std::uint32_t(pts.size());
+            pts.push_back(centre);
+            for (int i = 0; i <= kAround; ++i)
+                pts.push_back(centre + ring(2 * pi * i / kAround));
+            for (std::uint32_t i = 1; i <= std::uint32_t(kAround); ++i)
+                tris.push_back({base, base + i, base + i + 1});
+        };
+        switch (n.kind) {
+        case Kind::Ellipsoid:
+            grid([&](double u, double v) {
+                return origin + orientation * std::cos(pi * v) + ring(u) * std::sin(pi * v);
+            });
+            break;
+        case Kind::Cylinder: {
+            grid([&](double u, double v) { return origin + orientation * v + ring(u); });
+            const int caps = capsOf(n, extras, depth);
+            if (caps & 2)
+                cap(origin);
+            if (caps & 1)
+                cap(origin + orientation);
+            break;
+        }
+        case Kind::Cone:
+            grid([&](double u, double v) { return origin + orientation * v + ring(u) * (1 - v); });
+            if (capsOf(n, extras, depth) & 2)
+                cap(origin);
+            break;
+        case Kind::Disk:
+            cap(origin);
+            break;
+        case Kind::Torus: {
+            const double tube = ratio * orientation.Length();
+            grid([&](double u, double v) {
+                const Vector3D r = ring(u);
+                return origin + r + r.Normalized() * (tube * std::cos(2 * pi * v))
+                       + orientation * std::sin(2 * pi * v);
+            });
+            break;
+        }
+        default:
+            return;
+        }
+        countPoints(pts.size());
+        emitTriangles(pts, tris, {}, s);
     }
 
     // A convex polygon as a triangle fan.
@@ -627,6 +948,7 @@ private:
             minor = vec(n, 6);
             origin = vec(n, 9);
         }
+        countPoints(8);
         Vector3D c[8];
         for (int i = 0; i < 8; ++i)
             c[i] = origin + orientation * double(i & 1) + major * double((i >> 1) & 1)
@@ -637,12 +959,15 @@ private:
             emitPolygon({c[f[0]], c[f[1]], c[f[2]], c[f[3]]}, s);
     }
 
-    // Mesh ( nVertices vertices... nFaces nContours { count indices... } )
-    void mesh(const Node& n, const State& s)
+    // Mesh ( nVertices vertices... nFaces nContours { count indices... } ): a negative count
+    // is a hole contour of the face before it. Vertex and face attribute set lists beside it
+    // give per-vertex and per-face colours.
+    void mesh(const Node& n, const std::vector<const Node*>& extras, const State& s, int depth)
     {
         need(n, 1, "Mesh");
         std::size_t at = 0;
         const std::size_t nv = count(n, at++, (n.nums.size() - 1) / 3);
+        countPoints(nv);
         std::vector<Vector3D> verts;
         verts.reserve(nv);
         for (std::size_t i = 0; i < nv; ++i, at += 3)
@@ -650,23 +975,45 @@ private:
         need(n, at + 2, "Mesh");
         const std::size_t nf = count(n, at++, n.nums.size());
         const std::size_t nc = count(n, at++, n.nums.size());
-        std::vector<Vector3D> poly;
+        const VertexColors vertexColors = listColors(extras, Kind::VertexAttributeSetList, nv, depth);
+        const VertexColors faceColors = listColors(extras, Kind::FaceAttributeSetList, nf, depth);
+
+        std::vector<std::vector<Vector3D>> contours;
+        VertexColors colors;
+        std::size_t face = 0;
+        auto flush = [&] {
+            if (!contours.empty())
+                emitContours(contours, colors, s, false);
+            contours.clear();
+            colors.clear();
+        };
         for (std::size_t f = 0; f < nf + nc; ++f) {
             need(n, at + 1, "Mesh");
             const double kv = checked(n.nums[at++]);
-            const bool contour = kv < 0;
-            const std::size_t k = count(Node{Kind::Mesh, {std::fabs(kv)}, {}}, 0,
-                                        n.nums.size() - at);
-            poly.clear();
+            const bool hole = kv < 0;
+            const std::size_t k = count(Node{Kind::Mesh, {std::fabs(kv)}, {}}, 0, n.nums.size() - at);
+            if (!hole) {
+                flush();
+                ++face;
+            }
+            std::vector<Vector3D> ring;
+            ring.reserve(k);
             for (std::size_t i = 0; i < k; ++i) {
                 const std::size_t idx = count(n, at++, nv == 0 ? 0 : nv - 1);
                 if (idx >= nv)
                     fail(QStringLiteral("A Mesh of the 3DMF text has a bad vertex index."));
-                poly.push_back(verts[idx]);
+                ring.push_back(verts[idx]);
+                std::optional<QColor> c = idx < vertexColors.size() ? vertexColors[idx] : std::nullopt;
+                if (!c && face > 0 && face - 1 < faceColors.size())
+                    c = faceColors[face - 1];
+                colors.push_back(c);
             }
-            if (!contour)
-                emitPolygon(poly, s);
+            if (face > 0)  // a hole before any face has nothing to open
+                contours.push_back(std::move(ring));
+            else
+                colors.resize(colors.size() - k);
         }
+        flush();
     }
 
     // TriMesh ( nTriangles nTriAttrTypes nEdges nEdgeAttrTypes nPoints nPointAttrTypes
@@ -681,6 +1028,7 @@ private:
         const std::size_t need3 = 6 + 3 * nt + 4 * ne + 3 * np;
         need(n, need3, "TriMesh");
         countTriangles(nt);
+        countPoints(np);
         std::vector<std::array<std::uint32_t, 3>> tris(nt);
         for (std::size_t t = 0; t < nt; ++t)
             for (int k = 0; k < 3; ++k) {

@@ -27,6 +27,7 @@ public:
     static constexpr qsizetype kMaxInputBytes = 16 * 1024 * 1024;
     static constexpr int kMaxDepth = 64;                     // nesting of objects and groups
     static constexpr std::size_t kMaxTriangles = 1'000'000;  // all meshes of one text
+    static constexpr std::size_t kMaxPoints = 3'000'000;     // points read or made, all told
     static constexpr std::size_t kMaxCount = 4'000'000;      // any count field in the text
     static constexpr double kMaxMagnitude = 1.0e7;           // largest coordinate accepted
 

@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"polygon.3dmf", 2, 1, {0, 0, 0}, {2, 3, 0}},
         // The red box (1,2,3)..(3,6,9) and the default unit box, in two meshes.
         KindCase{"box.3dmf", 24, 2, {0, 0, 0}, {3, 6, 9}},
-        // The square (2 triangles) and the triangle; the contour adds nothing.
-        KindCase{"mesh.3dmf", 3, 1, {0, 0, 0}, {4, 4, 0}},
+        // The square around its triangular hole (7 triangles) and the triangle.
+        KindCase{"mesh.3dmf", 8, 1, {0, 0, 0}, {4, 4, 0}},
         KindCase{"trimesh.3dmf", 2, 1, {-1, -1, 0}, {1, 1, 0}},
         KindCase{"comments.3dmf", 1, 1, {0, 0, 0}, {1, 1, 0}},
         KindCase{"labels.3dmf", 3, 1, {0, 0, 0}, {6, 6, 7}}));
