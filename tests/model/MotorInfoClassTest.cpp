@@ -268,9 +268,16 @@ TEST(MotorInfoClassTest, AppendFormsKeepTheirOrder)
     ASSERT_TRUE(j.mModel);
     EXPECT_EQ(j.mModel->Count(), 1);
 
-    // Colouring an object without a mesh changes nothing and does not fail.
+    // Colouring an object without a mesh, or no object, does not fail, and the colour is not
+    // kept for later: a shape added afterwards is as its text gives it. An object with a mesh
+    // takes the colour on its first mesh.
     scene3d::Object3D empty;
     MotorInfoClass::SetDiffuseColor(&empty, Qt::green);
     MotorInfoClass::SetDiffuseColor(nullptr, Qt::green);
-    EXPECT_EQ(empty.MeshCount(), 0);
+    ASSERT_TRUE(empty.AddShapeFromString(kBox));
+    ASSERT_GE(empty.MeshCount(), 1);
+    EXPECT_FALSE(empty.MeshAt(0)->material.HasDiffuseColor);
+    MotorInfoClass::SetDiffuseColor(&empty, Qt::green);
+    EXPECT_TRUE(empty.MeshAt(0)->material.HasDiffuseColor);
+    EXPECT_EQ(empty.MeshAt(0)->material.DiffuseColor, QColor(Qt::green));
 }

@@ -90,11 +90,40 @@ TEST_F(Robo3DTest, TablesThatDifferByType)
     EXPECT_THROW(InitLimit(-1), std::out_of_range);
 }
 
-TEST_F(Robo3DTest, SlopesAreZeroUntilTheSettingsFileIsRead)
+TEST_F(Robo3DTest, SlopesChangeOnlyWhenCalculatedFromTheSensorPoints)
 {
-    AccCalcSlop();  // with the points of Init
-    EXPECT_DOUBLE_EQ(gAccPitchSlop[3][0], 16.0 / 90);
-    EXPECT_DOUBLE_EQ(gAccRollSlop[0][1], 14.0 / 90);
+    // Init leaves the slopes as they are: only AccCalcSlop (run by the settings file's reader
+    // and writer) sets them.
+    gAccPitchSlop[1][0] = -7;
+    gAccRollSlop[2][1] = -8;
+    Init();
+    EXPECT_EQ(gAccPitchSlop[1][0], -7);
+    EXPECT_EQ(gAccRollSlop[2][1], -8);
+
+    // Points of every type set apart; the slopes the test expects are worked out here.
+    for (int t = 0; t < kRoboTypeCount; ++t) {
+        gAccPitch[t] = {999, 10 + t, 40 + 3 * t, 100 - 5 * t};
+        gAccRoll[t] = {-999, -20 * t, 7, 7 + 9 * t};
+    }
+    AccCalcSlop();
+    for (int t = 0; t < kRoboTypeCount; ++t) {
+        EXPECT_DOUBLE_EQ(gAccPitchSlop[t][0], (30.0 + 2 * t) / 90) << t;
+        EXPECT_DOUBLE_EQ(gAccPitchSlop[t][1], (60.0 - 8 * t) / 90) << t;
+        EXPECT_DOUBLE_EQ(gAccRollSlop[t][0], (7.0 + 20 * t) / 90) << t;
+        EXPECT_DOUBLE_EQ(gAccRollSlop[t][1], (9.0 * t) / 90) << t;
+    }
+    // Point 0 takes no part.
+    gAccPitch[2][0] = 0;
+    AccCalcSlop();
+    EXPECT_DOUBLE_EQ(gAccPitchSlop[2][0], 34.0 / 90);
+
+    // With the points of Init: 16/90 and 14/90 for every type.
+    Init();
+    AccCalcSlop();
+    for (int t = 0; t < kRoboTypeCount; ++t) {
+        EXPECT_DOUBLE_EQ(gAccPitchSlop[t][0], 16.0 / 90);
+        EXPECT_DOUBLE_EQ(gAccRollSlop[t][1], 14.0 / 90);
+    }
 }
 
 TEST_F(Robo3DTest, StrToBoolAndBoolToStr)
