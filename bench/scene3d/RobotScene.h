@@ -104,24 +104,4 @@ inline scene3d::GroupPtr BuildRobot(double angle)
     return joints[24];
 }
 
-// A scene with a floor and eight robots ten units apart along +Z, camera at (0, 0, -30).
-inline void BuildEightRobotScene(scene3d::SceneView& scene)
-{
-    using namespace scene3d;
-    auto floor = std::make_shared<Object3D>();
-    floor->AddShapeFromString(QStringLiteral(
-        "3DMetafile ( 1 6 Normal toc> )\n"
-        "Container ( Box ( 200 0 0  0 1 0  0 0 200  -100 -1 -100 ) AttributeSet ( ) DiffuseColor ( 0.4 0.6 0.4 ) )\n"));
-    floor->SetPosition(0, -8, 0);
-    scene.Objects()->Append(floor);
-    for (int r = 0; r < 8; ++r) {
-        auto robot = BuildRobot(0.1 * r);
-        robot->SetPosition(4.0 * (r % 2 ? 1 : -1) * (r / 2), 0, 10.0 * r);
-        scene.Objects()->Append(robot);
-    }
-    // Looking slightly down at the first robot's body.
-    scene.Camera()->SetPosition(0, 3, -30);
-    scene.Camera()->Pitch(std::atan2(3.0, 30.0));
-}
-
 } // namespace scene3dbench

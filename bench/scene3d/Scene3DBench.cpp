@@ -47,53 +47,6 @@ static void BM_BuildRobotFromCachedMeshes(benchmark::State& state)
 }
 BENCHMARK(BM_BuildRobotFromCachedMeshes)->Unit(benchmark::kMicrosecond);
 
-namespace {
-SceneView& eightRobots()
-{
-    static SceneView* scene = [] {
-        auto* s = new SceneView;
-        BuildEightRobotScene(*s);
-        s->SetViewSize(800, 600);
-        return s;
-    }();
-    return *scene;
-}
-} // namespace
-
-// One FindObject and one FindPoint at the centre of an 800 x 600 view of eight robots.
-static void BM_FindObject(benchmark::State& state)
-{
-    SceneView& scene = eightRobots();
-    ObjectPtr hit;
-    for (auto _ : state) {
-        hit = scene.FindObject(400, 300);
-        benchmark::DoNotOptimize(hit.get());
-    }
-    state.counters["hit"] = hit ? 1 : 0;
-}
-BENCHMARK(BM_FindObject)->Unit(benchmark::kMicrosecond);
-
-static void BM_FindPoint(benchmark::State& state)
-{
-    SceneView& scene = eightRobots();
-    std::optional<Vector3D> p;
-    for (auto _ : state) {
-        p = scene.FindPoint(400, 300);
-        benchmark::DoNotOptimize(p);
-    }
-    state.counters["hit"] = p ? 1 : 0;
-}
-BENCHMARK(BM_FindPoint)->Unit(benchmark::kMicrosecond);
-
-// A pick that misses everything (into the sky) still visits every object.
-static void BM_FindObjectMiss(benchmark::State& state)
-{
-    SceneView& scene = eightRobots();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.FindObject(400, 0).get());
-}
-BENCHMARK(BM_FindObjectMiss)->Unit(benchmark::kMicrosecond);
-
 // The bounds of the 14 parts a self-collision check reads, in scene coordinates.
 static void BM_Bounds14Parts(benchmark::State& state)
 {
@@ -115,3 +68,28 @@ static void BM_Bounds14Parts(benchmark::State& state)
             benchmark::DoNotOptimize(p->ComputeBounds(kBoundsScene));
 }
 BENCHMARK(BM_Bounds14Parts)->Unit(benchmark::kMicrosecond);
+
+// 200 points drawn a million times through nested groups and labels (1.5 KB of text): the
+// point cap ends the read after a few thousand draws.
+static void BM_ReadPointBlowUp(benchmark::State& state)
+{
+    QByteArray text = "3DMetafile ( 1 6 Normal toc> )\nm: TriMesh ( 1 0 0 0 200 0  0 1 2 ";
+    for (int i = 0; i < 200; ++i)
+        text += QByteArray::number(i % 7) + " " + QByteArray::number(i % 5) + " 0 ";
+    text += ")\n";
+    QByteArray previous = "m>";
+    for (int level = 1; level <= 6; ++level) {
+        const QByteArray name = "g" + QByteArray::number(level);
+        text += name + ": DisplayGroup ( ";
+        for (int k = 0; k < 10; ++k)
+            text += previous + " ";
+        text += ")\n";
+        previous = name + ">";
+    }
+    for (auto _ : state) {
+        const Reader3DMF::Result r = Reader3DMF::Read(text);
+        benchmark::DoNotOptimize(r.Ok);
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_ReadPointBlowUp)->Unit(benchmark::kMillisecond);
