@@ -7,7 +7,6 @@
 #include "platform/ShapeControl.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 
 void PositionWindow::RoboNameEF_TextChange()
@@ -29,14 +28,7 @@ void PositionWindow::DoChangeRobotName()
     side->SetRoboRowText(side->RoboMenuValue(), name);
     side->SetRoboCaption(name);
     target->mName = name;
-    // The list again, as MakeRoboList fills it, so that the target's row reads the new name.
-    mSetting = true;
-    QComboBox* list = RoboPM();
-    list->clear();
-    for (const auto& robot : side->Robots())
-        list->addItem(robot ? robot->mName : QString());
-    list->setCurrentIndex(-1);
-    mSetting = false;
+    MakeRoboList(); // the target's row reads the new name; no row is selected
 }
 
 void PositionWindow::RoboVisCB_Action()
