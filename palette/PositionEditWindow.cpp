@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSlider>
 
+#include <limits>
+
 namespace {
 
 using platform::ControlSpec;
@@ -111,6 +113,7 @@ void PositionEditWindow::CreateControls()
 
     if (QLineEdit* field = NumEF()) {
         field->setFrame(true);
+        field->setMaxLength(std::numeric_limits<int>::max());
         connect(field, &QLineEdit::textChanged, this, [this] { Guard("NumEF_TextChange", [&] { NumEF_TextChange(); }); });
     }
     for (int k = 0; k < 4; ++k) {

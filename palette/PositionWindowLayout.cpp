@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <limits>
+
 namespace {
 
 using platform::ControlSpec;
@@ -225,6 +227,11 @@ void PositionWindow::CreateControls()
         p.setColor(QPalette::Text, Qt::black);
         name->setPalette(p);
         name->setFrame(true);
+        name->setMaxLength(std::numeric_limits<int>::max()); // a name of any length
+    }
+    if (QPushButton* close = CloseBtn()) {
+        close->setAutoDefault(false);
+        close->setDefault(false);
     }
     if (QComboBox* list = RoboPM())
         list->setCurrentIndex(-1);

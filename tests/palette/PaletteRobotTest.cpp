@@ -20,7 +20,7 @@ TEST_F(PaletteTest, BindingPutsTheNameInTheFieldAndRenamesNothing)
 
 TEST_F(PaletteTest, ANameReachesTheRobotTheButtonItsRowAndTheList)
 {
-    const QString names[] = {QStringLiteral("ROBOT#1a"), QString(), QString(300, QLatin1Char('W')),
+    const QString names[] = {QStringLiteral("ROBOT#1a"), QString(), QString(40000, QLatin1Char('W')),
                              QStringLiteral("ロボット太郎"), QStringLiteral("로봇"), QStringLiteral("a,b\"-->'")};
     FakeMainWindow* w = NewWindow(3);
     w->DoChangeTargetRobo(1);
