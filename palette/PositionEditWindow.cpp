@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QWindow>
 
 #include <limits>
 
@@ -166,6 +167,8 @@ void PositionEditWindow::ShowMe(PositionWindow* palette, int index)
     const QPoint target(p.x() + p.width(), p.y() + rowTop - 20);
     move(pos() + (target - geometry().topLeft()));
     show();
+    if (windowHandle() && palette->windowHandle() && windowHandle()->transientParent() != palette->windowHandle())
+        windowHandle()->setTransientParent(palette->windowHandle()); // kept above its palette
     raise();
 }
 

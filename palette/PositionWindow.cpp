@@ -26,6 +26,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -65,6 +66,15 @@ QWidget* FrontMainWindow()
             return w;
     }
     return nullptr;
+}
+
+// Keeps a floating window above the window it works for (where the window manager allows it).
+void FloatOver(QWidget* floating, QWidget* owner)
+{
+    QWindow* own = floating ? floating->windowHandle() : nullptr;
+    QWindow* over = owner ? owner->window()->windowHandle() : nullptr;
+    if (own && over && own->transientParent() != over)
+        own->setTransientParent(over);
 }
 
 void SetPointingCursor(QWidget* w)
@@ -291,6 +301,7 @@ void PositionWindow::DoShow(QWidget* mainWindow, bool show)
         QWidget::show(); // first, so that the frame around the content is known
         PlaceBeside(mainWindow);
     }
+    FloatOver(this, mainWindow);
 }
 
 void PositionWindow::PlaceBeside(QWidget* mainWindow)

@@ -7,6 +7,7 @@
 #include "palette/PositionPaletteLink.h"
 #include "shared/ZylAction.h"
 
+#include <QWindow>
 #include <QtTest/QTest>
 
 namespace {
@@ -178,6 +179,23 @@ TEST_F(PaletteTest, TheLinkIgnoresAWidgetThatIsNotAMainWindow)
     PaletteLink::Palette()->DoShow(&other);
     EXPECT_EQ(Palette(), nullptr);
     EXPECT_FALSE(PaletteLink::Palette()->IsShown());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaletteTest, ThePaletteFloatsOverTheWindowItIsBoundTo)
+{
+    FakeMainWindow* first = NewWindow();
+    FakeMainWindow* second = NewWindow();
+    first->show();
+    second->show();
+    PositionWindow* palette = Open(first);
+    ASSERT_NE(palette->windowHandle(), nullptr);
+    EXPECT_EQ(palette->windowHandle()->transientParent(), first->windowHandle());
+    second->Activate();
+    EXPECT_EQ(palette->windowHandle()->transientParent(), second->windowHandle());
 }
 
 } // namespace
