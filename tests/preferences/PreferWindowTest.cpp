@@ -162,6 +162,8 @@ TEST_F(Prefer, LayoutTable)
                     << p.name;
             if (auto* box = qobject_cast<QCheckBox*>(c))
                 EXPECT_LE(box->sizeHint().width(), box->width()) << p.name;
+            if (auto* button = qobject_cast<QPushButton*>(c))
+                EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 8, button->width()) << p.name;
         }
         EXPECT_TRUE(c->toolTip().isEmpty()) << p.name;
     }
@@ -190,6 +192,7 @@ TEST_F(Prefer, PagesSwitchAndAClearedSelectionGoesBackToGeneral)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(list->item(i)->text(), QString::fromLatin1(rows[i]));
         EXPECT_EQ(w->Gb(i)->title(), QString::fromLatin1(rows[i]));
+        EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->item(i)->text()), list->viewport()->width()) << i;
     }
     for (int shown : {0, 3, 4, 1, 0}) {
         list->setCurrentRow(shown);
