@@ -1,9 +1,11 @@
-// The program document for now: loading a file into the window, saving it (Shift-JIS, CR LF,
-// atomically, Mac creator "ZylA"), the question before closing an edited window, the command
-// templates of the Insert menu and the menu refresh. The roboScript forms, the initial-state
-// block and the command writer's own lines come with the document's full reader and writer.
+// The program document's files: loading a file into the window (SetFile), saving it (DoSave:
+// Shift-JIS, CR LF, the roboScript header of its kind, atomically, Mac type and creator), the
+// question before closing an edited window and the File menu's Close, Save and Save As. The
+// bytes themselves are ProgramFileCodec's.
 #include "mainwindow/definition/ActionWindow.h"
 
+#include "mainwindow/program/ProgramFileCodec.h"
+#include "mainwindow/program/RobotInfoClass.h"
 #include "menus/ApplicationObject.h"
 #include "menus/FileTypes.h"
 #include "menus/MenuItem.h"
@@ -13,12 +15,13 @@
 #include "shared/SaveQuestions.h"
 #include "shared/ZylAction.h"
 #include "widgets/MyActionFieldClass.h"
+#include "widgets/MyPicBtnClass.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextBlock>
-#include <QTextCursor>
+#include <QLabel>
 
 namespace {
 
@@ -31,7 +34,55 @@ QString Tr(const char* text)
     return QCoreApplication::translate("ActionWindow", text);
 }
 
+QString TypeOfKind(int32_t kind)
+{
+    return kind > 0 ? QStringLiteral("ROBOSCRIPT") : QStringLiteral("RIZURUZAR");
+}
+
 } // namespace
+
+// The writer rows as a plain document has them: every row usable and shown, the delay row
+// writing DELAY. Visibility follows the delay row, which the panel switch of the compact layout
+// shows and hides with the others.
+static void ResetWriterRows(ActionWindow& w)
+{
+    for (int i = 0; i < 2; ++i)
+        if (QComboBox* menu = w.WriteCmdPM(i))
+            menu->setEnabled(true);
+    if (QLabel* label = w.WriteCmdST(1))
+        label->setEnabled(true);
+    if (MyPicBtnClass* button = w.WriteCB(4))
+        button->SetEnable(true);
+    QLabel* delay = w.WriteCmdST(3);
+    const bool shown = !delay || !delay->isHidden();
+    if (QLabel* label = w.WriteCmdST(4))
+        label->setVisible(shown);
+    if (MyPicBtnClass* button = w.WriteCB(7))
+        button->setVisible(shown);
+    if (delay)
+        delay->setText(QStringLiteral("DELAY"));
+}
+
+// A roboScript document: one whole-pose MOVE form, no DIR row, no WAIT row; form 2 delays are
+// written as WAIT.
+static void FixWriterRows(ActionWindow& w, int32_t kind)
+{
+    if (QComboBox* menu = w.WriteCmdPM(0))
+        menu->setEnabled(false);
+    if (QLabel* label = w.WriteCmdST(1))
+        label->setEnabled(false);
+    if (QComboBox* menu = w.WriteCmdPM(1))
+        menu->setEnabled(false);
+    if (MyPicBtnClass* button = w.WriteCB(4))
+        button->SetEnable(false);
+    if (QLabel* label = w.WriteCmdST(4))
+        label->setVisible(false);
+    if (MyPicBtnClass* button = w.WriteCB(7))
+        button->setVisible(false);
+    if (kind == 2)
+        if (QLabel* label = w.WriteCmdST(3))
+            label->setText(QStringLiteral("WAIT"));
+}
 
 void ActionWindow::SetFile(const QString& path)
 {
@@ -43,6 +94,9 @@ void ActionWindow::SetFile(const QString& path)
         return;
     }
 
+    // A window that is already shown holds a document: it keeps it when the file cannot be read.
+    // A window made for the file goes.
+    const bool holdsDocument = isVisible();
     QFile file(path);
     const QFileInfo info(path);
     QString problem;
@@ -52,29 +106,45 @@ void ActionWindow::SetFile(const QString& path)
     else if (info.size() > kMaxDocumentBytes)
         problem = Tr("The file \u201c%1\u201d is too large to be a program.");
     else if (!file.open(QIODevice::ReadOnly))
-        problem = Tr("The file \u201c%1\u201d cannot be read.");
+        problem = Tr("The file \u201c%1\u201d cannot be read: %2");
     else {
         bytes = file.read(kMaxDocumentBytes + 1);
         if (file.error() != QFileDevice::NoError)
-            problem = Tr("The file \u201c%1\u201d cannot be read.");
+            problem = Tr("The file \u201c%1\u201d cannot be read: %2");
     }
     if (!problem.isEmpty()) {
-        platform::Services::Messages().ShowMessage(problem.arg(info.fileName()));
-        close();
+        QString message = problem.arg(info.fileName());
+        if (message.contains(QLatin1String("%2")))
+            message = message.arg(file.errorString());
+        platform::Services::Messages().ShowMessage(message);
+        if (!holdsDocument)
+            close();
         return;
     }
 
+    // Every load starts as a plain document; the header found decides the kind.
+    mIsRsf = 0;
+    mIsMax1 = false;
+    ResetWriterRows(*this);
+    const ProgramFileCodec::Loaded loaded = ProgramFileCodec::Load(bytes);
+    mIsRsf = loaded.kind;
+    mIsMax1 = loaded.max1;
+
     mFile = info.canonicalFilePath();
-    // The text goes in as the document: Undo starts from it and the mark is clear.
-    MoveEF()->LoadText(ZylAction::ToUTF8(bytes));
-    mPrevSave = MoveEF()->Text();
     setWindowTitle(info.fileName() + QStringLiteral("[*]"));
+    // The text goes in as the document: Undo starts from it and the mark is clear.
+    MoveEF()->LoadText(loaded.text);
+    mPrevSave = MoveEF()->Text();
     setWindowFilePath(mFile);
     setWindowModified(false);
     show();
-    platform::HandlerGuard::Run(QStringLiteral("ActionWindow.SetFile"), [this, app] {
+    raise();
+    platform::HandlerGuard::Run(QStringLiteral("ActionWindow.SetFile"), [this, app, holdsDocument] {
         if (app) {
-            app->OpenThisWindow(this);
+            if (holdsDocument)
+                app->ChangeTitleTishWindow(this);
+            else
+                app->OpenThisWindow(this);
             try {
                 app->PushOpenRecent(mFile);
             } catch (...) {
@@ -82,36 +152,61 @@ void ActionWindow::SetFile(const QString& path)
             }
         }
     });
+    platform::HandlerGuard::Run(QStringLiteral("ActionWindow.SetFile"), [this, &loaded] {
+        if (mIsRsf != 1)
+            DoCheckDirection(loaded.text);
+        if (mIsRsf > 0)
+            FixWriterRows(*this, mIsRsf);
+        mInfo = std::make_shared<RobotInfoClass>(loaded.text);
+        if (mInfo->mExist)
+            InitialStateApply(-1);
+    });
+}
+
+QString ActionWindow::CheckRsfType(const QString& text)
+{
+    // The text holds the file's bytes one character each.
+    const ProgramFileCodec::Header header = ProgramFileCodec::CheckRsfType(text.toLatin1());
+    if (header.kind > 0) {
+        mIsRsf = header.kind;
+        if (header.max1)
+            mIsMax1 = true;
+    }
+    return QString::fromLatin1(header.text);
+}
+
+QString ActionWindow::AddRsfHeader(const QString& text)
+{
+    return QString::fromLatin1(ProgramFileCodec::AddRsfHeader(text.toLatin1(), mIsRsf));
 }
 
 bool ActionWindow::DoSave(const QString& file)
 {
     QString path = file;
     if (path.isEmpty()) {
-        const QString defaultName =
-            QStringLiteral("Untitled%1.bas").arg(mWinID, 2, 10, QLatin1Char('0'));
+        const QString suffix = mIsRsf > 0 ? QStringLiteral(".rsf") : QStringLiteral(".bas");
+        const QString defaultName = QStringLiteral("Untitled%1").arg(mWinID, 2, 10, QLatin1Char('0')) + suffix;
         path = platform::Services::FileDialogs().GetSaveFile(Tr("Save"), defaultName,
-                                                             FileTypes::DialogFilters(QStringLiteral("RIZURUZAR")));
+                                                             FileTypes::DialogFilters(TypeOfKind(mIsRsf)));
         if (path.isEmpty())
             return false;
     }
     const QString text = MoveEF()->Text();
-    QString crlf = text;
-    crlf.replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
-    QString unmappable;
-    const QByteArray bytes = ZylAction::UTF8TOSJIS(crlf, &unmappable);
-    if (!unmappable.isEmpty()) {
-        if (!ZylAction::AskSaveDespiteUnmappable(unmappable))
-            return false;
-    }
+    const ProgramFileCodec::Saved saved = ProgramFileCodec::Save(text, mIsRsf);
+    if (!saved.unmappable.isEmpty() && !ZylAction::AskSaveDespiteUnmappable(saved.unmappable))
+        return false;
     QString error;
-    if (!platform::AtomicFile::Write(path, bytes, &error)) {
+    if (!platform::AtomicFile::Write(path, saved.bytes, &error)) {
         platform::Services::Sound().Beep();
-        platform::Services::Messages().ShowMessage(
-            Tr("The file \u201c%1\u201d could not be saved: %2").arg(QFileInfo(path).fileName(), error));
+        QString message = kSaveError();
+        const QFileInfo target(path);
+        if (target.exists() && target.isWritable())
+            message += QLatin1Char('\n') + kFileUsing().trimmed();
+        message += QLatin1Char('\n') + Tr("\u201c%1\u201d: %2").arg(target.fileName(), error);
+        platform::Services::Messages().ShowMessage(message);
         return false;
     }
-    FileTypes::WriteMacCodes(path, QStringLiteral("RIZURUZAR"), QStringLiteral("ZylA"));
+    FileTypes::WriteMacCodes(path, TypeOfKind(mIsRsf), QStringLiteral("ZylA"));
     const QFileInfo info(path);
     mFile = info.canonicalFilePath();
     mPrevSave = text;
@@ -140,40 +235,6 @@ bool ActionWindow::AskToSaveBeforeClosing()
     return false;
 }
 
-void ActionWindow::DoCommandWrite(const QString& line)
-{
-    QPlainTextEdit* editor = MoveEF();
-    QTextCursor cursor = editor->textCursor();
-    cursor.removeSelectedText();
-    if (cursor.atBlockStart()) {
-        cursor.insertText(line + QLatin1Char('\n')); // at the start of the text or of a line
-    } else if (cursor.block().next().isValid()) {
-        // inside a line: at the start of the next one
-        cursor.movePosition(QTextCursor::NextBlock);
-        cursor.insertText(line + QLatin1Char('\n'));
-    } else {
-        // in the last line, which has no line end yet
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QLatin1Char('\n') + line + QLatin1Char('\n'));
-    }
-    editor->setTextCursor(cursor);
-}
-
-bool ActionWindow::_kMenu_InsertCommand_Action(int32_t index)
-{
-    // The templates go into the text as a line of their own at the caret. MOVE, DIR, SPEED and
-    // DELAY are built from the command writer rows.
-    const menus::MenuItem* item = kMenu_InsertCommand(index);
-    if (!item)
-        return false;
-    const QString text = item->Text();
-    for (const char* keyword : {"MOVE", "DIR", "SPEED", "DELAY"})
-        if (text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
-            return false;
-    DoCommandWrite(text);
-    return false;
-}
-
 void ActionWindow::Event_EnableMenuItems()
 {
     for (menus::MenuItem* item : {FileClose(), FileSave(), FileSaveAs()})
@@ -181,6 +242,9 @@ void ActionWindow::Event_EnableMenuItems()
             item->Enable();
     if (menus::MenuItem* markers = InsertkMenu_InsertSpecficOther())
         markers->SetVisible(false);
+    for (menus::MenuItem* item : {InsertMenu_InsertCameraInfo(), InsertMenu_InsertGroundingInfo()})
+        if (item)
+            item->Enable();
     for (int index = 0; index < 80; ++index)
         if (menus::MenuItem* item = kMenu_InsertCommand(index))
             item->Enable();

@@ -8,17 +8,12 @@ void ActionWindow::MoveEF_DropObject(MyActionFieldClass* editor, const QMimeData
 void ActionWindow::MoveEF_SelChange(MyActionFieldClass* editor) {}
 bool ActionWindow::MoveEF_ConstructContextualMenu(MyActionFieldClass* editor, QMenu* base, int32_t x, int32_t y) { return false; }
 bool ActionWindow::MoveEF_ContextualMenuAction(MyActionFieldClass* editor, QAction* hitItem) { return false; }
-void ActionWindow::WriteCB_Action(MyPicBtnClass* button) {}
 void ActionWindow::MoveReadBB_Open(MyPicBtnClass* button) {}
 void ActionWindow::MoveReadBB_Action(MyPicBtnClass* button) {}
 void ActionWindow::SavePoseSizeBB_Open(QPushButton* button) {}
 void ActionWindow::SavePoseCB_Action(MyPicBtnClass* button) {}
 void ActionWindow::Event_DropObject(const QMimeData* item, int32_t action) {}
-bool ActionWindow::_SpecialSpeedValue_Action() { return false; }
-bool ActionWindow::_SpecialWaittoDelay_Action() { return false; }
 bool ActionWindow::_InsertMenu_InsertInitialStateInfo_Action() { return false; }
-bool ActionWindow::_InsertMenu_InsertCameraInfo_Action() { return false; }
-bool ActionWindow::_InsertMenu_InsertGroundingInfo_Action() { return false; }
 bool ActionWindow::_EditCopy_Action() { return true; }
 bool ActionWindow::_EditPaste_Action() { return true; }
 void ActionWindow::SetMotorAngle(const QString& moveText) {}
@@ -28,12 +23,6 @@ void ActionWindow::DoExportPicture() {}
 void ActionWindow::DoExportMovie() {}
 void ActionWindow::DoKillAction() {}
 void ActionWindow::DoFinishComm() {}
-void ActionWindow::DoWriteMove(const QString& group) {}
-void ActionWindow::DoWriteDir(const QString& group) {}
-QString ActionWindow::CheckRsfType(const QString& text) { return text; }
-QString ActionWindow::AddRsfHeader(const QString& text) { return text; }
-void ActionWindow::DoCheckDirection(const QString& text) {}
-QString ActionWindow::ReverseSpeedValue(const QString& text) { return text; }
 void ActionWindow::InitialStateApply(int32_t robot) {}
 void ActionWindow::InitialStateInsert(int32_t robot) {}
 void ActionWindow::DoPasteMoveData(const QString& text) {}
