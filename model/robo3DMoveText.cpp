@@ -72,7 +72,7 @@ QString ArrangeMoveData(const QString& text, bool stopAtFirst)
     static const QString kMove = QStringLiteral("MOVE");
     static const QString kGroups[4] = {QStringLiteral("MOVE G6A"), QStringLiteral("MOVE G6B"),
                                        QStringLiteral("MOVE G6C"), QStringLiteral("MOVE G6D")};
-    std::array<QString, kServoCount> slots;
+    std::array<QString, kServoCount> fields24;
     bool anyGroup = false;
     bool metMove = false;
 
@@ -94,7 +94,7 @@ QString ArrangeMoveData(const QString& text, bool stopAtFirst)
 
         if (head.compare(QLatin1String("MOVE G24"), Qt::CaseInsensitive) == 0) {
             for (qsizetype i = 0; i < std::min<qsizetype>(kServoCount, count); ++i)
-                slots[i] = value(i);
+                fields24[i] = value(i);
             if (stopAtFirst)
                 break;
             continue;
@@ -105,7 +105,7 @@ QString ArrangeMoveData(const QString& text, bool stopAtFirst)
                 group = g;
         if (group >= 0) {
             for (qsizetype i = 0; i < std::min<qsizetype>(kGroupSize, count); ++i)
-                slots[group * kGroupSize + i] = value(i);
+                fields24[group * kGroupSize + i] = value(i);
             anyGroup = true;
             continue;
         }
@@ -117,7 +117,7 @@ QString ArrangeMoveData(const QString& text, bool stopAtFirst)
         return QString();
     QString merged = QStringLiteral("MOVE G24");
     merged.reserve(8 + 4 * kServoCount);
-    for (const QString& slot : slots)
+    for (const QString& slot : fields24)
         merged += QLatin1Char(',') + slot;
     return merged;
 }

@@ -6,7 +6,12 @@
 #include "support/FakeServices.h"
 #include "widgets/MyActionFieldClass.h"
 
+#include "shared/ZylAction.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextCursor>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -56,5 +61,62 @@ void BM_EditerTimerAction10000Lines(benchmark::State& state)
     ZylRobo::ReleaseActiveWindows();
 }
 BENCHMARK(BM_EditerTimerAction10000Lines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+QString LongProgramText()
+{
+    QString text;
+    for (int i = 0; i < 10000; ++i)
+        text += (i % 2) ? QStringLiteral("MOVE G24,100,76,145,93,100,100,100,30,80,100,100,100\r")
+                        : QString::fromUtf8("'歩行 ステップ %1 DELAY 500\r").arg(i);
+    return text;
+}
+
+// Goal: under 200 ms for a 10,000-line program file (about 350 KB).
+void BM_SetFile10000Lines(benchmark::State& state)
+{
+    testsupport::ScopedServices services;
+    const QString path = QDir::temp().filePath(QStringLiteral("zyl-bench-setfile.bas"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        QString text = LongProgramText();
+        text.replace(QLatin1Char('\r'), QLatin1String("\r\n"));
+        file.write(ZylAction::UTF8TOSJIS(text));
+    }
+    auto* w = new ActionWindow;
+    for (auto _ : state)
+        w->SetFile(path);
+    w->mPrevSave = w->MoveEF()->Text();
+    delete w;
+    Settle();
+    QFile::remove(path);
+    ZylRobo::ReleaseActiveWindows();
+}
+BENCHMARK(BM_SetFile10000Lines)->Unit(benchmark::kMillisecond);
+
+// Goal: under 5 ms for a MOVE line written mid-text into a 10,000-line program.
+void BM_WriteMoveLineMidText(benchmark::State& state)
+{
+    testsupport::ScopedServices services;
+    auto* w = new ActionWindow;
+    w->MoveEF()->SetText(LongProgramText());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTextCursor cursor = w->MoveEF()->textCursor();
+        cursor.setPosition(w->MoveEF()->document()->characterCount() / 2);
+        w->MoveEF()->setTextCursor(cursor);
+        state.ResumeTiming();
+        w->DoWriteMove(QStringLiteral("G24"));
+    }
+    w->mPrevSave = w->MoveEF()->Text();
+    delete w;
+    Settle();
+    ZylRobo::ReleaseActiveWindows();
+}
+BENCHMARK(BM_WriteMoveLineMidText)->Unit(benchmark::kMillisecond);
 
 } // namespace

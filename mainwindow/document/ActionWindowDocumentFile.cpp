@@ -3,6 +3,7 @@
 // question before closing an edited window and the File menu's Close, Save and Save As. The
 // bytes themselves are ProgramFileCodec's.
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/document/OptionalControl.h"
 
 #include "mainwindow/program/ProgramFileCodec.h"
 #include "mainwindow/program/RobotInfoClass.h"
@@ -47,17 +48,17 @@ QString TypeOfKind(int32_t kind)
 static void ResetWriterRows(ActionWindow& w)
 {
     for (int i = 0; i < 2; ++i)
-        if (QComboBox* menu = w.WriteCmdPM(i))
+        if (QComboBox* menu = OptionalControl<QComboBox>(w, "WriteCmdPM", i))
             menu->setEnabled(true);
-    if (QLabel* label = w.WriteCmdST(1))
+    if (QLabel* label = OptionalControl<QLabel>(w, "WriteCmdST", 1))
         label->setEnabled(true);
-    if (MyPicBtnClass* button = w.WriteCB(4))
+    if (MyPicBtnClass* button = OptionalControl<MyPicBtnClass>(w, "WriteCB", 4))
         button->SetEnable(true);
-    QLabel* delay = w.WriteCmdST(3);
+    QLabel* delay = OptionalControl<QLabel>(w, "WriteCmdST", 3);
     const bool shown = !delay || !delay->isHidden();
-    if (QLabel* label = w.WriteCmdST(4))
+    if (QLabel* label = OptionalControl<QLabel>(w, "WriteCmdST", 4))
         label->setVisible(shown);
-    if (MyPicBtnClass* button = w.WriteCB(7))
+    if (MyPicBtnClass* button = OptionalControl<MyPicBtnClass>(w, "WriteCB", 7))
         button->setVisible(shown);
     if (delay)
         delay->setText(QStringLiteral("DELAY"));
@@ -67,20 +68,20 @@ static void ResetWriterRows(ActionWindow& w)
 // written as WAIT.
 static void FixWriterRows(ActionWindow& w, int32_t kind)
 {
-    if (QComboBox* menu = w.WriteCmdPM(0))
+    if (QComboBox* menu = OptionalControl<QComboBox>(w, "WriteCmdPM", 0))
         menu->setEnabled(false);
-    if (QLabel* label = w.WriteCmdST(1))
+    if (QLabel* label = OptionalControl<QLabel>(w, "WriteCmdST", 1))
         label->setEnabled(false);
-    if (QComboBox* menu = w.WriteCmdPM(1))
+    if (QComboBox* menu = OptionalControl<QComboBox>(w, "WriteCmdPM", 1))
         menu->setEnabled(false);
-    if (MyPicBtnClass* button = w.WriteCB(4))
+    if (MyPicBtnClass* button = OptionalControl<MyPicBtnClass>(w, "WriteCB", 4))
         button->SetEnable(false);
-    if (QLabel* label = w.WriteCmdST(4))
+    if (QLabel* label = OptionalControl<QLabel>(w, "WriteCmdST", 4))
         label->setVisible(false);
-    if (MyPicBtnClass* button = w.WriteCB(7))
+    if (MyPicBtnClass* button = OptionalControl<MyPicBtnClass>(w, "WriteCB", 7))
         button->setVisible(false);
     if (kind == 2)
-        if (QLabel* label = w.WriteCmdST(3))
+        if (QLabel* label = OptionalControl<QLabel>(w, "WriteCmdST", 3))
             label->setText(QStringLiteral("WAIT"));
 }
 

@@ -4,6 +4,7 @@
 // WAIT conversions. The line forms and the placement are ProgramLines'; this side reads the
 // controls and applies the result through the editor's cursor.
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/document/OptionalControl.h"
 
 #include "mainwindow/program/ProgramLines.h"
 #include "menus/MenuItem.h"
@@ -51,7 +52,7 @@ void ActionWindow::DoWriteMove(const QString& group)
 {
     ProgramLines::ServoValues values{};
     for (int i = 0; i < 24; ++i)
-        if (QSlider* slider = ServoSLD(i))
+        if (QSlider* slider = OptionalControl<QSlider>(*this, "ServoSLD", i))
             values[i] = slider->value();
     DoCommandWrite(ProgramLines::PoseText(group, mIsRsf, values));
 }
@@ -60,7 +61,7 @@ void ActionWindow::DoWriteDir(const QString& group)
 {
     ProgramLines::DirectionFlags flags{};
     for (int i = 0; i < 24; ++i)
-        if (QCheckBox* box = ServoCB(i))
+        if (QCheckBox* box = OptionalControl<QCheckBox>(*this, "ServoCB", i))
             flags[i] = box->isChecked();
     DoCommandWrite(ProgramLines::DirText(group, flags));
 }
@@ -70,7 +71,7 @@ static QString CameraLineOf(const ActionWindow& w)
 {
     int32_t values[3] = {0, 0, 80};
     for (int i = 0; i < 3; ++i)
-        if (QSlider* slider = w.CameraSLD(i))
+        if (QSlider* slider = OptionalControl<QSlider>(w, "CameraSLD", i))
             values[i] = slider->value();
     return ProgramLines::CameraLine(values[0], values[1], values[2]);
 }
@@ -82,23 +83,24 @@ static QString GroundingLineOf(const ActionWindow& w)
 
 static QString DelayLineOf(const ActionWindow& w)
 {
-    const QString label = w.WriteCmdST(3) ? w.WriteCmdST(3)->text() : QStringLiteral("DELAY");
-    return label + QLatin1Char(' ') + TextOf(w.WriteDelayCB());
+    QLabel* row = OptionalControl<QLabel>(w, "WriteCmdST", 3);
+    const QString label = row ? row->text() : QStringLiteral("DELAY");
+    return label + QLatin1Char(' ') + TextOf(OptionalControl<QComboBox>(w, "WriteDelayCB"));
 }
 
 void ActionWindow::WriteCB_Action(MyPicBtnClass* button)
 {
     int index = -1;
     for (int i = 0; i < 8 && index < 0; ++i)
-        if (WriteCB(i) == button)
+        if (OptionalControl<MyPicBtnClass>(*this, "WriteCB", i) == button)
             index = i;
     switch (index) {
     case 0: DoCommandWrite(GroundingLineOf(*this)); break;
     case 1: DoCommandWrite(CameraLineOf(*this)); break;
-    case 2: DoCommandWrite(QStringLiteral("PTP ") + TextOf(PopupMenu4())); break;
-    case 3: DoWriteMove(TextOf(WriteCmdPM(0))); break;
-    case 4: DoWriteDir(TextOf(WriteCmdPM(1))); break;
-    case 5: DoCommandWrite(QStringLiteral("SPEED ") + TextOf(WriteCmdPM(2))); break;
+    case 2: DoCommandWrite(QStringLiteral("PTP ") + TextOf(OptionalControl<QComboBox>(*this, "PopupMenu4"))); break;
+    case 3: DoWriteMove(TextOf(OptionalControl<QComboBox>(*this, "WriteCmdPM", 0))); break;
+    case 4: DoWriteDir(TextOf(OptionalControl<QComboBox>(*this, "WriteCmdPM", 1))); break;
+    case 5: DoCommandWrite(QStringLiteral("SPEED ") + TextOf(OptionalControl<QComboBox>(*this, "WriteCmdPM", 2))); break;
     case 6: DoCommandWrite(DelayLineOf(*this)); break;
     case 7: DoCommandWrite(QStringLiteral("WAIT")); break;
     default: break;
@@ -113,11 +115,11 @@ bool ActionWindow::_kMenu_InsertCommand_Action(int32_t index)
     const QString text = item->Text();
     auto is = [&text](const char* word) { return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
     if (is("MOVE"))
-        DoWriteMove(TextOf(WriteCmdPM(0)));
+        DoWriteMove(TextOf(OptionalControl<QComboBox>(*this, "WriteCmdPM", 0)));
     else if (is("DIR"))
-        DoWriteDir(TextOf(WriteCmdPM(1)));
+        DoWriteDir(TextOf(OptionalControl<QComboBox>(*this, "WriteCmdPM", 1)));
     else if (is("SPEED"))
-        DoCommandWrite(QStringLiteral("SPEED ") + TextOf(WriteCmdPM(2)));
+        DoCommandWrite(QStringLiteral("SPEED ") + TextOf(OptionalControl<QComboBox>(*this, "WriteCmdPM", 2)));
     else if (is("DELAY"))
         DoCommandWrite(DelayLineOf(*this));
     else
@@ -143,12 +145,12 @@ void ActionWindow::DoCheckDirection(const QString& text)
         return;
     if (mIsRsf == 2) {
         for (int i = 0; i < 24; ++i)
-            if (QCheckBox* box = ServoCB(i))
+            if (QCheckBox* box = OptionalControl<QCheckBox>(*this, "ServoCB", i))
                 box->setChecked(true);
         return;
     }
     for (const auto& [servo, on] : ProgramLines::ReadDirections(text))
-        if (QCheckBox* box = ServoCB(servo))
+        if (QCheckBox* box = OptionalControl<QCheckBox>(*this, "ServoCB", servo))
             box->setChecked(on);
 }
 

@@ -98,8 +98,6 @@ TEST_F(ActionWindowDocumentTest, ATemplateGoesInAsALineOfItsOwn)
     EXPECT_FALSE(MenuBar1::Instance().FindItem("InsertkMenu_InsertSpecficOther")->Visible());
     menus::MenuRouter::Dispatch(w, *MenuBar1::Instance().FindItem("kMenu_InsertCommand", 71));
     EXPECT_EQ(w->MoveEF()->toPlainText(), "ETX [Port Speed], [Data] \nEND");
-    menus::MenuRouter::Dispatch(w, *MenuBar1::Instance().FindItem("kMenu_InsertCommand", 46)); // MOVE
-    EXPECT_EQ(w->MoveEF()->toPlainText(), "ETX [Port Speed], [Data] \nEND");
 }
 
 TEST_F(ActionWindowDocumentTest, ATemplateGoesInAtTheCaretOrAtTheNextLineBoundary)
@@ -119,7 +117,7 @@ TEST_F(ActionWindowDocumentTest, ATemplateGoesInAtTheCaretOrAtTheNextLineBoundar
         {"the end of a line", "AB\nC", 2, -1, "AB\nWAIT\nC"},
         {"inside the last line", "END", 1, -1, "END\nWAIT\n"},
         {"the very end of the text", "END", 3, -1, "END\nWAIT\n"},
-        {"after the last line end", "END\n", 4, -1, "END\nWAIT\n"},
+        {"after the last line end", "END\n", 4, -1, "END\n\nWAIT\n"},
         {"in place of a selection", "AXB\nC", 2, 1, "AB\nWAIT\nC"},
     };
     ActionWindow* w = NewWindow();

@@ -228,6 +228,7 @@ TEST_F(ActionWindowTest, TabInTheEditorInsertsATab)
 TEST_F(ActionWindowTest, TheFifteenItemsReachTheirActionsWithTheirAnswers)
 {
     ActionWindow* w = NewWindow();
+    services.messages.answers = {platform::MessageService::Answer::Alternate};
     struct Row {
         const char* item;
         bool handled;
@@ -255,7 +256,8 @@ TEST_F(ActionWindowTest, TheFifteenItemsReachTheirActionsWithTheirAnswers)
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(*answer, row.handled);
     }
-    // The two save commands asked for a file (none was chosen); FileClose closed the window.
+    // The two save commands asked for a file (none was chosen); FileClose closed the window,
+    // after the question about the lines the Insert and Special items changed (Don't Save).
     EXPECT_EQ(services.fileDialogs.titles.size(), 2);
     Settle();
     EXPECT_TRUE(Windows().isEmpty());

@@ -9,18 +9,18 @@
 
 namespace {
 
-// "MOVE G24" and 24 slots, the given ones filled in order from slot `from`.
+// "MOVE G24" and 24 fields24, the given ones filled in order from slot `from`.
 QString Merged(int from, const QStringList& values)
 {
-    QStringList slots(24);
+    QStringList fields24(24);
     for (int i = 0; i < values.size(); ++i)
-        slots[from + i] = values[i];
-    return QStringLiteral("MOVE G24,") + slots.join(',');
+        fields24[from + i] = values[i];
+    return QStringLiteral("MOVE G24,") + fields24.join(',');
 }
 
 QString Concat(const QString& a, const QString& b)
 {
-    // a and b are merged lines; b's non-empty slots win.
+    // a and b are merged lines; b's non-empty fields24 win.
     QStringList sa = a.mid(9).split(',');
     const QStringList sb = b.mid(9).split(',');
     for (int i = 0; i < 24; ++i)

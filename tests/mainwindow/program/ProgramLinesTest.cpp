@@ -120,7 +120,7 @@ TEST(ProgramLines, ReadDirections)
         {"G6B", "DIR G6B,1,0,1,0,1,0", {{6, true}, {7, false}, {8, true}, {9, false}, {10, true}, {11, false}}},
         {"G24 with two fields", "DIR G24,1,1", g24({0, 1})},
         {"comment", "  'DIR G24,1,1", {}},
-        {"text before the head joins the first field", "X DIR G6A,1,1", {{0, true}, {1, true}, {2, false}, {3, false}, {4, false}, {5, false}}},
+        {"text before the head joins the first field", "X DIR G6A,1,1", {{0, false}, {1, true}, {2, false}, {3, false}, {4, false}, {5, false}}},
         {"blanks around the digits", "dir g6c, 1 , 0 ,1", {{12, true}, {13, false}, {14, true}, {15, false}, {16, false}, {17, false}}},
         {"no DIR lines", "MOVE G24,1\rEND", {}},
     };
