@@ -26,43 +26,51 @@ constexpr int kGroupSize = 6;
 
 bool IsComment(const QString& line)
 {
-    QString text = line;
-    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
-    if (cr >= 0)
-        text.remove(cr, 1);
-    const qsizetype lf = text.indexOf(QLatin1Char('\n'));
-    if (lf >= 0)
-        text.remove(lf, 1);
-    text = text.trimmed();
-    text.remove(QLatin1Char('\t'));
-    return text.startsWith(QLatin1Char('\''));
+    // Removing the first CR and LF, trimming and removing TABs leaves the first character that
+    // is not white space (CR, LF and TAB are white space) in front.
+    for (QChar c : line)
+        if (!c.isSpace())
+            return c == QLatin1Char('\'');
+    return false;
 }
+
+namespace {
+
+using ServoNumbers = std::array<int32_t, kServoCount>;
+
+// The servo values of a MOVE24 line: fields 1..24 after the first "MOVE24 ", a 0 (or no number)
+// taking the previous value. False (and nothing changed) for a comment or a line without the
+// head.
+bool ConvertMove24(QStringView line, ServoNumbers& previous)
+{
+    static const QString kHead = QStringLiteral("MOVE24 ");
+    const qsizetype at = line.indexOf(kHead, 0, Qt::CaseInsensitive);
+    if (at < 0 || IsComment(line.toString()))
+        return false;
+    const QString rest = line.left(at).toString() + line.mid(at + kHead.size()).toString();
+    const QList<QStringView> fields = QStringView(rest).split(QLatin1Char(','));
+    for (int servo = 0; servo < kServoCount; ++servo) {
+        const int32_t value = servo < fields.size() ? ZylAction::ReadInt32(fields[servo].trimmed()) : 0;
+        if (value != 0)
+            previous[servo] = value;
+    }
+    return true;
+}
+
+} // namespace
 
 QString ChangeMove24ToG24(const QString& text)
 {
-    static const QString kHead = QStringLiteral("MOVE24 ");
-    std::array<int32_t, kServoCount> previous;
+    ServoNumbers previous;
     previous.fill(100);
     QStringList lines = ToCrLineEnds(text).split(QLatin1Char('\r'));
     for (QString& line : lines) {
-        if (IsComment(line))
+        if (!ConvertMove24(line, previous))
             continue;
-        const qsizetype at = line.indexOf(kHead, 0, Qt::CaseInsensitive);
-        if (at < 0)
-            continue;
-        QString rest = line;
-        rest.remove(at, kHead.size());
-        const QStringList fields = rest.split(QLatin1Char(','));
-        QString values;
-        for (int servo = 0; servo < kServoCount; ++servo) {
-            const QString field = servo < fields.size() ? fields[servo].trimmed() : QString();
-            int32_t value = ZylAction::ReadInt32(field);
-            if (value == 0)
-                value = previous[servo];
-            values += QString::number(value) + QLatin1Char(',');
-            previous[servo] = value;
-        }
-        line = QStringLiteral("MOVE G24,") + values;
+        QString converted = QStringLiteral("MOVE G24,");
+        for (int32_t value : previous)
+            converted += QString::number(value) + QLatin1Char(',');
+        line = converted;
     }
     return lines.join(QLatin1String("\r\n"));
 }
@@ -76,21 +84,29 @@ QString ArrangeMoveData(const QString& text, bool stopAtFirst)
     bool anyGroup = false;
     bool metMove = false;
 
-    const QStringList lines = ToCrLineEnds(ZylAction::ToUTF8(text)).split(QLatin1Char('\r'));
-    for (const QString& raw : lines) {
-        // Only a line that holds MOVE24 needs the conversion; the others would come back as
-        // they are.
-        const QString line = raw.contains(QLatin1String("MOVE24"), Qt::CaseInsensitive) ? ChangeMove24ToG24(raw) : raw;
+    const QString normal = ToCrLineEnds(ZylAction::ToUTF8(text));
+    for (QStringView line : QStringView(normal).split(QLatin1Char('\r'))) {
         const qsizetype first = line.indexOf(kMove, 0, Qt::CaseInsensitive);
         if (first < 0)
             continue;
         metMove = true;
+        // A MOVE24 line arrives as the MOVE G24 line of its values (each line converted on its
+        // own, so from the start values).
+        ServoNumbers converted;
+        converted.fill(100);
+        if (ConvertMove24(line, converted)) {
+            for (int i = 0; i < kServoCount; ++i)
+                fields24[i] = QString::number(converted[i]);
+            if (stopAtFirst)
+                break;
+            continue;
+        }
         const qsizetype next = line.indexOf(kMove, first + kMove.size(), Qt::CaseInsensitive);
-        const QString cut = line.mid(first, next < 0 ? -1 : next - first);
-        const QStringList fields = cut.split(QLatin1Char(','));
-        const QString& head = fields[0];
+        const QStringView cut = line.mid(first, next < 0 ? -1 : next - first);
+        const QList<QStringView> fields = cut.split(QLatin1Char(','));
+        const QStringView head = fields[0];
         const qsizetype count = fields.size() - 1;
-        auto value = [&fields](qsizetype i) { return fields[i + 1].trimmed(); };
+        auto value = [&fields](qsizetype i) { return fields[i + 1].trimmed().toString(); };
 
         if (head.compare(QLatin1String("MOVE G24"), Qt::CaseInsensitive) == 0) {
             for (qsizetype i = 0; i < std::min<qsizetype>(kServoCount, count); ++i)

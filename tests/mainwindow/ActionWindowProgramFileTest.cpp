@@ -263,6 +263,25 @@ TEST_F(ActionWindowProgramFileTest, CameraAndGroundingItemsWriteTheirMarkerLines
                                        .arg(pan).arg(tilt).arg(zoom).arg(grounding));
 }
 
+TEST_F(ActionWindowProgramFileTest, LoadingSetsTheDirectionBoxesByKind)
+{
+    auto boxes = [](ActionWindow* w) {
+        QString flags;
+        for (int i = 0; i < 24; ++i)
+            flags += w->ServoCB(i)->isChecked() ? '1' : '0';
+        return flags;
+    };
+    ActionWindow* w = NewWindow();
+    for (int i = 0; i < 24; ++i)
+        w->ServoCB(i)->setChecked(false);
+    w->SetFile(MakeFile("dir.bas", "'DIR G24,1,1,1\r\nDIR G6B,1,0,1,0,1,0\r\n"));
+    EXPECT_EQ(boxes(w), "000000101010000000000000");
+    w->SetFile(MakeFile("k1.rsf", kHeader1 + "DIR G24,1,1\r"));
+    EXPECT_EQ(boxes(w), "000000101010000000000000");
+    w->SetFile(MakeFile("k2.rsf", kHeader2 + "DIR G24,0,0\r\n"));
+    EXPECT_EQ(boxes(w), "111111111111111111111111");
+}
+
 TEST_F(ActionWindowProgramFileTest, SpecialCommandsConvertTheWholeText)
 {
     ActionWindow* w = NewWindow();
