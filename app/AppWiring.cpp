@@ -3,8 +3,10 @@
 #include "app/StandIns.h"
 #include "app/ZylActionInitialize.h"
 #include "mainwindow/definition/ActionWindow.h"
+#include "model/robo3DMoveText.h"
 #include "palette/PositionPaletteLink.h"
 #include "preferences/PreferWindow.h"
+#include "snapshots/PoseShotNameWindow.h"
 #include "snapshots/SnapPoseExport.h"
 #include "snapshots/files/SnapPoseModule.h"
 #include "widgets/AboutZylActionWindow.h"
@@ -31,6 +33,7 @@ AppHooks Defaults()
     // The windows above the main window reach it through the seams of menus/.
     static SnapPoseSnapshots snapshots;
     SnapshotLink::Install(&snapshots);
+    PoseShotNameWindow::SetMoveArranger(&robo3D::ArrangeMoveData); // the dialog's pose lines
     return hooks;
 }
 
