@@ -39,10 +39,14 @@ protected:
     {
         QString shown;
         auto watch = std::make_shared<std::function<void()>>();
-        *watch = [&shown, choose, watch] {
+        // The watcher re-arms itself through a weak reference: a strong one would keep it alive
+        // (and leak it) after the test.
+        std::weak_ptr<std::function<void()>> again = watch;
+        *watch = [&shown, choose, again] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) {
-                QTimer::singleShot(10, *watch);
+                if (auto next = again.lock())
+                    QTimer::singleShot(10, *next);
                 return;
             }
             shown = QDir::cleanPath(dialog->directory().absolutePath());
