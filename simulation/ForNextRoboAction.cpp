@@ -7,15 +7,17 @@
 
 using namespace RoboActionText;
 
-ForNextRoboAction::ForNextRoboAction(const QString& line, int32_t startLine, const RoboActionClass& run)
-    : mStartLine(startLine)
+ForNextRoboAction::Parts ForNextRoboAction::Read(const QString& line)
 {
+    Parts parts;
     const QString equals = QStringLiteral("=");
     const QString counter = Word(line, 2);
-    mName = Field(counter, 1, equals);
-    mValue = run.GetValiableValue(Field(counter, 2, equals));
+    parts.mName = Field(counter, 1, equals);
+    parts.mStart = Field(counter, 2, equals);
 
-    // "FOR I=1 TO 10 STEP 2": the limit is the word after TO, the step the word after STEP.
+    // The limit is the whole text after the word TO: "FOR I=1 TO 3 X" has the limit "3 X"
+    // (neither a number nor a variable). A later STEP word ends it; the word after STEP is the
+    // step. Without a TO word the limit is whatever follows "TO ".
     const QStringList words = line.split(QLatin1Char(' '));
     qsizetype to = -1;
     for (qsizetype i = 2; i < words.size(); ++i) {
@@ -25,16 +27,29 @@ ForNextRoboAction::ForNextRoboAction(const QString& line, int32_t startLine, con
         }
     }
     if (to < 0) {
-        mMax = run.GetValiableValue(Field(line, 2, QStringLiteral("TO ")));
-        return;
+        parts.mLimit = Field(line, 2, QStringLiteral("TO "));
+        return parts;
     }
-    mMax = run.GetValiableValue(words.value(to + 1));
-    for (qsizetype i = to + 2; i < words.size(); ++i) {
-        if (words[i].compare(QLatin1String("STEP"), Qt::CaseInsensitive) == 0) {
-            mStep = run.GetValiableValue(words.value(i + 1));
-            break;
-        }
+    qsizetype step = to + 2;
+    while (step < words.size() && words[step].compare(QLatin1String("STEP"), Qt::CaseInsensitive) != 0)
+        ++step;
+    parts.mLimit = words.mid(to + 1, step - to - 1).join(QLatin1Char(' '));
+    if (step < words.size()) {
+        parts.mHasStep = true;
+        parts.mStep = words.value(step + 1);
     }
+    return parts;
+}
+
+ForNextRoboAction::ForNextRoboAction(const QString& line, int32_t startLine, const RoboActionClass& run)
+    : mStartLine(startLine)
+{
+    const Parts parts = Read(line);
+    mName = parts.mName;
+    mValue = run.GetValiableValue(parts.mStart);
+    mMax = run.GetValiableValue(parts.mLimit);
+    if (parts.mHasStep)
+        mStep = run.GetValiableValue(parts.mStep);
 }
 
 bool ForNextRoboAction::CheckNext(const QString& line) const

@@ -10,6 +10,17 @@ class RoboActionClass;
 
 class ForNextRoboAction {
 public:
+    /// The texts of a FOR line: "FOR I=1 TO N STEP 2" gives the name "I", the start "1", the
+    /// limit "N" and the step "2". The limit is everything after the word TO up to a STEP word.
+    struct Parts {
+        QString mName;
+        QString mStart;
+        QString mLimit;
+        QString mStep;      ///< the word after STEP
+        bool mHasStep = false;
+    };
+    static Parts Read(const QString& line);
+
     ForNextRoboAction() = default;
     /// From a trimmed "FOR " line at program line `startLine`; start, limit and step are read
     /// through the run's variables.

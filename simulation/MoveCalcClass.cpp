@@ -16,42 +16,8 @@ using namespace RoboActionText;
 namespace {
 
 constexpr int kServos = 24;
-constexpr int32_t kLowestServoValue = 10;
-constexpr int32_t kHighestServoValue = 190;
 // The camera marker carries the camera position plus this offset (the third camera slider).
 constexpr double kCameraSliderOffset = 110;
-
-// The servos, value fields and group flags that a MOVE head selects.
-struct MoveHead {
-    int firstServo = 0;
-    int servoCount = 0; // 0: a head that moves nothing
-    int firstGroup = 0;
-    int groupCount = 0;
-};
-
-MoveHead HeadOf(const QString& head)
-{
-    static const struct {
-        const char* text;
-        MoveHead head;
-    } kHeads[] = {
-        {"MOVE G6A", {0, 6, 0, 1}},
-        {"MOVE G6B", {6, 6, 1, 1}},
-        {"MOVE G6C", {12, 6, 2, 1}},
-        {"MOVE G6D", {18, 6, 3, 1}},
-        {"MOVE G24", {0, 24, 0, 4}},
-    };
-    for (const auto& row : kHeads) {
-        if (head.compare(QLatin1String(row.text), Qt::CaseInsensitive) == 0)
-            return row.head;
-    }
-    return {};
-}
-
-QString HeadText(const QString& text)
-{
-    return Field(text, 1, QStringLiteral(","));
-}
 
 // Marker values are angles and distances; a value beyond any sensible one is held at this, so
 // that the camera interpolation never meets an infinity.
@@ -88,9 +54,14 @@ MoveCalcClass::MoveCalcClass(int32_t line, const MoveCalcClass* previous, int32_
 }
 
 MoveCalcClass::MoveCalcClass(int32_t line, const MoveCalcClass* previous, const QString& text, int32_t speed)
+    : MoveCalcClass(line, previous, MoveLine(text), speed)
+{
+}
+
+MoveCalcClass::MoveCalcClass(int32_t line, const MoveCalcClass* previous, const MoveLine& move, int32_t speed)
     : MoveCalcClass(line, previous, speed)
 {
-    SetEndAngle(text);
+    SetEndAngle(move);
 }
 
 void MoveCalcClass::SetStartAngle(const RoboStartState& robot)
@@ -121,35 +92,33 @@ void MoveCalcClass::SetStartAngle(const MoveCalcClass* previous)
 
 void MoveCalcClass::SetEndAngle(const QString& text)
 {
-    QString line = text;
-    const qsizetype at = line.indexOf(QLatin1String("MOVE24 "), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        line.replace(at, 7, QStringLiteral("MOVE G24,"));
+    SetEndAngle(MoveLine(text));
+}
 
-    const QStringList fields = line.split(QLatin1Char(','));
-    const MoveHead head = HeadOf(fields.value(0));
-    for (int n = 0; n < head.servoCount; ++n) {
-        const int32_t value = ZylAction::ToInt32(LeadingNumber(fields.value(n + 1)));
-        if (value >= kLowestServoValue && value <= kHighestServoValue)
-            mRoboEnd[head.firstServo + n] = value;
+void MoveCalcClass::SetEndAngle(const MoveLine& move)
+{
+    for (int n = 0; n < move.mServoCount; ++n) {
+        if (move.mValue[n] != 0)
+            mRoboEnd[move.mFirstServo + n] = move.mValue[n];
     }
-    for (int g = 0; g < head.groupCount; ++g)
-        mGroup[head.firstGroup + g] = true;
+    for (int g = 0; g < move.mGroupCount; ++g)
+        mGroup[move.mFirstGroup + g] = true;
 }
 
 bool MoveCalcClass::SetMove(const QString& text)
 {
+    return SetMove(MoveLine(text));
+}
+
+bool MoveCalcClass::SetMove(const MoveLine& move)
+{
     if (mDelay > 0)
         return false;
-    const MoveHead head = HeadOf(HeadText(text));
-    bool free = true;
-    for (int g = 0; g < head.groupCount; ++g) {
-        if (mGroup[head.firstGroup + g])
-            free = false;
+    for (int g = 0; g < move.mGroupCount; ++g) {
+        if (mGroup[move.mFirstGroup + g])
+            return false; // a group of the line is given already
     }
-    if (!free)
-        return false;
-    SetEndAngle(text);
+    SetEndAngle(move);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // CalcMOVE makes them one by one.
 
 #include "model/robo3D.h"
+#include "simulation/MoveLine.h"
 #include "simulation/MoveValueClass.h"
 #include "simulation/RoboStartState.h"
 
@@ -22,6 +23,7 @@ public:
     MoveCalcClass(int32_t line, const MoveCalcClass* previous, int32_t speed);
     /// The same, with the end pose of a MOVE line.
     MoveCalcClass(int32_t line, const MoveCalcClass* previous, const QString& text, int32_t speed);
+    MoveCalcClass(int32_t line, const MoveCalcClass* previous, const MoveLine& move, int32_t speed);
 
     /// Start pose and camera from a robot.
     void SetStartAngle(const RoboStartState& robot);
@@ -30,6 +32,7 @@ public:
     void SetStartAngle(const MoveCalcClass* previous);
     /// Applies one MOVE line to the end pose.
     void SetEndAngle(const QString& text);
+    void SetEndAngle(const MoveLine& move);
     /// Sets the frame count mCounter and, for a motion, the steps.
     void SetStepAngle();
     /// The frame count SetStepAngle gives, without changing the segment.
@@ -37,6 +40,7 @@ public:
 
     /// The merge rule: true when the MOVE line went into this segment.
     bool SetMove(const QString& text);
+    bool SetMove(const MoveLine& move);
     /// True when the segment holds a motion or a pause.
     bool CheckEnd() const;
     /// Frame k (1 to mCounter) of the segment.

@@ -3,13 +3,15 @@
 // pass.
 //
 // The working text does not change after the declaration pass, so each line is sorted once
-// into what it does (its row of the dispatch) and every jump's target is found once; the
-// interpretation then only follows the lines.
+// (RoboActionProgram) and the interpretation only follows the lines: every interpreted line
+// costs the same whatever the number of lines, variables or open loops.
 #include "simulation/RoboActionClass.h"
 
 #include "shared/NumberFormat.h"
 
 #include "platform/Services.h"
+#include "simulation/OpenLoops.h"
+#include "simulation/RoboActionProgram.h"
 #include "simulation/RoboActionText.h"
 
 #include <QHash>
@@ -18,171 +20,7 @@
 #include <cmath>
 
 using namespace RoboActionText;
-
-namespace {
-
-enum class Row {
-    Nothing,
-    For,
-    Next,
-    Speed,
-    HighSpeedOn,
-    HighSpeedOff,
-    Move,
-    End,
-    Gosub,
-    Goto,
-    Return,
-    Delay,
-    Wait,
-    Camera,
-    Grounding,
-    BodyPosition,
-    BodyAngle,
-    Assignment,
-};
-
-// One line of the working text, sorted.
-struct ProgramLine {
-    Row row = Row::Nothing;
-    QString text;       // the trimmed line, without a trailing comment (markers: the whole line)
-    QString word;       // markers: the second word
-    int32_t n = 0;      // the number that the second word begins with
-    int32_t target = 0; // jumps: the label line, 0 when there is none
-};
-
-// The preparation: line ends, TABs and runs of spaces, spaces around "=" and the MOVE24
-// shorthand; the working text as lines.
-QStringList PrepareText(const QString& text)
-{
-    QString working = text;
-    working.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    working.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    working.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    while (working.contains(QLatin1String("  ")))
-        working.replace(QLatin1String("  "), QLatin1String(" "));
-    working.replace(QLatin1String(" ="), QLatin1String("="));
-    working.replace(QLatin1String("= "), QLatin1String("="));
-    working.replace(QLatin1String("MOVE24 "), QLatin1String("MOVE G24,"), Qt::CaseInsensitive);
-    return working.split(QLatin1Char('\r'));
-}
-
-bool EndsAsMarker(const QString& line)
-{
-    return line.endsWith(QLatin1String("-->"));
-}
-
-// The row of a marker line (a trimmed line that begins with a quote).
-void SortMarker(const QString& t, ProgramLine& line)
-{
-    if (!EndsAsMarker(t))
-        return;
-    auto is = [&](const char* keyword) { return BeginsWith(t, QLatin1String(keyword)); };
-    Row row = Row::Nothing;
-    if (is("'<--CAMERA "))
-        row = Row::Camera;
-    else if (is("'<--FOOT_GROUNDING ") || is("'<--FOOTGROUNDING "))
-        row = Row::Grounding;
-    else if (is("'<--BODY_POS ") || is("'<--POSITION "))
-        row = Row::BodyPosition;
-    else if (is("'<--BODY_ANGLE ") || is("'<--ROTATION "))
-        row = Row::BodyAngle;
-    if (row == Row::Nothing)
-        return;
-    line.row = row;
-    line.text = t;
-    line.word = Word(t, 2).trimmed();
-}
-
-// The row of a trimmed, non-empty line.
-ProgramLine SortLine(const QString& trimmed)
-{
-    ProgramLine line;
-    if (trimmed.startsWith(QLatin1Char('\''))) {
-        SortMarker(trimmed, line); // a comment line is never anything else
-        return line;
-    }
-    if (BeginsWithWord(trimmed, QStringLiteral("REM")))
-        return line;
-
-    const QString c = WithoutComment(trimmed);
-    auto is = [&](const char* keyword) { return BeginsWith(c, QLatin1String(keyword)); };
-    auto isWord = [&](const char* keyword) { return BeginsWithWord(c, QLatin1String(keyword)); };
-    line.text = c;
-    line.n = ZylAction::ToInt32(LeadingNumber(Word(c, 2)));
-
-    if (is("FOR "))
-        line.row = Row::For;
-    else if (is("NEXT "))
-        line.row = Row::Next;
-    else if (is("SPEED "))
-        line.row = Row::Speed;
-    else if (isWord("HIGHSPEED SETON"))
-        line.row = Row::HighSpeedOn;
-    else if (isWord("HIGHSPEED SETOFF"))
-        line.row = Row::HighSpeedOff;
-    else if (is("MOVE G"))
-        line.row = Row::Move;
-    else if (isWord("GOTO AUTO"))
-        line.row = Row::Nothing;
-    else if (isWord("END") || isWord("GOTO MAIN") || isWord("STOP"))
-        line.row = Row::End;
-    else if (is("GOSUB "))
-        line.row = Row::Gosub;
-    else if (is("GOTO "))
-        line.row = Row::Goto;
-    else if (isWord("RETURN"))
-        line.row = Row::Return;
-    else if (is("DELAY "))
-        line.row = Row::Delay;
-    else if (isWord("WAIT"))
-        line.row = Row::Wait;
-    else if (c.contains(QLatin1Char('=')) && !isWord("IF") && !isWord("ELSEIF"))
-        line.row = Row::Assignment; // conditions are no assignments
-    return line;
-}
-
-// Finds label lines: the first line whose trimmed text begins with the label, ignoring case.
-// A label is a jump's second word and ":", so only lines that begin with a name and a colon can
-// hold it; they are kept by the text before their first colon.
-class LabelIndex {
-public:
-    explicit LabelIndex(const QStringList& lines)
-    {
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            QString t = lines[i].trimmed();
-            const qsizetype colon = t.indexOf(QLatin1Char(':'));
-            if (colon <= 0 || t.left(colon).contains(QLatin1Char(' ')))
-                continue;
-            mLines[t.left(colon + 1).toCaseFolded()].push_back({static_cast<int32_t>(i + 1), std::move(t)});
-        }
-    }
-
-    // Line number of the label's definition, 0 when there is none.
-    int32_t Find(const QString& label) const
-    {
-        const qsizetype colon = label.indexOf(QLatin1Char(':'));
-        if (colon <= 0)
-            return 0;
-        const auto found = mLines.constFind(label.left(colon + 1).toCaseFolded());
-        if (found == mLines.constEnd())
-            return 0;
-        for (const Candidate& candidate : found.value()) {
-            if (candidate.text.startsWith(label, Qt::CaseInsensitive))
-                return candidate.line;
-        }
-        return 0;
-    }
-
-private:
-    struct Candidate {
-        int32_t line;
-        QString text;
-    };
-    QHash<QString, std::vector<Candidate>> mLines;
-};
-
-} // namespace
+using Row = RoboActionProgram::Row;
 
 void RoboActionClass::Analize(const QString& text)
 {
@@ -210,7 +48,7 @@ void RoboActionClass::Analize(const QString& text)
 
 void RoboActionClass::AnalizeText(const QString& text)
 {
-    QStringList lines = PrepareText(text);
+    QStringList lines = RoboActionProgramText::Prepare(text);
     Segment open = mCalc[0];
     mTick = platform::Services::Clock().Ticks();
 
@@ -239,23 +77,19 @@ void RoboActionClass::AnalizeText(const QString& text)
         ReplaceNames(raw, constants);
     }
 
-    // The working text is final now: sort every line once and find the jump targets.
-    const LabelIndex labels(lines);
-    std::vector<ProgramLine> program;
-    program.reserve(static_cast<size_t>(lines.size()));
-    for (const QString& raw : lines) {
+    // The working text is final now: sort every line once.
+    RoboActionProgram program(lines, mValiants);
+    while (program.SortedCount() < program.LineCount()) {
         CheckEvent();
-        const QString t = raw.trimmed();
-        ProgramLine line = t.isEmpty() ? ProgramLine() : SortLine(t);
-        if (line.row == Row::Gosub || line.row == Row::Goto) {
-            const QString word = Word(line.text, 2);
-            line.target = word.isEmpty() ? 0 : labels.Find(MarkerName(line.text));
-        }
-        program.push_back(std::move(line));
+        program.SortNext();
     }
 
     // Pass 2: interpretation.
-    const auto lineCount = static_cast<int64_t>(program.size());
+    auto valueOf = [this](const RoboActionProgram::Value& value) {
+        return value.variable > 0 ? mValiants[value.variable].mValue : value.number;
+    };
+    OpenLoops loops(program.ForCount(), program.NameCount());
+    const int64_t lineCount = program.LineCount();
     std::vector<int32_t> returnStack;
     int64_t interpreted = 0;
     int64_t counter = 1;
@@ -267,33 +101,33 @@ void RoboActionClass::AnalizeText(const QString& text)
         ++interpreted;
         CheckEvent();
         mLine = static_cast<int32_t>(counter);
-        const ProgramLine& line = program[static_cast<size_t>(counter - 1)];
+        const RoboActionProgram::Line& line = program.At(counter);
         bool ended = false;
 
         switch (line.row) {
         case Row::Nothing:
             break;
         case Row::For: {
-            // A FOR line reached again starts its loop afresh.
-            for (size_t i = mForNext.size() - 1; i >= 1; --i) {
-                if (mForNext[i].mStartLine == counter) {
-                    mForNext.erase(mForNext.begin() + static_cast<std::ptrdiff_t>(i));
-                    break;
-                }
-            }
-            mForNext.emplace_back(line.text, static_cast<int32_t>(counter), *this);
+            // A FOR line reached again starts its loop afresh, as the newest loop.
+            const RoboActionProgram::ForLine& forLine = program.For(line);
+            ForNextRoboAction loop;
+            loop.mStartLine = static_cast<int32_t>(counter);
+            loop.mName = forLine.name;
+            loop.mValue = valueOf(forLine.start);
+            loop.mMax = valueOf(forLine.limit);
+            if (forLine.hasStep)
+                loop.mStep = valueOf(forLine.step);
+            loops.Open(line.index, forLine.nameId, std::move(loop));
             break;
         }
         case Row::Next:
-            for (size_t i = mForNext.size() - 1; i >= 1; --i) {
-                ForNextRoboAction& loop = mForNext[i];
-                if (!loop.CheckNext(line.text))
-                    continue;
+            // The newest open loop of the name the line gives is the one it closes.
+            if (const int closes = loops.Newest(line.index); closes >= 0) {
+                ForNextRoboAction& loop = loops.Loop(closes);
                 if (loop.CheckEndOfLoop())
-                    mForNext.erase(mForNext.begin() + static_cast<std::ptrdiff_t>(i));
+                    loops.Close(closes);
                 else
                     counter = loop.mStartLine;
-                break;
             }
             break;
         case Row::Speed:
@@ -312,7 +146,7 @@ void RoboActionClass::AnalizeText(const QString& text)
                 mSpeed = mSpeedNormal;
             break;
         case Row::Move:
-            open = AddMove(open, line.text);
+            open = AddMove(open, program.Move(line));
             break;
         case Row::End:
             ended = true;
@@ -353,13 +187,18 @@ void RoboActionClass::AnalizeText(const QString& text)
             open = AddBodyAngle(open, line.word);
             break;
         case Row::Assignment:
-            SetValiableValue(line.text);
+            if (const RoboActionProgram::Assignment& assignment = program.AssignmentOf(line); assignment.variable > 0)
+                mValiants[assignment.variable].mValue = valueOf(assignment.value);
             break;
         }
         if (ended)
             break;
         ++counter;
     }
+
+    // The loops still open stay with the run, the oldest first.
+    for (ForNextRoboAction& loop : loops.InOrder())
+        mForNext.push_back(std::move(loop));
 
     // The open segment joins the others only when it holds a move or a pause.
     if (open->CheckEnd())

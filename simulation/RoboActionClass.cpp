@@ -60,6 +60,10 @@ QString RoboActionClass::CutMessage() const
         return platform::Localized(QStringLiteral("RoboActionClass.kCutFrames"),
                                    QStringLiteral("Simulation stopped at %1 frames: the program is too long."))
             .arg(mLimits.mMaxFrames);
+    case CutReason::Segments:
+        return platform::Localized(QStringLiteral("RoboActionClass.kCutSegments"),
+                                   QStringLiteral("Simulation stopped after %1 motion segments: the program may never end."))
+            .arg(mLimits.mMaxFrames);
     case CutReason::None:
         break;
     }
@@ -77,9 +81,14 @@ void RoboActionClass::NoteClosed(const MoveCalcClass& segment)
 {
     mClosedFrames += segment.FrameCount();
     const auto segments = static_cast<int64_t>(mCalc.size()) - 1;
-    if (mClosedFrames > mLimits.mMaxFrames || segments > mLimits.mMaxFrames) {
+    if (mClosedFrames > mLimits.mMaxFrames) {
         mStopInterpreting = true;
         mCut = CutReason::Frames;
+    } else if (segments > mLimits.mMaxFrames) {
+        // Pauses shorter than a frame make segments without frames; without this bound an
+        // endless polling loop would fill the memory with them.
+        mStopInterpreting = true;
+        mCut = CutReason::Segments;
     }
 }
 
@@ -90,7 +99,7 @@ RoboActionClass::Segment RoboActionClass::CloseAndOpen(const Segment& segment)
     return std::make_shared<MoveCalcClass>(mLine, segment.get(), mSpeed);
 }
 
-RoboActionClass::Segment RoboActionClass::CloseAndOpen(const Segment& segment, const QString& moveLine)
+RoboActionClass::Segment RoboActionClass::CloseAndOpen(const Segment& segment, const MoveLine& moveLine)
 {
     mCalc.push_back(segment);
     NoteClosed(*segment);
@@ -115,6 +124,11 @@ RoboActionClass::Segment RoboActionClass::AddDelay(const Segment& segment, int32
 }
 
 RoboActionClass::Segment RoboActionClass::AddMove(const Segment& segment, const QString& line)
+{
+    return AddMove(segment, MoveLine(line));
+}
+
+RoboActionClass::Segment RoboActionClass::AddMove(const Segment& segment, const MoveLine& line)
 {
     if (segment->SetMove(line))
         return segment;

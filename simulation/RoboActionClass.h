@@ -34,13 +34,18 @@ public:
 /// Bounds of one analysis, so that every program text ends.
 struct RoboActionLimits {
     int64_t mMaxLines = 10'000'000;  ///< interpreted lines (pass 2, jumps and loops counted)
-    int32_t mMaxFrames = 120'000;    ///< frames of the timeline (and segments of the program)
+    int32_t mMaxFrames = 120'000;    ///< frames of the timeline, and also closed motion segments
 };
 
 class RoboActionClass : public std::enable_shared_from_this<RoboActionClass> {
 public:
     /// Why an analysis stopped before the program's end.
-    enum class CutReason { None, Lines, Frames };
+    enum class CutReason {
+        None,
+        Lines,    ///< the bound on interpreted lines
+        Frames,   ///< the bound on frames
+        Segments, ///< the bound on motion segments (pauses too short to make a frame count too)
+    };
 
     /// A run for a robot model; throws platform::NilObjectError for a missing model.
     RoboActionClass(const roboMODEL* model, RoboActionBusyWheel* busyWheel,
@@ -66,6 +71,7 @@ public:
     Segment AddSpeed(const Segment& segment, int32_t speed, bool high);
     Segment AddDelay(const Segment& segment, int32_t milliseconds);
     Segment AddMove(const Segment& segment, const QString& line);
+    Segment AddMove(const Segment& segment, const MoveLine& line);
     Segment AddGrounding(const Segment& segment, const QString& word);
     Segment AddCamera(const Segment& segment, const QString& line);
     Segment AddBodyPosition(const Segment& segment, const QString& text);
@@ -73,6 +79,7 @@ public:
     QString MarkerName(const QString& line) const;
     int32_t GetValiableValue(const QString& expression) const;
     void SetValiableValue(const QString& line);
+    // (The analysis reads every name once, before it interprets: see RoboActionProgram.)
     /// Lets waiting events run (never user input) when more than 5 ticks passed since mTick.
     void CheckEvent();
 
@@ -109,7 +116,7 @@ private:
     void Init(const RoboStartState& robot, RoboActionLimits limits);
     void AnalizeText(const QString& text);
     Segment CloseAndOpen(const Segment& segment);
-    Segment CloseAndOpen(const Segment& segment, const QString& moveLine);
+    Segment CloseAndOpen(const Segment& segment, const MoveLine& moveLine);
     void NoteClosed(const MoveCalcClass& segment);
     void Expand();
     void FillCameraAndGrounding();

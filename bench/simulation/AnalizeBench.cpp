@@ -125,6 +125,65 @@ void BM_EndlessLoopToTheLineBound(benchmark::State& state)
 }
 BENCHMARK(BM_EndlessLoopToTheLineBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Goal: an endless loop that never makes a frame reaches the 10,000,000-line bound in under 1 s.
+void BM_EndlessMotionlessMoveLoop(benchmark::State& state)
+{
+    static const QString text = QStringLiteral("L:\rMOVE G8A,100,100,100,100,100,100,100,100\rGOTO L");
+    Analyse(state, text);
+}
+BENCHMARK(BM_EndlessMotionlessMoveLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: 3000 variables and an endless assignment loop reach the line bound in under 1 s.
+void BM_ThreeThousandDimsAssignedForever(benchmark::State& state)
+{
+    static const QString text = [] {
+        QStringList lines;
+        for (int i = 1; i <= 3000; ++i)
+            lines << QStringLiteral("DIM V%1 AS BYTE").arg(i);
+        lines << "L:" << "V3000 = V2999" << "V2999 = 7" << "GOTO L";
+        return lines.join(QLatin1Char('\r'));
+    }();
+    Analyse(state, text);
+}
+BENCHMARK(BM_ThreeThousandDimsAssignedForever)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: 3000 FOR lines without NEXT, looped by GOTO, reach the line bound in under 1 s.
+void BM_ThreeThousandOpenLoopsForever(benchmark::State& state)
+{
+    static const QString text = [] {
+        QStringList lines = {"L:"};
+        for (int i = 1; i <= 3000; ++i)
+            lines << QStringLiteral("FOR F%1=1 TO 5").arg(i);
+        lines << "NEXT F1" << "GOTO L";
+        return lines.join(QLatin1Char('\r'));
+    }();
+    Analyse(state, text);
+}
+BENCHMARK(BM_ThreeThousandOpenLoopsForever)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Frame-bound programs (goal: at least 1,000,000 frames a second): wide swings up to the
+// 120,000-frame bound, and one-frame segments (120,000 segments) up to the same bound.
+void BM_EndlessSwingToTheFrameBound(benchmark::State& state)
+{
+    static const QString text = QStringLiteral("L:\r") + [] {
+        QStringList up, down;
+        for (int i = 0; i < 24; ++i) {
+            up << QStringLiteral("190");
+            down << QStringLiteral("10");
+        }
+        return "MOVE G24," + up.join(QLatin1Char(',')) + "\rMOVE G24," + down.join(QLatin1Char(','));
+    }() + QStringLiteral("\rGOTO L");
+    Analyse(state, text);
+}
+BENCHMARK(BM_EndlessSwingToTheFrameBound)->Unit(benchmark::kMillisecond);
+
+void BM_EndlessTwitchToTheFrameBound(benchmark::State& state)
+{
+    static const QString text = QStringLiteral("L:\rMOVE G6A,101\rMOVE G6A,100\rGOTO L");
+    Analyse(state, text);
+}
+BENCHMARK(BM_EndlessTwitchToTheFrameBound)->Unit(benchmark::kMillisecond);
+
 void BM_NowMove(benchmark::State& state)
 {
     testsupport::ScopedServices services;

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"ForReenteredByGoto", {"L:", "FOR I=1 TO 2", "FOR J=1 TO 2", "GOTO L"}, {1000, 120000}, RoboActionClass::CutReason::Lines},
         BoundCase{"ForToTheTopOfInt32", {"FOR I=1 TO 2147483647", "WAIT 1", "NEXT I"}, {3000, 120000}, RoboActionClass::CutReason::Lines},
         BoundCase{"ForWithStepZero", {"FOR I=1 TO 2 STEP 0", "NEXT I"}, {1000, 120000}, RoboActionClass::CutReason::Lines},
-        BoundCase{"PausesWithoutFrames", {"L:", "DELAY 1", "GOTO L"}, {10'000'000, 300}, RoboActionClass::CutReason::Frames},
+        BoundCase{"PausesWithoutFrames", {"L:", "DELAY 1", "GOTO L"}, {10'000'000, 300}, RoboActionClass::CutReason::Segments},
         BoundCase{"NextLoopsBack", {"FOR I=1 TO 2", "L:", "NEXT I", "GOTO L"}, {1000, 120000}, RoboActionClass::CutReason::Lines}));
 
 TEST_F(SimulationTest, EndlessLoopAtTheRealBound)
