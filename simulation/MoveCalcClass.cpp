@@ -157,6 +157,12 @@ void MoveCalcClass::SetStepAngle()
 MoveValueClass MoveCalcClass::CalcMOVE(double k) const
 {
     MoveValueClass frame(mLine);
+    CalcMOVE(k, frame);
+    return frame;
+}
+
+void MoveCalcClass::CalcMOVE(double k, MoveValueClass& frame) const
+{
     if (k != mCounter) {
         for (int i = 0; i < kServos; ++i) {
             const double moved = k * mRoboStep[i];
@@ -167,7 +173,6 @@ MoveValueClass MoveCalcClass::CalcMOVE(double k) const
             frame.mRobo[i] = mRoboEnd[i];
         frame.mKeyFrame = true;
     }
-    return frame;
 }
 
 bool MoveCalcClass::SetCamera(const QString& text)

@@ -45,6 +45,8 @@ public:
     bool CheckEnd() const;
     /// Frame k (1 to mCounter) of the segment.
     MoveValueClass CalcMOVE(double k) const;
+    /// The same, written into a frame made for this segment (MoveValueClass(mLine)).
+    void CalcMOVE(double k, MoveValueClass& frame) const;
 
     /// Marker keys; false when the segment refuses the key.
     bool SetCamera(const QString& text);

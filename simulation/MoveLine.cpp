@@ -2,12 +2,6 @@
 
 #include "shared/NumberFormat.h"
 
-#include "simulation/RoboActionText.h"
-
-#include <QStringList>
-
-using namespace RoboActionText;
-
 namespace {
 
 constexpr int32_t kLowestServoValue = 10;
@@ -29,6 +23,22 @@ constexpr Head kHeads[] = {
     {"MOVE G24", 0, 24, 0, 4},
 };
 
+// The value a field gives a servo: its leading number made whole. Plain whole numbers, as
+// nearly every MOVE line holds them, are read directly.
+int32_t FieldValue(QStringView field)
+{
+    field = field.trimmed();
+    if (field.size() > 0 && field.size() <= 9) {
+        int32_t value = 0;
+        qsizetype i = 0;
+        for (; i < field.size() && field[i] >= u'0' && field[i] <= u'9'; ++i)
+            value = value * 10 + (field[i].unicode() - u'0');
+        if (i == field.size())
+            return value;
+    }
+    return ZylAction::ToInt32(ZylAction::ReadNumber(field));
+}
+
 } // namespace
 
 MoveLine::MoveLine(const QString& text)
@@ -38,8 +48,10 @@ MoveLine::MoveLine(const QString& text)
     if (at >= 0)
         line.replace(at, 7, QStringLiteral("MOVE G24,"));
 
-    const QStringList fields = line.split(QLatin1Char(','));
-    const QString head = fields.value(0);
+    // Fields at ",": the head, then one value for each servo the head selects.
+    const QStringView view(line);
+    qsizetype end = view.indexOf(u',');
+    const QStringView head = end < 0 ? view : view.left(end);
     for (const Head& row : kHeads) {
         if (head.compare(QLatin1String(row.text), Qt::CaseInsensitive) != 0)
             continue;
@@ -49,8 +61,10 @@ MoveLine::MoveLine(const QString& text)
         mGroupCount = row.groupCount;
         break;
     }
-    for (int n = 0; n < mServoCount; ++n) {
-        const int32_t value = ZylAction::ToInt32(LeadingNumber(fields.value(n + 1)));
+    for (int n = 0; n < mServoCount && end >= 0; ++n) {
+        const qsizetype start = end + 1;
+        end = view.indexOf(u',', start);
+        const int32_t value = FieldValue(end < 0 ? view.mid(start) : view.mid(start, end - start));
         if (value >= kLowestServoValue && value <= kHighestServoValue)
             mValue[n] = value;
     }

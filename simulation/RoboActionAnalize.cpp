@@ -14,7 +14,6 @@
 #include "simulation/RoboActionProgram.h"
 #include "simulation/RoboActionText.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -56,20 +55,21 @@ void RoboActionClass::AnalizeText(const QString& text)
     // whole name: each line takes the constants defined above it before it is read, and once
     // all are known every line takes the rest. (A value is a number and never a name, so the
     // order in which constants reach a line makes no difference.)
-    QHash<QString, QString> constants; // case-folded name -> value
+    NameValues constants;
     for (QString& raw : lines) {
         CheckEvent();
         ReplaceNames(raw, constants);
-        const QString t = WithoutComment(raw.trimmed());
-        if (t.isEmpty())
-            continue;
-        if (BeginsWith(t, QStringLiteral("DIM "))) {
+        const QStringView trimmed = QStringView(raw).trimmed();
+        if (!trimmed.startsWith(QLatin1String("DIM "), Qt::CaseInsensitive)
+            && !trimmed.startsWith(QLatin1String("CONST "), Qt::CaseInsensitive))
+            continue; // no declaration: a quote cut into the keyword would only shorten it
+        const QString t = WithoutComment(trimmed.toString());
+        if (BeginsWith(t, QLatin1String("DIM "))) {
             mValiants.emplace_back(t);
-        } else if (BeginsWith(t, QStringLiteral("CONST "))) {
+        } else if (BeginsWith(t, QLatin1String("CONST "))) {
             const ValiableRoboAction constant(t);
-            const QString key = constant.mName.toCaseFolded();
-            if (IsName(constant.mName) && !constants.contains(key))
-                constants.insert(key, QString::number(constant.mValue));
+            if (IsName(constant.mName))
+                constants.Insert(constant.mName, QString::number(constant.mValue));
         }
     }
     for (QString& raw : lines) {
@@ -229,7 +229,7 @@ void RoboActionClass::Expand()
         }
         const size_t first = mMOVE.size();
         for (int64_t k = 1; k <= count; ++k)
-            mMOVE.push_back(segment.CalcMOVE(static_cast<double>(k)));
+            segment.CalcMOVE(static_cast<double>(k), mMOVE.emplace_back(segment.mLine));
         if (count > 0) {
             // The segment's keys take effect at its first frame.
             MoveValueClass& frame = mMOVE[first];

@@ -9,18 +9,64 @@ using namespace RoboActionText;
 
 namespace RoboActionProgramText {
 
+namespace {
+
+// One line of the text (no line end in it) prepared: TABs become spaces, runs of spaces one
+// space, a space next to "=" goes, and "MOVE24 " becomes "MOVE G24,".
+QString PrepareLine(QStringView raw)
+{
+    // TABs and runs of spaces.
+    QString line;
+    line.reserve(raw.size());
+    for (QChar c : raw) {
+        if (c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+        if (c == QLatin1Char(' ') && !line.isEmpty() && line.back() == QLatin1Char(' '))
+            continue;
+        line.append(c);
+    }
+    // " =" and then "= " become "=": with single spaces, that is every space beside a "=".
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char(' ')
+            && ((i + 1 < line.size() && line[i + 1] == QLatin1Char('=')) || (i > 0 && line[i - 1] == QLatin1Char('='))))
+            continue;
+        line[kept++] = c;
+    }
+    line.truncate(kept);
+    // The MOVE24 shorthand, ignoring case.
+    static const QString kShort = QStringLiteral("MOVE24 ");
+    static const QString kLong = QStringLiteral("MOVE G24,");
+    for (qsizetype at = line.indexOf(u'4'); at >= 0; at = line.indexOf(u'4', at + 1)) {
+        if (at >= 5 && at + 1 < line.size() && line[at + 1] == QLatin1Char(' ')
+            && QStringView(line).mid(at - 5, kShort.size()).compare(kShort, Qt::CaseInsensitive) == 0) {
+            line.replace(at - 5, kShort.size(), kLong);
+            at += kLong.size() - kShort.size();
+        }
+    }
+    return line;
+}
+
+} // namespace
+
 QStringList Prepare(const QString& text)
 {
-    QString working = text;
-    working.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    working.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    working.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    while (working.contains(QLatin1String("  ")))
-        working.replace(QLatin1String("  "), QLatin1String(" "));
-    working.replace(QLatin1String(" ="), QLatin1String("="));
-    working.replace(QLatin1String("= "), QLatin1String("="));
-    working.replace(QLatin1String("MOVE24 "), QLatin1String("MOVE G24,"), Qt::CaseInsensitive);
-    return working.split(QLatin1Char('\r'));
+    // Every line end (CR LF, LF or CR) ends a line; the text after the last one is a line too.
+    QStringList lines;
+    const QStringView view(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const QChar c = view[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(PrepareLine(view.mid(start, i - start)));
+        if (c == QLatin1Char('\r') && i + 1 < view.size() && view[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(PrepareLine(view.mid(start)));
+    return lines;
 }
 
 } // namespace RoboActionProgramText

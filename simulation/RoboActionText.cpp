@@ -3,6 +3,7 @@
 #include "shared/NumberFormat.h"
 
 #include <cmath>
+#include <vector>
 
 namespace RoboActionText {
 
@@ -90,8 +91,17 @@ bool BeginsWith(const QString& line, const QString& keyword)
     return line.startsWith(keyword, Qt::CaseInsensitive);
 }
 
+bool BeginsWith(const QString& line, QLatin1String keyword)
+{
+    return line.startsWith(keyword, Qt::CaseInsensitive);
+}
+
 bool IsNameChar(QChar c)
 {
+    if (c.unicode() < 0x80) {
+        const char16_t u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    }
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark() || c.isSurrogate();
 }
 
@@ -100,6 +110,15 @@ bool BeginsWithWord(const QString& line, const QString& keyword)
     if (!BeginsWith(line, keyword))
         return false;
     if (keyword.isEmpty() || !IsNameChar(keyword.back()))
+        return true;
+    return line.size() == keyword.size() || !IsNameChar(line[keyword.size()]);
+}
+
+bool BeginsWithWord(const QString& line, QLatin1String keyword)
+{
+    if (!BeginsWith(line, keyword))
+        return false;
+    if (keyword.isEmpty() || !IsNameChar(QChar(keyword.back())))
         return true;
     return line.size() == keyword.size() || !IsNameChar(line[keyword.size()]);
 }
@@ -115,9 +134,32 @@ bool IsName(const QString& text)
     return true;
 }
 
-int ReplaceNames(QString& text, const QHash<QString, QString>& values)
+bool NameValues::Insert(const QString& name, const QString& value)
 {
-    if (values.isEmpty())
+    const QString key = name.toCaseFolded();
+    if (mValues.contains(key))
+        return false;
+    mValues.insert(key, value);
+    // Case folding keeps the length of a text, so only names of a key's length need folding.
+    const auto length = static_cast<size_t>(key.size());
+    if (length >= mKeyLength.size())
+        mKeyLength.resize(length + 1, false);
+    mKeyLength[length] = true;
+    return true;
+}
+
+const QString* NameValues::Find(QStringView name) const
+{
+    const auto length = static_cast<size_t>(name.size());
+    if (length >= mKeyLength.size() || !mKeyLength[length])
+        return nullptr;
+    const auto found = mValues.constFind(name.toString().toCaseFolded());
+    return found == mValues.constEnd() ? nullptr : &found.value();
+}
+
+int ReplaceNames(QString& text, const NameValues& values)
+{
+    if (values.IsEmpty())
         return 0;
     int count = 0;
     qsizetype i = 0;
@@ -129,17 +171,16 @@ int ReplaceNames(QString& text, const QHash<QString, QString>& values)
         qsizetype end = i;
         while (end < text.size() && IsNameChar(text[end]))
             ++end;
-        const auto found = values.constFind(text.mid(i, end - i).toCaseFolded());
-        if (found != values.constEnd()) {
-            text.replace(i, end - i, found.value());
-            end = i + found.value().size();
+        const QString* value = values.Find(QStringView(text).mid(i, end - i));
+        if (value) {
+            text.replace(i, end - i, *value);
+            end = i + value->size();
             ++count;
         }
         i = end;
     }
     return count;
 }
-
 QString WithoutComment(const QString& line)
 {
     bool inString = false;

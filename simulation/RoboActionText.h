@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace RoboActionText {
 
@@ -27,11 +28,13 @@ bool IsNumeric(const QString& text);
 
 /// True when the line begins with the keyword, ignoring case (a plain prefix test).
 bool BeginsWith(const QString& line, const QString& keyword);
+bool BeginsWith(const QString& line, QLatin1String keyword);
 
 /// True when the line begins with the keyword as a whole word: the keyword ends in a
 /// character that is no part of a name (a space), or the line goes on with one, or ends there.
 /// "END" matches "END" and "END 'x" but not "ENDIF".
 bool BeginsWithWord(const QString& line, const QString& keyword);
+bool BeginsWithWord(const QString& line, QLatin1String keyword);
 
 /// A character that can be part of a name: a letter of any script, a digit or "_".
 bool IsNameChar(QChar c);
@@ -39,9 +42,23 @@ bool IsNameChar(QChar c);
 /// True when the text is a name: name characters only, not beginning with a digit.
 bool IsName(const QString& text);
 
-/// Replaces every whole name of the text that is a key of `values` (keys case-folded) by its
-/// value. Returns the number of replacements.
-int ReplaceNames(QString& text, const QHash<QString, QString>& values);
+/// Names and the texts that replace them; names are compared ignoring case.
+class NameValues {
+public:
+    /// Adds a name; false (and nothing changes) when the name is there already.
+    bool Insert(const QString& name, const QString& value);
+    /// The value of a name, or nullptr.
+    const QString* Find(QStringView name) const;
+    bool IsEmpty() const { return mValues.isEmpty(); }
+
+private:
+    QHash<QString, QString> mValues;  ///< by case-folded name
+    std::vector<bool> mKeyLength;     ///< the lengths of the names, to pass over others at once
+};
+
+/// Replaces every whole name of the text that is one of `values` by its value. Returns the
+/// number of replacements.
+int ReplaceNames(QString& text, const NameValues& values);
 
 /// The line without a trailing "'" comment (a quote outside a double-quoted string and
 /// everything after it), trimmed.

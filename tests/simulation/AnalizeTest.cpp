@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"ForStep", {"FOR I=1 TO 10 STEP 5", kUp, kDown, "NEXT I"}, 200, {}},
         ProgramCase{"ForNegativeStep", {"FOR I=3 TO 1 STEP -1", kUp, kDown, "NEXT I"}, 300, {}},
         ProgramCase{"ForRunsOnceWhenPastTheLimit", {"FOR I=5 TO 1", kUp, kDown, "NEXT I"}, 100, {}},
+        ProgramCase{"ForLimitIsTheWholeTextAfterTo", {"FOR I=1 TO 3 X", kUp, kDown, "NEXT I"}, 100, {}},
+        ProgramCase{"ForCounterNamesIgnoreCase", {"FOR i=1 TO 2", kUp, kDown, "next I"}, 200, {}},
         ProgramCase{"NestedFor",
                     {"FOR I=1 TO 2", "FOR J=1 TO 3", kUp, kDown, "NEXT J", "NEXT I"}, 600, {}},
         ProgramCase{"SameNameNestedActsOnInner",

@@ -217,6 +217,42 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"PausesWithoutFrames", {"L:", "DELAY 1", "GOTO L"}, {10'000'000, 300}, RoboActionClass::CutReason::Segments},
         BoundCase{"NextLoopsBack", {"FOR I=1 TO 2", "L:", "NEXT I", "GOTO L"}, {1000, 120000}, RoboActionClass::CutReason::Lines}));
 
+TEST_F(SimulationTest, PauseLoopsNameTheSegmentBound)
+{
+    // Pauses shorter than a frame make segments without frames: the segment bound stops such a
+    // loop, and the status text names that bound, not the frame bound.
+    struct Case {
+        QStringList lines;
+        int32_t frames;
+    };
+    const Case cases[] = {
+        {{"L:", "DELAY 1", "GOTO L"}, 1}, // the start segment's still frame
+        {{"MOVE G6A,190", "POLL:", "DELAY 20", "GOTO POLL"}, 50},
+    };
+    for (const Case& c : cases) {
+        auto run = Analyse(c.lines);
+        EXPECT_EQ(run->Cut(), RoboActionClass::CutReason::Segments) << c.lines.join(" | ").toStdString();
+        EXPECT_EQ(run->mTotalFrame, c.frames);
+        EXPECT_LE(run->mCalc.size(), static_cast<size_t>(RoboActionLimits().mMaxFrames) + 3);
+        const QString message = run->CutMessage();
+        EXPECT_TRUE(message.contains(QStringLiteral("120000 motion segments"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("frames"))) << message.toStdString();
+    }
+}
+
+TEST_F(SimulationTest, EachBoundHasItsOwnMessage)
+{
+    auto lines = Analyse(QStringList{"L:", "GOTO L"}, RoboActionLimits{100, 50});
+    auto frames = Analyse(QStringList{"L:", "MOVE G6A,190", "MOVE G6A,100", "GOTO L"}, RoboActionLimits{100000, 50});
+    auto segments = Analyse(QStringList{"L:", "DELAY 1", "GOTO L"}, RoboActionLimits{100000, 50});
+    ASSERT_EQ(lines->Cut(), RoboActionClass::CutReason::Lines);
+    ASSERT_EQ(frames->Cut(), RoboActionClass::CutReason::Frames);
+    ASSERT_EQ(segments->Cut(), RoboActionClass::CutReason::Segments);
+    EXPECT_EQ(lines->CutMessage(), "Simulation stopped after 100 program lines: the program may never end.");
+    EXPECT_EQ(frames->CutMessage(), "Simulation stopped at 50 frames: the program is too long.");
+    EXPECT_EQ(segments->CutMessage(), "Simulation stopped after 50 motion segments: the program may never end.");
+}
+
 TEST_F(SimulationTest, EndlessLoopAtTheRealBound)
 {
     auto run = Analyse(QStringList{"L:", "GOTO L"});

@@ -215,6 +215,11 @@ TEST_F(BuildersTest, ForLoops)
         {"FOR I=10 TO 1 STEP -3", 10, 1, -3, 4},
         {"FOR I=0 TO 2147483647 STEP 2147483647", 0, 2147483647, 2147483647, 2},
         {"for k=3 to 3", 3, 3, 1, 1},
+        // The limit is the whole text after TO (up to STEP): "3 X" is neither a number nor a
+        // variable, so it reads as 1.
+        {"FOR I=1 TO 3 X", 1, 1, 1, 1},
+        {"FOR I=1 TO 3 X STEP 2", 1, 1, 2, 1},
+        {"FOR I=1 TO N STEP 2", 1, 4, 2, 2},
     };
     for (const LoopCase& c : cases) {
         ForNextRoboAction loop(QString::fromUtf8(c.line), 12, *run);
