@@ -9,6 +9,7 @@
 // handed out before the analysis has finished.
 
 #include "simulation/ForNextRoboAction.h"
+#include "simulation/FrameAllocator.h"
 #include "simulation/MoveCalcClass.h"
 #include "simulation/MoveValueClass.h"
 #include "simulation/RoboStartState.h"
@@ -96,7 +97,7 @@ public:
     void Stop();
 
     // ---- state ----------------------------------------------------------------------------
-    std::vector<MoveValueClass> mMOVE;   ///< frames 1..mTotalFrame; index 0 is empty
+    std::vector<MoveValueClass, FrameAllocator<MoveValueClass>> mMOVE; ///< frames 1..mTotalFrame; index 0 is empty
     std::vector<Segment> mCalc;          ///< 0: the start segment; 1..: the segments in program order
     int32_t mSpeed = 0;
     int32_t mGrounding = 0;
