@@ -72,6 +72,7 @@ int Run(int argc, char** argv)
     if (!started)
         status = 1;
     instance.DocumentsArrived = nullptr;
+    instance.Stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Release();
     app.reset();

@@ -21,8 +21,17 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
 SingleInstance::~SingleInstance()
 {
+    Stop();
+}
+
+void SingleInstance::Stop()
+{
     if (mServer)
         mServer->close(); // removes the socket file
+    const QList<QLocalSocket*> peers = mBuffers.keys();
+    mBuffers.clear();
+    for (QLocalSocket* peer : peers)
+        peer->abort();
 }
 
 QString SingleInstance::ServerName()

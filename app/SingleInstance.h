@@ -40,6 +40,10 @@ public:
     // be made.
     bool Listen(const QString& name);
 
+    // Stops listening (the end of the run): a launch from now on starts a process of its own
+    // instead of waiting for an answer that would never come.
+    void Stop();
+
     // Called with the documents of each later launch, after it has been answered.
     std::function<void(const QStringList&)> DocumentsArrived;
 

@@ -11,22 +11,31 @@ namespace ZylAction {
 enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 
 // Text encodings of program files and pose texts. Shift-JIS is CP932 (ICU "windows-31j", with
-// the NEC and IBM extensions); ICU does every conversion. The guess is our own and deterministic:
+// the NEC and IBM extensions); ICU does every conversion, except that the control bytes 1A, 1C
+// and 7F pass through unchanged both ways (the ICU table turns them round). The guess is our own
+// and deterministic:
 //   1. empty, or 7-bit without a JIS escape: None;
 //   2. 7-bit with a JIS designation (ESC $ @, ESC $ B, ESC $ ( D, ESC ( I): ISO-2022-JP;
-//   3. a UTF-8 byte order mark, or valid UTF-8 to the last byte: UTF-8;
-//   4. otherwise each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what it finds:
-//      kana and Japanese punctuation score high, kanji and symbols less, unassigned rows lose and
-//      broken sequences lose most (a UTF-8 character cut off at the very end loses nothing). The best score wins; a tie goes to Shift-JIS, then EUC-JP, so
-//      that a doubtful text saves back to the bytes it came from.
+//   3. a UTF-8 byte order mark: UTF-8;
+//   4. valid UTF-8 to the last byte: UTF-8, unless it also reads cleanly as Shift-JIS and, read
+//      as UTF-8, is implausible (lone letters and symbols of unrelated scripts: what short
+//      half-width katakana such as 'ﾃｽ, C3 BD, turns into): then Shift-JIS;
+//   5. a clean Shift-JIS reading (no broken byte, no empty row) whose EUC-JP reading has no
+//      kana: Shift-JIS (EUC-JP kanji pairs alone are what half-width katakana looks like);
+//   6. otherwise each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what it finds:
+//      kana and Japanese punctuation score high, kanji and symbols less, half-width katakana as
+//      much as a symbol and its long-vowel and voiced marks as much as kana; unassigned rows lose
+//      and broken sequences lose most (a UTF-8 character cut off at the very end loses nothing).
+//      The best score wins; a tie goes to Shift-JIS, then EUC-JP, so that a doubtful text saves
+//      back to the bytes it came from.
 // Text in no Japanese encoding (Korean, Latin-1) still gets one of the answers, always the same
 // one for the same bytes; it is never a reason to fail.
 class TextEncoding {
 public:
     static JapaneseEncoding Guess(QByteArrayView bytes);
 
-    // The bytes as text in the given encoding. Bytes that are not valid there become U+FFFD (or
-    // the converter's substitute); a UTF-8 byte order mark is dropped. None reads UTF-8.
+    // The bytes as text in the given encoding. Bytes that are not valid there become U+FFFD; a
+    // UTF-8 byte order mark is dropped. None reads UTF-8.
     static QString Decode(QByteArrayView bytes, JapaneseEncoding encoding);
 
     // Guess, then decode.

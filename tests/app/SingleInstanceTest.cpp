@@ -89,6 +89,22 @@ TEST_F(SingleInstanceTest, OnlyOneProcessListensAtAName)
     EXPECT_TRUE(taker.Listen(stale));
 }
 
+TEST_F(SingleInstanceTest, AfterStopALaunchFindsNobodyAndTheNameIsFree)
+{
+    QLocalSocket halfway; // a launch that was still talking when the run ended
+    halfway.connectToServer(name);
+    ASSERT_TRUE(halfway.waitForConnected(2000));
+    halfway.write("ZylAction-documents 1\n");
+    halfway.flush();
+    QTest::qWait(50);
+    instance.Stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return halfway.state() == QLocalSocket::UnconnectedState; }, 2000));
+    EXPECT_FALSE(SingleInstance::HandOver(name, {"/home/u/walk.bas"}, 500));
+    SingleInstance next;
+    EXPECT_TRUE(next.Listen(name));
+    EXPECT_TRUE(arrived.isEmpty());
+}
+
 TEST(SingleInstanceName, TestsAndUsersEachHaveTheirOwn)
 {
     const QByteArray old = qgetenv("ZYL_INSTANCE_SOCKET");

@@ -38,17 +38,13 @@ protected:
     QString FolderShownBy(const std::function<QString()>& open, const QString& choose, QString* result = nullptr)
     {
         QString shown;
-        auto watch = std::make_shared<std::function<void()>>();
-        // The watcher re-arms itself through a weak reference: a strong one would keep it alive
-        // (and leak it) after the test.
-        std::weak_ptr<std::function<void()>> again = watch;
-        *watch = [&shown, choose, again] {
+        QTimer watch; // runs inside the dialog's own event loop
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&shown, &watch, choose] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                if (auto next = again.lock())
-                    QTimer::singleShot(10, *next);
+            if (!dialog)
                 return;
-            }
+            watch.stop();
             shown = QDir::cleanPath(dialog->directory().absolutePath());
             if (choose.isEmpty()) {
                 dialog->reject();
@@ -56,8 +52,8 @@ protected:
                 dialog->selectFile(choose);
                 static_cast<QDialog*>(dialog)->accept();
             }
-        };
-        QTimer::singleShot(0, *watch);
+        });
+        watch.start();
         const QString chosen = open();
         if (result)
             *result = chosen;
