@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -38,19 +40,32 @@ protected:
     QString FolderShownBy(const std::function<QString()>& open, const QString& choose, QString* result = nullptr)
     {
         QString shown;
+        bool answered = false;
         QTimer watch; // runs inside the dialog's own event loop
         watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [&shown, &watch, choose] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+        QObject::connect(&watch, &QTimer::timeout, [&shown, &answered, choose] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog || answered) {
+                if (auto* other = qobject_cast<QDialog*>(modal); other && !dialog) {
+                    ADD_FAILURE() << "an unexpected dialog: " << other->metaObject()->className();
+                    other->reject();
+                }
                 return;
-            watch.stop();
+            }
+            answered = true;
             shown = QDir::cleanPath(dialog->directory().absolutePath());
             if (choose.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(choose);
-                static_cast<QDialog*>(dialog)->accept();
+                // Typed into the name field, as the user does (selectFile leaves a focused field alone).
+                const QFileInfo file(choose);
+                dialog->setDirectory(file.absolutePath());
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(file.fileName());
+                else
+                    dialog->selectFile(choose);
+                static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // as the Open button does
             }
         });
         watch.start();
