@@ -183,4 +183,9 @@ void RealEventPump::Pump(bool excludeUserInput)
     QCoreApplication::processEvents(excludeUserInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 
+Qt::KeyboardModifiers RealModifierKeyService::Modifiers()
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
 } // namespace platform

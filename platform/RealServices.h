@@ -63,4 +63,9 @@ public:
     void Pump(bool excludeUserInput) override;
 };
 
+class RealModifierKeyService : public ModifierKeyService {
+public:
+    Qt::KeyboardModifiers Modifiers() override;
+};
+
 } // namespace platform

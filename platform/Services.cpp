@@ -31,6 +31,7 @@ Slot<ClipboardService, RealClipboardService> gClipboard;
 Slot<DesktopService, RealDesktopService> gDesktop;
 Slot<ClockService, RealClockService> gClock;
 Slot<EventPump, RealEventPump> gPump;
+Slot<ModifierKeyService, RealModifierKeyService> gModifierKeys;
 
 } // namespace
 
@@ -52,6 +53,7 @@ ClipboardService& Services::Clipboard() { return gClipboard.Get(); }
 DesktopService& Services::Desktop() { return gDesktop.Get(); }
 ClockService& Services::Clock() { return gClock.Get(); }
 EventPump& Services::Pump() { return gPump.Get(); }
+ModifierKeyService& Services::ModifierKeys() { return gModifierKeys.Get(); }
 
 MessageService* Services::Install(MessageService* s) { return gMessages.Set(s); }
 FileDialogService* Services::Install(FileDialogService* s) { return gFileDialogs.Set(s); }
@@ -60,6 +62,7 @@ ClipboardService* Services::Install(ClipboardService* s) { return gClipboard.Set
 DesktopService* Services::Install(DesktopService* s) { return gDesktop.Set(s); }
 ClockService* Services::Install(ClockService* s) { return gClock.Set(s); }
 EventPump* Services::Install(EventPump* s) { return gPump.Set(s); }
+ModifierKeyService* Services::Install(ModifierKeyService* s) { return gModifierKeys.Set(s); }
 
 } // namespace platform
 

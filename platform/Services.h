@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <cstdint>
 #include <memory>
 
@@ -97,6 +98,16 @@ public:
     virtual void Pump(bool excludeUserInput) = 0;
 };
 
+// The asynchronous state of the modifier keys, read at the moment a handler runs (an
+// Option-click or Option-wheel is recognised from it). The Option key is Alt; Ctrl+Alt counts as
+// Option too, since window managers take Alt with the mouse.
+class ModifierKeyService {
+public:
+    virtual ~ModifierKeyService() = default;
+    virtual Qt::KeyboardModifiers Modifiers() = 0;
+    bool OptionKey() { return Modifiers().testFlag(Qt::AltModifier); }
+};
+
 // The installed services. Each slot holds the real service until something else is installed.
 class Services {
 public:
@@ -107,6 +118,7 @@ public:
     static DesktopService& Desktop();
     static ClockService& Clock();
     static EventPump& Pump();
+    static ModifierKeyService& ModifierKeys();
 
     // Installing nullptr puts the real service back. The previous service is returned.
     static MessageService* Install(MessageService* s);
@@ -116,6 +128,7 @@ public:
     static DesktopService* Install(DesktopService* s);
     static ClockService* Install(ClockService* s);
     static EventPump* Install(EventPump* s);
+    static ModifierKeyService* Install(ModifierKeyService* s);
 };
 
 } // namespace platform

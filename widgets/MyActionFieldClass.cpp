@@ -4,7 +4,10 @@
 #include "platform/HandlerGuard.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 MyActionFieldClass::MyActionFieldClass(QWidget* parent) : QPlainTextEdit(parent)
@@ -85,6 +88,44 @@ int MyActionFieldClass::SelLength() const
 {
     const QTextCursor cursor = textCursor();
     return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void MyActionFieldClass::SetSelStart(int position)
+{
+    QTextCursor cursor = textCursor();
+    const int end = document()->characterCount() - 1;
+    cursor.setPosition(std::clamp(position, 0, std::max(end, 0)));
+    setTextCursor(cursor);
+}
+
+void MyActionFieldClass::SetSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = document()->characterCount() - 1;
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + std::max(length, 0), 0, std::max(end, 0)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+int MyActionFieldClass::CharPosAtLineNum(int line) const
+{
+    if (line < 0)
+        return 0;
+    const QTextBlock block = document()->findBlockByNumber(line);
+    return block.isValid() ? block.position() : std::max(document()->characterCount() - 1, 0);
+}
+
+int MyActionFieldClass::ScrollPosition() const
+{
+    return verticalScrollBar()->value();
+}
+
+void MyActionFieldClass::SetScrollPosition(int line)
+{
+    // The plain-text field scrolls by lines: the bar's value is the first visible line.
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(std::clamp(line, bar->minimum(), bar->maximum()));
 }
 
 void MyActionFieldClass::Event_EnableMenuItems(const MenuItemEnabler& enable) const

@@ -50,6 +50,15 @@ public:
 
     int SelStart() const;
     int SelLength() const;
+    // Caret and selection set as character positions of Text() (a line end counts one).
+    void SetSelStart(int position);
+    void SetSelLength(int length);
+    // Character position at which the line with this index (from 0) starts; past the last line
+    // the end of the text.
+    int CharPosAtLineNum(int line) const;
+    // Index of the first visible line; a value outside the text is brought inside it.
+    int ScrollPosition() const;
+    void SetScrollPosition(int line);
 
     // Menu refresh while the field has the focus: reports the items it decides about.
     using MenuItemEnabler = std::function<void(const QString& itemName, bool enabled)>;

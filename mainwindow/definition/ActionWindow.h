@@ -84,6 +84,23 @@ protected:
 public:
     std::shared_ptr<roboMODEL> mRobo; // the target robot
     bool mServoValueSetting = false;  // true while the window's own code writes the servo sliders
+    // Sets mServoValueSetting for its lifetime and puts the value it found back at its end (also
+    // when the writes under it fail).
+    class ServoValueSettingGuard {
+    public:
+        explicit ServoValueSettingGuard(ActionWindow& window)
+            : mWindow(window), mSaved(window.mServoValueSetting)
+        {
+            window.mServoValueSetting = true;
+        }
+        ~ServoValueSettingGuard() { mWindow.mServoValueSetting = mSaved; }
+        ServoValueSettingGuard(const ServoValueSettingGuard&) = delete;
+        ServoValueSettingGuard& operator=(const ServoValueSettingGuard&) = delete;
+
+    private:
+        ActionWindow& mWindow;
+        bool mSaved;
+    };
 protected:
     int32_t mDownX = 0;
     int32_t mDownY = 0;
@@ -617,6 +634,10 @@ private:
     menus::MenuItem* MenuItemNamed(const char* name, int index = -1) const;
     bool AskToSaveBeforeClosing();
     void ApplyEdgeLocks();
+    // Playback: the servo sliders from the target robot's joints and the camera sliders from
+    // robot 0's camera; the editor caret at the start of a line (index from 0).
+    void FillPanelFromModel();
+    void PlaceCaretAtLine(int line);
 
     QWidget* mContent = nullptr;
     platform::ControlRegistry mControls;
@@ -631,4 +652,5 @@ private:
     std::vector<Locked> mLocked;
     bool mClosed = false;
     bool mDragging = false; // a RoboSpace press that started a drag
+    bool mPinning = false;  // a servo slider takes its pinned value back
 };

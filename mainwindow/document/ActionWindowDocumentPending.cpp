@@ -16,8 +16,6 @@ void ActionWindow::Event_DropObject(const QMimeData* item, int32_t action) {}
 bool ActionWindow::_InsertMenu_InsertInitialStateInfo_Action() { return false; }
 bool ActionWindow::_EditCopy_Action() { return true; }
 bool ActionWindow::_EditPaste_Action() { return true; }
-void ActionWindow::SetMotorAngle(const QString& moveText) {}
-void ActionWindow::DoAction() {}
 void ActionWindow::DoReadMove() {}
 void ActionWindow::DoExportPicture() {}
 void ActionWindow::DoExportMovie() {}

@@ -1,13 +1,10 @@
-// Small members of the 3D view side: the first redraw, the limit beep, the target robot's
-// number, the palette, the controller menu's direction commands and the view's picture.
+// Small members of the 3D view side: the first redraw, the limit beep, the controller menu's
+// direction commands and the view's picture.
 #include "mainwindow/definition/ActionWindow.h"
 
 #include "menus/ControllerSeam.h"
-#include "menus/PaletteSeam.h"
 #include "platform/Services.h"
 #include "scene3d/view/SceneViewWidget.h"
-
-#include <algorithm>
 
 void ActionWindow::Timer2_Action(platform::Timer*)
 {
@@ -18,18 +15,6 @@ void ActionWindow::Timer2_Action(platform::Timer*)
 void ActionWindow::LimitBeepTimer_Action(platform::Timer*)
 {
     platform::Services::Sound().Beep();
-}
-
-int32_t ActionWindow::GetTargetRoboNumber()
-{
-    const auto it = std::find(mRobots.begin(), mRobots.end(), mRobo);
-    return it == mRobots.end() ? -1 : static_cast<int32_t>(it - mRobots.begin());
-}
-
-void ActionWindow::DoShowPosWin()
-{
-    if (PaletteLink* palette = PaletteLink::Palette())
-        palette->DoShow(this);
 }
 
 bool ActionWindow::_ControlWriteDirection_Action()

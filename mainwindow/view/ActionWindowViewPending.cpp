@@ -8,20 +8,14 @@ void ActionWindow::RoboSpace_MouseExit(scene3d::SceneViewWidget* view) {}
 void ActionWindow::RoboSpace_MouseDrag(scene3d::SceneViewWidget* view, int32_t x, int32_t y) {}
 void ActionWindow::RoboSpace_MouseMove(scene3d::SceneViewWidget* view, int32_t x, int32_t y) {}
 bool ActionWindow::RoboSpace_MouseDown(scene3d::SceneViewWidget* view, int32_t x, int32_t y) { return false; }
-void ActionWindow::RoboSpace_Open(scene3d::SceneViewWidget* view) {}
 bool ActionWindow::RoboSpace_MouseWheel(scene3d::SceneViewWidget* view, int32_t x, int32_t y, int32_t deltaX, int32_t deltaY) { return false; }
 void ActionWindow::RoboSpace_DropObject(scene3d::SceneViewWidget* view, const QMimeData* item, int32_t action) {}
 bool ActionWindow::BodyGB_ConstructContextualMenu(QGroupBox* box, QMenu* base, int32_t x, int32_t y) { return false; }
 bool ActionWindow::BodyGB_ContextualMenuAction(QGroupBox* box, QAction* hitItem) { return false; }
-void ActionWindow::ServoSLD_Open(QSlider* slider) {}
-void ActionWindow::ServoSLD_ValueChanged(QSlider* slider) {}
-bool ActionWindow::ServoSLD_MouseWheel(QSlider* slider, int32_t x, int32_t y, int32_t deltaX, int32_t deltaY) { return false; }
 void ActionWindow::ServoCB_Open(QCheckBox* box) {}
 void ActionWindow::ServoCB_Action(QCheckBox* box) {}
 void ActionWindow::LRCopyCB_Open(MyPicBtnClass* button) {}
 void ActionWindow::LRCopyCB_Action(MyPicBtnClass* button) {}
-void ActionWindow::ServoLA_Up(QWidget* arrows) {}
-void ActionWindow::ServoLA_Down(QWidget* arrows) {}
 void ActionWindow::ServoDV_Open(platform::ShapeControl* dot) {}
 void ActionWindow::ServoDV_MouseExit(platform::ShapeControl* dot) {}
 void ActionWindow::ServoDV_MouseEnter(platform::ShapeControl* dot) {}
@@ -48,39 +42,15 @@ void ActionWindow::ReadServoOV_Open(platform::ShapeControl* dot) {}
 bool ActionWindow::ReadServoOV_MouseDown(platform::ShapeControl* dot, int32_t x, int32_t y, int32_t z) { return false; }
 void ActionWindow::DirectionBB_Open(QPushButton* button) {}
 void ActionWindow::DirectionBB_Action(QPushButton* button) {}
-void ActionWindow::AddRoboBtn_Action(MyPicBtnClass* button) {}
-void ActionWindow::DelRoboBtn_Open(MyPicBtnClass* button) {}
-void ActionWindow::RoboBB_Open(QPushButton* button) {}
-void ActionWindow::RoboBB_Action(QPushButton* button) {}
-void ActionWindow::BodyPosBtn_Action(MyPicBtnClass* button) {}
-void ActionWindow::BodyPosBtn_Open(MyPicBtnClass* button) {}
 void ActionWindow::OtherMotorBB_Open(QPushButton* button) {}
 void ActionWindow::OtherMotorBB_Action(QPushButton* button) {}
 void ActionWindow::ServoStatusOV_MouseEnter(platform::ShapeControl* dot) {}
 void ActionWindow::ServoStatusOV_MouseExit(platform::ShapeControl* dot) {}
 bool ActionWindow::ServoStatusOV_MouseDown(platform::ShapeControl* dot, int32_t x, int32_t y, int32_t z) { return false; }
 void ActionWindow::InfoST_Open(QLabel* label) {}
-void ActionWindow::CameraSLD_ValueChanged(QSlider* slider) {}
-bool ActionWindow::CameraSLD_MouseWheel(QSlider* slider, int32_t x, int32_t y, int32_t deltaX, int32_t deltaY) { return false; }
-void ActionWindow::CameraLA_Up(QWidget* arrows) {}
-void ActionWindow::CameraLA_Down(QWidget* arrows) {}
-bool ActionWindow::CameraDEFAULT_MouseDown(platform::ShapeControl* dot, int32_t x, int32_t y, int32_t z) { return false; }
-void ActionWindow::CameraDEFAULT_MouseEnter(platform::ShapeControl* dot) {}
-void ActionWindow::CameraDEFAULT_MouseExit(platform::ShapeControl* dot) {}
-void ActionWindow::CameraDEFAULT_Open(platform::ShapeControl* dot) {}
-void ActionWindow::CameraDV_MouseEnter(platform::ShapeControl* dot) {}
-void ActionWindow::CameraDV_MouseExit(platform::ShapeControl* dot) {}
-void ActionWindow::CameraDV_Open(platform::ShapeControl* dot) {}
-bool ActionWindow::CameraDV_MouseDown(platform::ShapeControl* dot, int32_t x, int32_t y, int32_t z) { return false; }
 void ActionWindow::AmbientSlider_ValueChanged(QSlider* slider) {}
-void ActionWindow::Timer4_Action(platform::Timer* timer) {}
-void ActionWindow::PlayPB_Action(MyPicBtnClass* button) {}
-void ActionWindow::PausePB_Open(MyPicBtnClass* button) {}
-void ActionWindow::PausePB_Action(MyPicBtnClass* button) {}
-void ActionWindow::KillActionPB_Action(MyPicBtnClass* button) {}
 void ActionWindow::CubeCB_Action(QCheckBox* box) {}
 void ActionWindow::Timer3_Action(platform::Timer* timer) {}
-void ActionWindow::PlaySLD_ValueChanged(QScrollBar* bar) {}
 void ActionWindow::GroundingBB_Action(MyPicBtnClass* button) {}
 void ActionWindow::FloorCB_Action(QCheckBox* box) {}
 void ActionWindow::ServoDirectMoveTimer_Action(platform::Timer* timer) {}
@@ -92,16 +62,8 @@ void ActionWindow::ConflictTimer_Action(platform::Timer* timer) {}
 void ActionWindow::SkyRT_MouseEnter(platform::ShapeControl* swatch) {}
 void ActionWindow::SkyRT_MouseExit(platform::ShapeControl* swatch) {}
 bool ActionWindow::SkyRT_MouseDown(platform::ShapeControl* swatch, int32_t x, int32_t y, int32_t z) { return false; }
-void ActionWindow::DoChangeGrounding(int32_t grounding, bool update) {}
-void ActionWindow::DoResetMotor(int32_t part) {}
-void ActionWindow::DoCopyAngle(int32_t copy) {}
 void ActionWindow::DoContext(int32_t context, const QString& itemText) {}
 void ActionWindow::DoSetSkyColor() {}
-void ActionWindow::DoChangeTargetRobo(int32_t index) {}
-void ActionWindow::DoAddRobot(bool makeTarget) {}
 void ActionWindow::ChangeSettingPanel() {}
 void ActionWindow::SetMiniWin() {}
 void ActionWindow::SimulationDirSettingX(int32_t preset) {}
-void ActionWindow::SimulationDirSetToDefault() {}
-void ActionWindow::ResetNewROBOT() {}
-void ActionWindow::SetStandardPose() {}

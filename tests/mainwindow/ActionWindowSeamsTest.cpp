@@ -136,13 +136,11 @@ protected:
         MainWindowFixture::TearDown();
         platform::ResourcesFolder::SetOverride(QString());
     }
-    // Gives the window a first robot, as its view does when it opens.
+    // The window's first robot, built by its view when it opens.
     std::shared_ptr<roboMODEL> AddRobot(ActionWindow* w)
     {
-        auto robot = robo3D::NewRoboMODEL(w->RoboSpace()->Scene(), 0, nullptr);
-        w->mRobots.push_back(robot);
-        w->mRobo = robot;
-        return robot;
+        EXPECT_FALSE(w->mRobots.empty());
+        return w->mRobots.empty() ? nullptr : w->mRobots[0];
     }
 };
 

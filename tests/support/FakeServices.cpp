@@ -12,6 +12,7 @@ ScopedServices::ScopedServices()
     , mOldDesktop(Services::Install(&desktop))
     , mOldClock(Services::Install(&clock))
     , mOldPump(Services::Install(&pump))
+    , mOldModifierKeys(Services::Install(&modifierKeys))
 {
 }
 
@@ -24,6 +25,7 @@ ScopedServices::~ScopedServices()
     Services::Install(mOldDesktop);
     Services::Install(mOldClock);
     Services::Install(mOldPump);
+    Services::Install(mOldModifierKeys);
 }
 
 } // namespace testsupport

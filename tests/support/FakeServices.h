@@ -115,6 +115,13 @@ public:
     std::function<void()> onPump;
 };
 
+// Modifier keys held as the test says.
+class FakeModifierKeys : public platform::ModifierKeyService {
+public:
+    Qt::KeyboardModifiers Modifiers() override { return modifiers; }
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
 // Installs a full set of fakes for its lifetime and puts the previous services back after.
 class ScopedServices {
 public:
@@ -130,6 +137,7 @@ public:
     FakeDesktop desktop;
     FakeClock clock;
     FakePump pump;
+    FakeModifierKeys modifierKeys;
 
 private:
     platform::MessageService* mOldMessages;
@@ -139,6 +147,7 @@ private:
     platform::DesktopService* mOldDesktop;
     platform::ClockService* mOldClock;
     platform::EventPump* mOldPump;
+    platform::ModifierKeyService* mOldModifierKeys;
 };
 
 } // namespace testsupport

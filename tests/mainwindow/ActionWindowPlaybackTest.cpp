@@ -1,0 +1,204 @@
+// Playback of a run in a window with two robots: Play, ticks on the fake clock, Pause, the
+// position bar, the end of the run, Play again, Kill, and the row's controls in each state.
+#include "ViewWindowFixture.h"
+
+#include "simulation/RoboActionClass.h"
+#include "widgets/MyActionFieldClass.h"
+#include "widgets/MyPicBtnClass.h"
+
+#include <QScrollBar>
+#include <QStringList>
+
+using mainwindowtest::ViewWindowFixture;
+
+namespace {
+
+// Line 1 moves (frames 1 to 50), line 11 moves back (frames 51 to 100), then a camera key and a
+// grounding marker before a last move (frames 101 to 150); comment lines pad the text so that the
+// editor can scroll.
+QString Program()
+{
+    QStringList lines = {QStringLiteral("MOVE G6A,190")};
+    for (int i = 2; i <= 10; ++i)
+        lines << QStringLiteral("' line %1").arg(i);
+    lines << QStringLiteral("MOVE G6A,100") << QStringLiteral("'<--CAMERA 40,0,120-->")
+          << QStringLiteral("'<--FOOTGROUNDING LEFT-->") << QStringLiteral("MOVE G6A,190");
+    for (int i = 0; i < 80; ++i)
+        lines << QStringLiteral("' padding");
+    lines << QStringLiteral("END");
+    return lines.join(QLatin1Char('\r'));
+}
+
+class ActionWindowPlaybackTest : public ViewWindowFixture {
+protected:
+    enum class Row { Idle, Playing, Paused, Finished };
+
+    // The controls of the playback row as the state table gives them.
+    void ExpectRow(ActionWindow* w, Row row)
+    {
+        SCOPED_TRACE(static_cast<int>(row));
+        const bool playing = row == Row::Playing;
+        EXPECT_EQ(w->PlayPB()->isHidden(), playing);
+        EXPECT_EQ(w->PausePB()->isHidden(), !playing);
+        EXPECT_EQ(w->KillActionPB()->isEnabled(), row != Row::Idle);
+        EXPECT_EQ(w->PlaySLD()->isEnabled(), row == Row::Paused || row == Row::Finished);
+        EXPECT_EQ(w->mServoValueSetting, playing);
+        EXPECT_EQ(w->Timer4()->GetMode(), playing ? platform::Timer::Mode::Multiple : platform::Timer::Mode::Off);
+        if (row == Row::Idle) {
+            EXPECT_EQ(w->PlaySLD()->maximum(), 100);
+            EXPECT_EQ(w->PlaySLD()->value(), 1);
+            EXPECT_FALSE(w->mAction);
+        } else {
+            ASSERT_TRUE(w->mAction);
+            EXPECT_EQ(w->PlaySLD()->maximum(), w->mAction->mTotalFrame);
+            EXPECT_EQ(w->mAction->mAction, playing);
+        }
+        if (row == Row::Finished)
+            EXPECT_EQ(w->PlaySLD()->value(), w->PlaySLD()->maximum());
+    }
+    // One tick 30 ms later.
+    void Tick(ActionWindow* w)
+    {
+        services.clock.Advance(30000);
+        w->Timer4()->Fire();
+    }
+    void TickTo(ActionWindow* w, int frame)
+    {
+        for (int i = 0; i < 1000 && w->mAction && w->mAction->mLine < frame && w->Timer4()->GetMode() != platform::Timer::Mode::Off; ++i)
+            Tick(w);
+    }
+    static std::array<int, 3> CameraSliders(ActionWindow* w)
+    {
+        return {w->CameraSLD(0)->value(), w->CameraSLD(1)->value(), w->CameraSLD(2)->value()};
+    }
+    static std::array<int, 3> CameraOf(const roboMODEL& robot)
+    {
+        return {static_cast<int>(robot.mCameraPan), static_cast<int>(robot.mCameraTilt), static_cast<int>(robot.mCameraPos + 110)};
+    }
+};
+
+TEST_F(ActionWindowPlaybackTest, AWalkThroughARun)
+{
+    ActionWindow* w = OpenWindow();
+    w->MoveEF()->SetText(Program());
+    w->DoAddRobot(false);
+    ASSERT_EQ(w->mRobots.size(), 2u);
+    roboMODEL& robot0 = *w->mRobots[0];
+    roboMODEL& robot1 = *w->mRobots[1];
+    const double robot1Camera = robot1.mCameraPos;
+    ExpectRow(w, Row::Idle);
+
+    // Play analyses the text and plays; the sliders stay while it plays.
+    w->MoveReadBB()->SetValue(true);
+    const auto slidersBefore = SliderValues(w);
+    w->PlayPB_Action(w->PlayPB());
+    EXPECT_FALSE(w->MoveReadBB()->Value);
+    ASSERT_TRUE(w->mAction);
+    auto run = w->mAction;
+    ASSERT_EQ(run->mTotalFrame, 150);
+    ASSERT_EQ(run->mMOVE[51].mLine, 11);
+    ASSERT_EQ(run->mMOVE[140].mGrounding, 2);
+    ExpectRow(w, Row::Playing);
+
+    TickTo(w, 60);
+    ASSERT_EQ(run->mLine, 60);
+    EXPECT_EQ(w->PlaySLD()->value(), 60);
+    EXPECT_EQ(w->InfoST()->text(), QStringLiteral("1.77秒"));
+    EXPECT_EQ(SliderValues(w), slidersBefore);
+    EXPECT_EQ(JointAngles(robot0), JointAngles(robot1)); // both robots take the frame
+    EXPECT_EQ(static_cast<int>(robot0.mMotor[0]->GetAngle()), static_cast<int>(run->mMOVE[60].mRobo[0]));
+    const int caretWhilePlaying = w->MoveEF()->SelStart();
+
+    // Pause at a frame of line 11.
+    w->PausePB_Action(w->PausePB());
+    EXPECT_EQ(w->InfoST()->text(), QStringLiteral("Stoped at line #12"));
+    EXPECT_EQ(w->MoveEF()->SelStart(), w->MoveEF()->CharPosAtLineNum(12));
+    EXPECT_EQ(w->MoveEF()->ScrollPosition(), 7);
+    EXPECT_EQ(SliderValues(w), JointAngles(*w->mRobo));
+    EXPECT_EQ(w->ServoSLD(0)->value(), static_cast<int>(run->mMOVE[60].mRobo[0]));
+    EXPECT_EQ(CameraSliders(w), CameraOf(robot0));
+    ExpectRow(w, Row::Paused);
+    EXPECT_NE(caretWhilePlaying, w->MoveEF()->SelStart());
+
+    // The user moves the bar to frame 51.
+    w->MoveReadBB()->SetValue(true);
+    w->PlaySLD()->setValue(51);
+    EXPECT_FALSE(w->MoveReadBB()->Value);
+    EXPECT_EQ(w->InfoST()->text(), QStringLiteral("12行 / 1.50秒"));
+    EXPECT_EQ(w->MoveEF()->SelStart(), w->MoveEF()->CharPosAtLineNum(11));
+    EXPECT_EQ(run->mLine, 51);
+    EXPECT_EQ(w->ServoSLD(0)->value(), static_cast<int>(run->mMOVE[51].mRobo[0]));
+    ExpectRow(w, Row::Paused);
+
+    // Play on to the end: every robot takes the grounding of the last frames; only robot 0's
+    // camera follows the run.
+    w->PlayPB_Action(w->PlayPB());
+    ExpectRow(w, Row::Playing);
+    TickTo(w, 1000);
+    EXPECT_EQ(robot0.mGrounding, 2);
+    EXPECT_EQ(robot1.mGrounding, 2);
+    EXPECT_DOUBLE_EQ(robot1.mCameraPos, robot1Camera);
+    EXPECT_DOUBLE_EQ(robot0.mCameraPan, run->mMOVE[150].mCamera[0]);
+    EXPECT_EQ(w->InfoST()->text(), QStringLiteral("4.47秒"));
+    EXPECT_EQ(w->ServoSLD(0)->value(), 190);
+    EXPECT_EQ(CameraSliders(w), CameraOf(robot0));
+    ExpectRow(w, Row::Finished);
+
+    // Play again starts the same run from frame 1; an edit in between changes nothing.
+    w->MoveEF()->SetText(QStringLiteral("MOVE G6A,20\rEND"));
+    w->PlayPB_Action(w->PlayPB());
+    EXPECT_EQ(w->mAction, run);
+    EXPECT_EQ(run->mTotalFrame, 150);
+    Tick(w);
+    EXPECT_LE(run->mLine, 2);
+    ExpectRow(w, Row::Playing);
+
+    // A robot-bar change during play clears the flag; the next tick still moves only the bar.
+    const int caret = w->MoveEF()->SelStart();
+    w->RoboBB()->ChooseRow(1);
+    EXPECT_EQ(w->mRobo, w->mRobots[1]);
+    Tick(w);
+    Tick(w);
+    EXPECT_EQ(w->MoveEF()->SelStart(), caret);
+    EXPECT_TRUE(w->InfoST()->text().endsWith(QStringLiteral("秒")));
+    EXPECT_FALSE(w->InfoST()->text().contains(QStringLiteral("行")));
+    EXPECT_TRUE(w->mServoValueSetting);
+
+    // A camera reset dot works during play, though the slider only shows its label.
+    robot0.mCameraPan = 33;
+    w->CameraDV_MouseDown(w->CameraDV(0), 0, 0, 0);
+    EXPECT_DOUBLE_EQ(robot0.mCameraPan, 0);
+    robot0.mCameraPos = -50;
+    w->CameraDEFAULT_MouseDown(w->CameraDEFAULT(), 0, 0, 0);
+    EXPECT_DOUBLE_EQ(robot0.mCameraPos, -30);
+
+    // Kill drops the run.
+    w->KillActionPB_Action(w->KillActionPB());
+    ExpectRow(w, Row::Idle);
+}
+
+TEST_F(ActionWindowPlaybackTest, PauseAndTheBarLeaveARunWithoutFramesAlone)
+{
+    ActionWindow* w = OpenWindow();
+    w->MoveEF()->SetText(QStringLiteral("END"));
+    w->PlayPB_Action(w->PlayPB());
+    ASSERT_TRUE(w->mAction);
+    EXPECT_EQ(w->mAction->mTotalFrame, 0);
+    w->PausePB_Action(w->PausePB());
+    EXPECT_EQ(w->Timer4()->GetMode(), platform::Timer::Mode::Multiple);
+    Tick(w); // the end of a run without frames
+    EXPECT_EQ(w->Timer4()->GetMode(), platform::Timer::Mode::Off);
+    EXPECT_FALSE(w->PlaySLD()->isEnabled());
+    EXPECT_TRUE(w->PausePB()->isHidden());
+    EXPECT_FALSE(w->mServoValueSetting);
+}
+
+TEST_F(ActionWindowPlaybackTest, AFailingAnalysisLeavesTheRowIdle)
+{
+    ActionWindow* w = OpenWindow();
+    w->mRobo.reset(); // a run needs a robot: its creation fails
+    EXPECT_ANY_THROW(w->PlayPB_Action(w->PlayPB()));
+    ExpectRow(w, Row::Idle);
+}
+
+} // namespace
