@@ -21,7 +21,7 @@ QString Program()
     QStringList lines = {QStringLiteral("MOVE G6A,190")};
     for (int i = 2; i <= 10; ++i)
         lines << QStringLiteral("' line %1").arg(i);
-    lines << QStringLiteral("MOVE G6A,100") << QStringLiteral("'<--CAMERA 40,0,120-->")
+    lines << QStringLiteral("MOVE G6A,100") << QStringLiteral("'<--CAMERA 40,10,70-->")
           << QStringLiteral("'<--FOOTGROUNDING LEFT-->") << QStringLiteral("MOVE G6A,190");
     for (int i = 0; i < 80; ++i)
         lines << QStringLiteral("' padding");
