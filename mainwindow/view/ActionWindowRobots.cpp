@@ -101,7 +101,8 @@ void ActionWindow::DoAddRobot(bool makeTarget)
     if (!robot)
         return;
     mRobots.push_back(robot);
-    RoboSpace()->Update();
+    if (scene3d::SceneView* scene = RoboSpace()->Scene())
+        scene->Update();
     RoboBB()->AddRow(QStringLiteral("ROBOT#") + QString::number(mCntR + 2));
     RoboBB()->setEnabled(true);
     DelRoboBtn()->setEnabled(true);

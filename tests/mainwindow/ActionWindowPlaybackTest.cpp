@@ -2,6 +2,7 @@
 // position bar, the end of the run, Play again, Kill, and the row's controls in each state.
 #include "ViewWindowFixture.h"
 
+#include "platform/BevelButton.h"
 #include "simulation/RoboActionClass.h"
 #include "widgets/MyActionFieldClass.h"
 #include "widgets/MyPicBtnClass.h"
@@ -53,8 +54,9 @@ protected:
             EXPECT_EQ(w->PlaySLD()->maximum(), w->mAction->mTotalFrame);
             EXPECT_EQ(w->mAction->mAction, playing);
         }
-        if (row == Row::Finished)
+        if (row == Row::Finished) {
             EXPECT_EQ(w->PlaySLD()->value(), w->PlaySLD()->maximum());
+        }
     }
     // One tick 30 ms later.
     void Tick(ActionWindow* w)
