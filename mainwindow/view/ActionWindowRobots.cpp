@@ -6,7 +6,6 @@
 #include "menus/PaletteSeam.h"
 #include "model/roboMODEL.h"
 #include "platform/BevelButton.h"
-#include "platform/Services.h"
 #include "scene3d/view/SceneViewWidget.h"
 #include "widgets/MyPicBtnClass.h"
 
@@ -14,22 +13,14 @@
 
 #include <exception>
 
-namespace {
-
-const char* const kMissing3D = "You need to install OpenGL!";
-
-} // namespace
-
 void ActionWindow::RoboSpace_Open(scene3d::SceneViewWidget* view)
 {
     // Dropped text, TIFF and JPEG files reach RoboSpace_DropObject through the window's drop.
     view->setAcceptDrops(true);
     if (!view->Scene())
         return;
-    // Without OpenGL the scene model still works: the view shows its own text, the user is told
-    // once, and the robots are built all the same.
-    if (!view->IsAvailable())
-        platform::Services::Messages().ShowMessage(QString::fromLatin1(kMissing3D));
+    // Without OpenGL the scene model still works: the view shows its text naming what is
+    // missing in place of the scene, and the robots are built all the same.
     mRoboType = robo3D::gDefaultRoboType;
     if (mRoboType < 0 || mRoboType > 3)
         mRoboType = 0;

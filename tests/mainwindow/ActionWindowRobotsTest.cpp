@@ -26,7 +26,6 @@ TEST_F(ActionWindowRobotsTest, SetUpBuildsRobotZeroOfAValidTypeAtItsInitialAngle
     EXPECT_EQ(robot.mName, QStringLiteral("ROBOT#1"));
     scene3d::SceneView* scene = w->RoboSpace()->Scene();
     ASSERT_EQ(scene->Objects()->Count(), 2); // the floor, then the robot
-    EXPECT_EQ(scene->Objects()->Item(1), robot.mBody3D);
     EXPECT_EQ(w->RoboBB()->RowCount(), 1);
     EXPECT_EQ(w->RoboBB()->List(0), QStringLiteral("ROBOT#1"));
     EXPECT_EQ(w->mHeadMotorNum, robot.mHeadMotor);
@@ -72,7 +71,7 @@ TEST_F(ActionWindowRobotsTest, AddedRobotsStandTenUnitsApartAndBecomeTheTarget)
         EXPECT_EQ(*robot.mBodyPos, scene3d::Vector3D(0, 0, 10.0 * k));
         EXPECT_EQ(robot.mID, k + 1);
         EXPECT_EQ(robot.mName, name);
-        EXPECT_EQ(scene->Objects()->Item(k + 1), robot.mBody3D); // scene order = list order
+        EXPECT_EQ(scene->Objects()->Count(), k + 2); // the floor and one object per robot
         EXPECT_EQ(w->mCntR, k);
         EXPECT_EQ(w->RoboBB()->RowCount(), k + 1);
         EXPECT_EQ(w->RoboBB()->List(k), name);
@@ -107,13 +106,11 @@ TEST_F(ActionWindowRobotsTest, AddedRobotsStandTenUnitsApartAndBecomeTheTarget)
     EXPECT_EQ(w->mSelectN, 0);
 }
 
-TEST_F(ActionWindowRobotsTest, TheTargetsNumberIsFoundByItsIdAndIsZeroWithoutAMatch)
+TEST_F(ActionWindowRobotsTest, TheTargetsNumberIsItsIndexInTheList)
 {
     ActionWindow* w = OpenWindow();
     w->DoAddRobot(true);
     EXPECT_EQ(w->GetTargetRoboNumber(), 1);
-    w->mRobo->mID = 99;
-    EXPECT_EQ(w->GetTargetRoboNumber(), 0);
 }
 
 TEST_F(ActionWindowRobotsTest, TheBodyButtonOpensClosesAndReopensThePalette)

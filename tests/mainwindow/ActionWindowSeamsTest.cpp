@@ -80,8 +80,8 @@ TEST_F(ActionWindowSeamsTest, TheWindowIsFoundThroughEverySeam)
     EXPECT_EQ(LinkWindowSide::Of(w)->CommMode(), "");
     w->mCommMode = "READ_SERVO_WRITE_G6A";
     EXPECT_EQ(LinkWindowSide::Of(w)->CommMode(), "READ_SERVO_WRITE_G6A");
-    EXPECT_TRUE(PaletteWindowSide::Of(w)->Robots().empty());
-    EXPECT_EQ(SnapshotWindowSide::Of(w)->TargetRobot(), nullptr);
+    EXPECT_EQ(PaletteWindowSide::Of(w)->Robots().size(), 1u); // robot 0 of the view's set-up
+    EXPECT_EQ(PaletteWindowSide::Of(w)->TargetRobot(), w->mRobo);
 }
 
 TEST_F(ActionWindowSeamsTest, ThePaletteClosesWithTheLastWindowOnly)

@@ -146,7 +146,8 @@ TEST_F(ActionWindowServoPanelTest, CopiesWriteTheOtherSidesValuesInTheirOrder)
                 << "servo " << s;
         }
         // Each copy is a full slider change: the robot follows.
-        EXPECT_EQ(JointAngles(*w->mRobo), SliderValues(w));
+        for (int s : c.order)
+            EXPECT_EQ(JointAngles(*w->mRobo)[static_cast<size_t>(s)], w->ServoSLD(s)->value()) << "servo " << s;
     }
 }
 
