@@ -1,0 +1,60 @@
+#include "mainwindow/export/TiffPoseReader.h"
+
+#include <QFile>
+
+#include <tiffio.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// Collects libtiff's messages for one handle into a QString; returning 1 tells libtiff the
+// message was handled, so nothing reaches stderr.
+int KeepMessage(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
+    char buffer[512];
+    std::vsnprintf(buffer, sizeof buffer, fmt, ap);
+    auto* messages = static_cast<QString*>(user);
+    if (!messages->isEmpty())
+        messages->append(QLatin1Char('\n'));
+    if (module && *module)
+        messages->append(QString::fromUtf8(module) + QStringLiteral(": "));
+    messages->append(QString::fromUtf8(buffer));
+    return 1;
+}
+
+QString AsciiTag(TIFF* tif, ttag_t tag) {
+    const char* text = nullptr;
+    if (TIFFGetField(tif, tag, &text) == 1 && text)
+        return QString::fromUtf8(text);
+    return {};
+}
+
+} // namespace
+
+TiffPoseReader::TiffPoseReader(const QString& path) {
+    const QByteArray local = QFile::encodeName(path);
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, KeepMessage, &mMessages);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, KeepMessage, &mMessages);
+    // A directory that asks for more than this in one piece is not a picture we wrote.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, 64 * 1024 * 1024);
+    // "rm": read the whole directory, without memory mapping (a file cut short or changed on
+    // disk while it is read must not fault).
+    TIFF* tif = TIFFOpenExt(local.constData(), "rm", options);
+    TIFFOpenOptionsFree(options);
+    if (!tif)
+        return;
+    mOpen = true;
+    mPageName = AsciiTag(tif, TIFFTAG_PAGENAME);
+    mImageDescription = AsciiTag(tif, TIFFTAG_IMAGEDESCRIPTION);
+    TIFFClose(tif);
+}
+
+QString TiffPoseReader::PoseText() const {
+    return mPageName.isEmpty() ? mImageDescription : mPageName;
+}
+
+QString TiffPoseReader::ReadPoseText(const QString& path) {
+    return TiffPoseReader(path).PoseText();
+}
