@@ -1,7 +1,8 @@
 #include "app/AppWiring.h"
 
-#include "app/StandIns.h"
 #include "app/ZylActionInitialize.h"
+#include "controller/PortSettingWindow.h"
+#include "controller/TransmitLink.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "model/robo3DMoveText.h"
 #include "palette/PositionPaletteLink.h"
@@ -20,6 +21,8 @@ namespace AppWiring {
 AppHooks Defaults()
 {
     PositionPaletteLink::InstallDefault(); // the body settings palette for the main windows
+    static TransmitLink link; // the controller link the main windows reach through ControllerLink
+    ControllerLink::Install(&link);
     AppHooks hooks;
     hooks.NewMainWindow = &NewMainWindow;
     hooks.Initialize = &ZylAction::Initialize;
@@ -60,12 +63,12 @@ void ShowPreferences()
 
 void ShowPortSetting()
 {
-    StandIns::ShowPortSetting();
+    PortSettingWindow::ShowModal();
 }
 
 void ControllerInformation()
 {
-    StandIns::ControllerInformation();
+    TransmitLink::ControllerInformation();
 }
 
 void InitSnapPose()

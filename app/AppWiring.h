@@ -7,8 +7,7 @@ class MainWindowHost;
 
 // Where the application shell meets the parts of the program that come later: the main window
 // class, the splash and About box, the Preferences and port dialogs, the controller link and the
-// snapshot module. Until a part is there, a stand-in of app/ takes its place (StandIns.h);
-// putting the real one in changes this file only.
+// snapshot module; putting a new one in changes this file only.
 namespace AppWiring {
 
 // The hooks of a real run.

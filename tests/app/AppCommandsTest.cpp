@@ -3,7 +3,6 @@
 // refresh of the application object.
 #include "AppTestSupport.h"
 
-#include "app/StandIns.h"
 #include "snapshots/files/SnapPoseModule.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuRouter.h"

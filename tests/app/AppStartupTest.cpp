@@ -4,7 +4,6 @@
 #include "AppTestSupport.h"
 
 #include "app/AppMain.h"
-#include "app/StandIns.h"
 #include "snapshots/files/SnapPoseModule.h"
 #include "app/ZylActionInitialize.h"
 #include "catalogue/PartModels.h"

@@ -1,7 +1,6 @@
 #include "AppTestSupport.h"
 
 #include "app/AppWiring.h"
-#include "app/StandIns.h"
 #include "snapshots/files/SnapPoseModule.h"
 #include "app/ZylActionInitialize.h"
 #include "app/ZylActionRecent.h"

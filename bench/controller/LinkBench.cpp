@@ -1,0 +1,74 @@
+// How long a read of all 24 servo positions takes against a board that answers at wire speed.
+#include "controller/SerialPortList.h"
+#include "controller/TransmitWindow.h"
+#include "menus/ControllerSeam.h"
+#include "menus/ZylRobo.h"
+#include "shared/ZylAction.h"
+#include "support/BoardPeer.h"
+#include "support/FakeServices.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A byte takes 1.04 ms on a 9600-baud wire (ten bits): the link's byte out, then the reply back.
+constexpr int kWireByteUs = 1042;
+constexpr int kBytesEachWay = 29;
+
+class FixedPorts : public SerialPortList {
+public:
+    QList<SerialPortInfo> Ports() override { return ports; }
+    QList<SerialPortInfo> ports;
+};
+
+class Window : public QWidget, public LinkWindowSide {
+public:
+    void SetServoSlider(int32_t, int32_t) override { ++sliders; }
+    bool ServoBox(int32_t) const override { return false; }
+    void SetServoBox(int32_t, bool) override {}
+    QString CommMode() const override { return QString(); }
+    void DoFinishComm() override { ++finished; }
+    int sliders = 0;
+    int finished = 0;
+};
+
+void BM_ReadAllServosAtWireSpeed(benchmark::State& state)
+{
+    testsupport::ScopedServices services;
+    testsupport::BoardPeer peer;
+    if (!peer.Ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    peer.SetReplyDelayUs(2 * kWireByteUs);
+    FixedPorts ports;
+    ports.ports = {SerialPortInfo(QStringLiteral("ttyZYL0"), peer.SlavePath(), peer.SlavePath())};
+    SerialPortList* old = SerialPortList::Install(&ports);
+    ZylAction::gPortInfo = std::make_shared<SerialPortInfo>(QStringLiteral("ttyZYL0"), QString(), QString());
+    Window window;
+    const int32_t id = ZylRobo::AddActiveWindow(&window);
+
+    TransmitWindow* link = TransmitWindow::Instance();
+    for (auto _ : state) {
+        link->DoComm(1, 0);
+        while (link->Busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (window.finished != static_cast<int>(state.iterations()))
+        state.SkipWithError("a read did not finish");
+    state.counters["bytes_each_way"] = kBytesEachWay;
+    state.counters["wire_ms"] = 2.0 * kBytesEachWay * kWireByteUs / 1000.0;
+    state.counters["goal_ms"] = 1.5 * 2.0 * kBytesEachWay * kWireByteUs / 1000.0;
+
+    delete link;
+    ZylRobo::RemoveActiveWindow(id);
+    ZylRobo::ReleaseActiveWindows();
+    ZylAction::gPortInfo.reset();
+    SerialPortList::Install(old);
+}
+BENCHMARK(BM_ReadAllServosAtWireSpeed)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+class SerialPortInfo;
+
+// The link's serial line: one port opened at 9600 baud, 8 data bits, no parity, one stop bit,
+// no flow control, by its device path (a name without a path is looked up by Qt). Sends single
+// bytes and waits until each has left; reports arriving bytes and errors as signals.
+class MySerial : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint32 kBaudRate = 9600;
+
+    explicit MySerial(QObject* parent = nullptr);
+    ~MySerial() override;
+
+    // Opens the port; false with the system's reason in ErrorString() when it will not open.
+    bool Open(const SerialPortInfo& port);
+    void Close();
+    bool IsOpen() const;
+    QString ErrorString() const;
+    qint32 BaudRate() const;
+
+    // Writes one byte and waits (at most waitMs) until it has been handed to the line.
+    bool WriteByte(char byte, int waitMs = 200);
+    // Everything that has arrived; empty when the port is closed.
+    QByteArray ReadAll();
+    // Drops whatever has arrived and not been read.
+    void ClearInput();
+    // Blocks until bytes arrive (DataAvailable is raised then) or the time is up.
+    bool WaitForData(int ms);
+    // The open line has hung up or its device is gone (unplugged).
+    bool LineGone() const;
+
+signals:
+    void DataAvailable();
+    void Error(QSerialPort::SerialPortError error);
+
+private:
+    QSerialPort mPort;
+    QString mOpenError;
+};

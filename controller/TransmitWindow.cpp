@@ -1,0 +1,572 @@
+// The link window, its controls and timers, opening and closing the port, and the byte-level
+// lock step with its time-outs and stops.
+#include "controller/TransmitWindow.h"
+
+#include "catalogue/Pictures.h"
+#include "controller/PortSettingWindow.h"
+#include "controller/SerialPortList.h"
+#include "platform/HandlerGuard.h"
+#include "platform/Services.h"
+#include "platform/Timer.h"
+#include "shared/ZylAction.h"
+#include "widgets/MyPicBtnClass.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace {
+
+QPointer<TransmitWindow>& Current()
+{
+    static QPointer<TransmitWindow> window;
+    return window;
+}
+
+int gReplyTimeoutMs = 1000;
+int gQuietMs = 2000;
+std::function<void()> gPortChooser;
+
+// A "Force Disconnect..."-style picture button of the layout.
+platform::ControlSpec PictureButton(const QString& name, int index, int left, int top, const QString& helpTag,
+                                    const catalogue::Picture& picture, bool visible)
+{
+    QVariantMap p{{QStringLiteral("helpTag"), helpTag}, {QStringLiteral("visible"), visible}};
+    if (picture)
+        p.insert(QStringLiteral("picture"), *picture);
+    return {name, index, QStringLiteral("PictureButton"), left, top, 32, 32, p};
+}
+
+} // namespace
+
+// ---- The one window ---------------------------------------------------------------------------
+
+TransmitWindow* TransmitWindow::Instance()
+{
+    QPointer<TransmitWindow>& current = Current();
+    if (!current) {
+        current = new TransmitWindow();
+        current->show();
+    }
+    return current;
+}
+
+TransmitWindow* TransmitWindow::Existing()
+{
+    return Current();
+}
+
+void TransmitWindow::SetReplyTimeoutMs(int ms) { gReplyTimeoutMs = ms > 0 ? ms : 1; }
+int TransmitWindow::ReplyTimeoutMs() { return gReplyTimeoutMs; }
+void TransmitWindow::SetQuietMs(int ms) { gQuietMs = ms > 0 ? ms : 0; }
+int TransmitWindow::QuietMs() { return gQuietMs; }
+void TransmitWindow::SetPortChooser(std::function<void()> chooser) { gPortChooser = std::move(chooser); }
+
+TransmitWindow::TransmitWindow(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    mClock.start();
+    Layout();
+    CreateControls();
+
+    mReadMotorTimer = new platform::Timer(this, 20, platform::Timer::Mode::Off);
+    mReadMotorTimer->Action = [this] { Guarded("TransmitWindow.ReadMotorTimer_Action", [this] { ReadMotorTimer_Action(); }); };
+    mSerialBackUpTimer = new platform::Timer(this, 10, platform::Timer::Mode::Off);
+    mSerialBackUpTimer->Action = [this] { Guarded("TransmitWindow.SerialBackUpTimer_Action", [this] { SerialBackUpTimer_Action(); }); };
+    mReplyTimer = new platform::Timer(this, gReplyTimeoutMs, platform::Timer::Mode::Off);
+    mReplyTimer->Action = [this] { Guarded("TransmitWindow.ReplyTimeout", [this] { OnReplyTimeout(); }); };
+    mQuietTimer = new platform::Timer(this, gQuietMs, platform::Timer::Mode::Off);
+    mQuietTimer->Action = [this] { Guarded("TransmitWindow.QuietOver", [this] { OnQuietOver(); }); };
+
+    connect(&mSerial, &MySerial::DataAvailable, this,
+            [this] { Guarded("TransmitWindow.MySerial_DataAvailable", [this] { MySerial_DataAvailable(); }); });
+    connect(&mSerial, &MySerial::Error, this, [this](QSerialPort::SerialPortError error) {
+        Guarded("TransmitWindow.MySerial_Error", [this, error] { MySerial_Error(error); });
+    });
+    // Quitting lets the frame on the wire finish before the port closes.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        platform::HandlerGuard::Run(QStringLiteral("TransmitWindow.Quit"), [this] { FinishFrameBlocking(); });
+    });
+    Event_Open();
+}
+
+TransmitWindow::~TransmitWindow()
+{
+    if (Current() == this)
+        Current() = nullptr;
+    try {
+        FinishFrameBlocking();
+    } catch (...) {
+    }
+    mSerial.Close();
+}
+
+void TransmitWindow::Layout()
+{
+    setObjectName(QStringLiteral("TransmitWindow"));
+    setWindowTitle(kTitle);
+    // A floating window with a close box only; its size is fixed.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kWidth, kHeight);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+const QList<platform::ControlSpec>& TransmitWindow::ControlsTable()
+{
+    static const QList<platform::ControlSpec> table = [] {
+        QList<platform::ControlSpec> rows = {
+            {QStringLiteral("TaskPB"), -1, QStringLiteral("ProgressBar"), 10, 5, 193, 18,
+             {{QStringLiteral("maximum"), 0}, {QStringLiteral("value"), 0}}},
+            {QStringLiteral("MsgST"), -1, QStringLiteral("Label"), 10, 29, 193, 14, {{QStringLiteral("fontSize"), 10}}},
+            PictureButton(QStringLiteral("FoceClose"), -1, 216, 6, kForceDisconnect, catalogue::DeleteBtn(), false),
+            // Below the content area: never seen.
+            {QStringLiteral("PrgPB"), -1, QStringLiteral("ProgressBar"), 10, 172, 193, 12,
+             {{QStringLiteral("maximum"), 0}, {QStringLiteral("value"), 0}}},
+        };
+        for (int i = 0; i < 6; ++i)
+            rows.append(PictureButton(QStringLiteral("AccPort"), i, 10 + 40 * i, 77, kSerialPortSetting,
+                                      i == 0 ? catalogue::Serialbtn() : catalogue::Picture(), true));
+        return rows;
+    }();
+    return table;
+}
+
+void TransmitWindow::CreateControls()
+{
+    platform::ControlTable table;
+    MyPicBtnClass::RegisterKind(table);
+    table.Build(this, ControlsTable(), mControls);
+    if (QLabel* label = MsgST()) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(p);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setWordWrap(false);
+    }
+    TaskPB()->installEventFilter(this);
+    connect(FoceClose(), &MyPicBtnClass::action, this,
+            [this] { Guarded("TransmitWindow.FoceClose_Action", [this] { FoceClose_Action(); }); });
+    SetMsg(QString()); // MsgST_Open
+}
+
+QLabel* TransmitWindow::MsgST() const { return mControls.Get<QLabel>(QStringLiteral("MsgST")); }
+QProgressBar* TransmitWindow::TaskPB() const { return mControls.Get<QProgressBar>(QStringLiteral("TaskPB")); }
+QProgressBar* TransmitWindow::PrgPB() const { return mControls.Get<QProgressBar>(QStringLiteral("PrgPB")); }
+MyPicBtnClass* TransmitWindow::FoceClose() const { return mControls.Get<MyPicBtnClass>(QStringLiteral("FoceClose")); }
+MyPicBtnClass* TransmitWindow::AccPort(int index) const
+{
+    return mControls.Get<MyPicBtnClass>(QStringLiteral("AccPort"), index);
+}
+
+void TransmitWindow::Event_Open()
+{
+    InitCmd();
+    mServo.clear();
+    mServo.reserve(kChannels);
+    for (int32_t i = 0; i < kChannels; ++i)
+        mServo.emplace_back(i);
+}
+
+void TransmitWindow::Event_Close()
+{
+    RbPortClose();
+}
+
+bool TransmitWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mControls.Find(QStringLiteral("TaskPB")) && event->type() == QEvent::MouseButtonPress) {
+        const bool shift = static_cast<QMouseEvent*>(event)->modifiers().testFlag(Qt::ShiftModifier);
+        Guarded("TransmitWindow.TaskPB_MouseDown", [this, shift] { TaskPB_MouseDown(shift); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TransmitWindow::closeEvent(QCloseEvent* event)
+{
+    if (mAwaiting) {
+        // The frame on the wire finishes first; the window closes at its end.
+        event->ignore();
+        hide();
+        mStop = Stop::CloseBox;
+        return;
+    }
+    platform::HandlerGuard::Run(QStringLiteral("TransmitWindow.Event_Close"), [this] {
+        mStop = Stop::None;
+        EndTaskState();
+        Event_Close();
+    });
+    event->accept();
+}
+
+// ---- Status and progress ------------------------------------------------------------------------
+
+void TransmitWindow::SetMsg(const QString& text)
+{
+    mMsg = text;
+    if (QLabel* label = MsgST()) {
+        // A long text is shortened to the line; the whole text is in the help tag.
+        const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+        label->setText(shown);
+        label->setToolTip(shown == text ? QString() : text);
+    }
+}
+
+void TransmitWindow::InitPrg(bool visible)
+{
+    mPrgValue = 0;
+    QProgressBar* bar = PrgPB();
+    bar->setMaximum(0);
+    bar->setValue(0);
+    bar->setVisible(visible);
+}
+
+void TransmitWindow::SetTaskProgress(int value, int maximum)
+{
+    mTaskValue = value;
+    mTaskMaximum = maximum;
+    // A value above the maximum shows as a full bar; maximum and value 0 as an idle bar.
+    QProgressBar* bar = TaskPB();
+    bar->setMaximum(std::max({maximum, value, 1}));
+    bar->setValue(value);
+}
+
+void TransmitWindow::EnableControllerButtons(bool enabled)
+{
+    AccPort(0)->SetEnable(enabled);
+}
+
+// ---- Opening and closing the port ---------------------------------------------------------------
+
+void TransmitWindow::ChoosePort()
+{
+    if (gPortChooser)
+        gPortChooser();
+    else
+        PortSettingWindow::ShowModal();
+}
+
+bool TransmitWindow::RbPortOpen()
+{
+    if (mMcpOpen)
+        return true;
+    if (!ZylAction::gPortInfo)
+        return false;
+    const QList<SerialPortInfo> ports = SerialPortList::Current().Ports();
+    const SerialPortInfo* found = nullptr;
+    if (!ports.isEmpty()) {
+        SetMsg(kSearchPort);
+        for (const SerialPortInfo& port : ports) {
+            if (port.mName.compare(ZylAction::gPortInfo->mName, Qt::CaseInsensitive) == 0) {
+                found = &port;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        platform::Services::Sound().Beep();
+        ZylAction::gPortInfo.reset();
+        ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kNotConnected, kCheckCable, QString());
+        return false;
+    }
+    SetMsg(found->mName + kConnect);
+    mMcpOpen = mSerial.Open(*found);
+    if (!mMcpOpen) {
+        mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
+        platform::Services::Sound().Beep();
+        const QString reason = mSerial.ErrorString();
+        ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kNotConnected,
+                          reason.isEmpty() ? kCheckPower : kCheckPower + QStringLiteral("\n\n") + reason, QString());
+        return false;
+    }
+    if (ZylAction::gPortInfo) {
+        ZylAction::gPortInfo->mInputDriverName = found->mInputDriverName;
+        ZylAction::gPortInfo->mOutputDriverName = found->mOutputDriverName;
+    }
+    SetMsg(kConnectOK + QString::number(mSerial.BaudRate()) + kBaud);
+    return true;
+}
+
+void TransmitWindow::RbPortClose()
+{
+    if (mMcpOpen || mSerial.IsOpen()) {
+        mSerial.Close();
+        SetMsg(kDisconnected);
+    }
+    mMcpOpen = false;
+    mMcpCmd.clear();
+    mMcpStep = -1;
+    mAwaiting = false;
+    mExchangeUnderWay = false;
+    mDeferredByte = -1;
+    mReplyTimer->SetMode(platform::Timer::Mode::Off);
+    mQuietTimer->SetMode(platform::Timer::Mode::Off);
+    mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
+    InitPrg(false);
+    FoceClose()->setVisible(false);
+    EnableControllerButtons(true);
+}
+
+// ---- The lock step ------------------------------------------------------------------------------
+
+void TransmitWindow::SendByte(char byte)
+{
+    const qint64 now = mClock.elapsed();
+    if (now < mQuietUntil) {
+        // The line is kept quiet after a frame that lost replies: the byte waits.
+        mDeferredByte = static_cast<uint8_t>(byte);
+        mQuietTimer->SetPeriod(static_cast<int>(mQuietUntil - now));
+        mQuietTimer->SetMode(platform::Timer::Mode::Single);
+        return;
+    }
+    WriteNow(byte);
+}
+
+void TransmitWindow::OnQuietOver()
+{
+    if (mDeferredByte < 0 || !mMcpOpen)
+        return;
+    const char byte = static_cast<char>(mDeferredByte);
+    mDeferredByte = -1;
+    WriteNow(byte);
+}
+
+void TransmitWindow::WriteNow(char byte)
+{
+    if (!mMcpOpen)
+        return;
+    // Whatever came in unasked is dropped before the byte goes out, so it is never taken as
+    // this byte's reply.
+    if (mSerial.LineGone()) {
+        EndLineGone();
+        return;
+    }
+    mSerial.ClearInput();
+    mAwaiting = true;
+    mReplyTimer->SetPeriod(gReplyTimeoutMs);
+    mReplyTimer->SetMode(platform::Timer::Mode::Single);
+    // The line is polled while the reply is awaited, which also notices a device that is gone.
+    mSerialBackUpTimer->SetMode(platform::Timer::Mode::Multiple);
+    mSerial.WriteByte(byte); // a byte that could not be written times out like a lost reply
+}
+
+void TransmitWindow::MySerial_DataAvailable()
+{
+    mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
+    DoSerialRead();
+}
+
+void TransmitWindow::SerialBackUpTimer_Action()
+{
+    if (mAwaiting && mSerial.LineGone()) {
+        EndLineGone(); // unplugged: no reply will come
+        return;
+    }
+    DoSerialRead();
+}
+
+void TransmitWindow::DoSerialRead()
+{
+    const QByteArray bytes = mSerial.ReadAll();
+    if (bytes.isEmpty())
+        return;
+    if (!mAwaiting)
+        return; // nothing was asked: dropped
+    mAwaiting = false;
+    mReplyTimer->SetMode(platform::Timer::Mode::Off);
+    mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
+    // Input was cleared before the byte went out, so the first byte in is its reply; whatever
+    // came with it was not asked for and is dropped.
+    Dispatch(bytes.left(1));
+}
+
+void TransmitWindow::OnReplyTimeout()
+{
+    if (!mAwaiting)
+        return;
+    mAwaiting = false;
+    mFrameLost = true;
+    mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
+    // The frame goes on to its end with the next byte; nothing of it is kept.
+    Dispatch(QByteArray(1, '\0'));
+}
+
+void TransmitWindow::Dispatch(const QByteArray& reply)
+{
+    if (mMcpCmd == "STATUS_COMMAND") {
+        DirectReply(reply);
+        return;
+    }
+    if (mMcpCmd == "CONTROLER_INFORMATION")
+        Receive_CONTROLER_INFORMATION(reply);
+    else if (mMcpCmd == "SRAM_CHECKSUM")
+        Receive_SRAM_CHECKSUM(reply);
+    else if (mMcpCmd == "PROGRAM_INFORMATION")
+        Receive_PROGRAM_INFORMATION(reply);
+    else if (!mMcpCmd.isEmpty() && (mMcpCmd == cSRAM_READ || mMcpCmd == cSRAM_WRITE))
+        Receive_RAM_READWRITE(reply);
+    else if (!mMcpCmd.isEmpty() && (mMcpCmd == cEXTROM_READ || mMcpCmd == cINTROM_READ))
+        Receive_ROM_READ(reply);
+    else if (!mMcpCmd.isEmpty() && (mMcpCmd == cEXTROM_WRITE || mMcpCmd == cINTROM_WRITE))
+        Receive_ROM_WRITE(reply);
+    PrgPB()->setValue(std::min(++mPrgValue, PrgPB()->maximum()));
+}
+
+bool TransmitWindow::FrameEnd()
+{
+    if (mFrameLost) {
+        mFrameLost = false;
+        mQuietUntil = mClock.elapsed() + gQuietMs;
+        if (mStop != Stop::None)
+            StopNow();
+        else
+            EndLostReplies();
+        return false;
+    }
+    if (mStop != Stop::None) {
+        StopNow();
+        return false;
+    }
+    return true;
+}
+
+void TransmitWindow::EndLostReplies()
+{
+    EndTaskState();
+    RbPortClose();
+    show();
+    SetMsg(kNoResponse);
+    platform::Services::Sound().Beep();
+    ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kNotAnswering, kCheckPower, QString());
+}
+
+void TransmitWindow::EndLineGone()
+{
+    mFrameLost = false;
+    mStop = Stop::None;
+    EndTaskState();
+    RbPortClose();
+    show();
+    SetMsg(kDisconnected);
+    platform::Services::Sound().Beep();
+    ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kLineLost, kCheckCable, QString());
+}
+
+void TransmitWindow::MySerial_Error(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::NoError:
+    case QSerialPort::OpenError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+        return; // no error, or an opening that RbPortOpen reports itself
+    case QSerialPort::ResourceError:
+        if (mMcpOpen)
+            EndLineGone(); // the device is gone: waiting any longer is pointless
+        return;
+    default:
+        if (!mMcpOpen)
+            return; // while opening: RbPortOpen reports it
+        break;
+    }
+    platform::Services::Sound().Beep();
+    SetMsg(kError);
+    FoceClose()->setVisible(true);
+}
+
+// ---- Stops --------------------------------------------------------------------------------------
+
+void TransmitWindow::RequestStop(Stop kind)
+{
+    mStop = kind;
+    if (!mAwaiting)
+        StopNow(); // no frame on the wire: stop at once
+}
+
+void TransmitWindow::StopNow()
+{
+    const Stop kind = mStop;
+    mStop = Stop::None;
+    EndTaskState();
+    RbPortClose();
+    switch (kind) {
+    case Stop::ForceDisconnect: hide(); break;
+    case Stop::CloseBox: close(); break;
+    case Stop::ShiftClick:
+    case Stop::Quit:
+    case Stop::None: break;
+    }
+}
+
+void TransmitWindow::FoceClose_Action()
+{
+    RequestStop(Stop::ForceDisconnect);
+}
+
+bool TransmitWindow::TaskPB_MouseDown(bool shiftDown)
+{
+    if (shiftDown)
+        RequestStop(Stop::ShiftClick);
+    return false;
+}
+
+void TransmitWindow::FinishFrameBlocking()
+{
+    if (!mMcpOpen && !mAwaiting)
+        return;
+    mStop = Stop::Quit;
+    // Each byte of the frame still to go waits for its reply or its time-out, then the link stops.
+    while (mAwaiting && mSerial.IsOpen()) {
+        if (!mSerial.WaitForData(gReplyTimeoutMs) && mAwaiting)
+            OnReplyTimeout();
+    }
+    if (mStop == Stop::Quit)
+        StopNow();
+}
+
+void TransmitWindow::ResetAfterFailure()
+{
+    mStop = Stop::None;
+    mFrameLost = false;
+    EndTaskState();
+    RbPortClose();
+}
+
+void TransmitWindow::Guarded(const char* where, const std::function<void()>& body)
+{
+    if (!platform::HandlerGuard::Run(QString::fromLatin1(where), body))
+        ResetAfterFailure(); // an unexpected failure never leaves the link half way
+}
+
+bool TransmitWindow::LineBusy() const
+{
+    return mTaskUnderWay || mExchangeUnderWay || mAwaiting || mStop != Stop::None || mDeferredByte >= 0;
+}
+
+bool TransmitWindow::Busy() const
+{
+    if (LineBusy())
+        return true;
+    // Live-drive targets waiting for their move count as work under way.
+    return std::any_of(mLiveTargets.begin(), mLiveTargets.end(), [](int32_t t) { return t != 0; });
+}
+
+void TransmitWindow::EndTaskState()
+{
+    mTaskUnderWay = false;
+    mExchangeUnderWay = false;
+    mCmd.clear();
+    mLiveSet = false;
+    mLiveTargets.fill(0);
+    InitPrg(false);
+    mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
+}

@@ -1,0 +1,562 @@
+// The controller tasks: DoComm starts one, and each completed exchange lets ReadMotorTimer_Action
+// run the task's next step until the task ends and hands its result to the active main window.
+#include "controller/TransmitWindow.h"
+
+#include "controller/ControllerFrames.h"
+#include "menus/ControllerSeam.h"
+#include "menus/ZylRobo.h"
+#include "platform/Services.h"
+#include "platform/Timer.h"
+#include "shared/NumberFormat.h"
+
+#include <QCursor>
+#include <QStringList>
+
+namespace {
+
+const QByteArray kStatusCommand("STATUS_COMMAND");
+
+const QString kGetServoPos = QStringLiteral("GET_SERVO_POS");
+const QString kGetServoPosGroup = QStringLiteral("GET_SERVO_POS_GROUP");
+const QString kServoAllOn = QStringLiteral("SERVO_ALLON");
+const QString kServoAllOff = QStringLiteral("SERVO_ALLOFF");
+const QString kGetServoStatus = QStringLiteral("GET_SERVO_STATUS");
+const QString kMoveServoPos = QStringLiteral("MOVE_SERVO_POS");
+const QString kWriteServoDirection = QStringLiteral("WRITE_SERVO_DIRECTION");
+const QString kReadServoDirection = QStringLiteral("READ_SERVO_DIRECTION");
+
+const QString kReadStop = QStringLiteral("READ(STOP)");
+
+constexpr int32_t kSramPosition = 800;
+constexpr int32_t kSramPositionCopy = 768;
+constexpr int32_t kRomDirection = 4016;
+constexpr int32_t kSramDirection = 1255;
+
+// The channels of the group tasks, by group 1 to 4; group 0 is all four.
+bool InGroup(int32_t group, int32_t channel)
+{
+    auto within = [channel](int32_t first, int32_t last) { return channel >= first && channel <= last; };
+    switch (group) {
+    case 0: return within(0, 4) || within(6, 8) || within(12, 14) || within(18, 22);
+    case 1: return within(0, 4);
+    case 2: return within(6, 8);
+    case 3: return within(12, 14);
+    case 4: return within(18, 22);
+    default: return false;
+    }
+}
+
+QString ChannelList(const QList<int32_t>& channels)
+{
+    QStringList parts;
+    for (int32_t c : channels)
+        parts.append(QString::number(c));
+    return parts.join(QStringLiteral(", "));
+}
+
+QByteArray OneByte(int32_t value)
+{
+    return QByteArray(1, static_cast<char>(static_cast<uint8_t>(value)));
+}
+
+// Sets a flag for as long as it lives.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : mFlag(flag), mOld(flag) { mFlag = true; }
+    ~FlagScope() { mFlag = mOld; }
+
+private:
+    bool& mFlag;
+    bool mOld;
+};
+
+} // namespace
+
+// ---- Entry points -------------------------------------------------------------------------------
+
+bool TransmitWindow::ValidComm(int32_t mode, int32_t value) const
+{
+    switch (mode) {
+    case 0:
+    case 6:
+    case 7: return true; // the value is not used
+    case 1: return value >= 0 && value <= 4;
+    case 2:
+    case 3:
+    case 4:
+    case 5: return value >= 0 && value <= 28;
+    default: return false;
+    }
+}
+
+void TransmitWindow::DoComm(int32_t mode, int32_t value)
+{
+    if (!ValidComm(mode, value))
+        return;
+    if (mode != 0 && Busy()) {
+        platform::Services::Sound().Beep();
+        return;
+    }
+    mCommLeftRight = 0; // only the positions call that asked for it is widened
+    mLiveSet = false;
+    StartTask(mode, value);
+}
+
+void TransmitWindow::DoComm(int32_t mode, int32_t value, const std::array<int32_t, kChannels>& positions)
+{
+    if (!ValidComm(mode, value))
+        return;
+    if (mode != 0 && Busy()) {
+        platform::Services::Sound().Beep();
+        return;
+    }
+    mCommLeftRight = 0;
+    if (LinkWindowSide* window = ActiveWindow()) {
+        const QString job = window->CommMode();
+        if (job == QLatin1String("RESET_LEFT_LIVE_MOVE"))
+            mCommLeftRight = 1;
+        else if (job == QLatin1String("RESET_RIGHT_LIVE_MOVE"))
+            mCommLeftRight = 2;
+    }
+    mServoMove = positions;
+    mLiveSet = false;
+    StartTask(mode, value);
+}
+
+void TransmitWindow::DoComm(int32_t mode, int32_t value, const QString& text)
+{
+    if (!ValidComm(mode, value) || value < 5 || value > 28)
+        return;
+    const int32_t channel = value - 5;
+    const int32_t target = ZylAction::ReadInt32(text);
+    if (Busy()) {
+        if (mode == 5) {
+            mLiveTargets[static_cast<size_t>(channel)] = target; // the newest target waits for the line
+            return;
+        }
+        platform::Services::Sound().Beep();
+        return;
+    }
+    mServoMove[static_cast<size_t>(channel)] = target;
+    mCommLeftRight = 0;
+    mLiveSet = false;
+    StartTask(mode, value);
+}
+
+void TransmitWindow::StartTask(int32_t mode, int32_t value)
+{
+    if (mode == 0) {
+        // The port dialog alone: no task is started again behind the user's back.
+        ChoosePort();
+        return;
+    }
+    SetTaskProgress(0, 0);
+    move(QCursor::pos() + QPoint(20, 20));
+    show();
+    mCommGroup = value;
+    mSkipped.clear();
+    switch (mode) {
+    case 1: mTask = value > 0 ? kGetServoPosGroup : kGetServoPos; break;
+    case 2: mTask = kServoAllOn; break;
+    case 3: mTask = kServoAllOff; break;
+    case 4: mTask = kGetServoStatus; break;
+    case 5: mTask = kMoveServoPos; break;
+    case 6: mTask = kWriteServoDirection; break;
+    case 7: mTask = kReadServoDirection; break;
+    default: return;
+    }
+    if (mode >= 2)
+        mServoNum = 24;
+    if (mode == 6 && !SetWriteDirection())
+        return;
+    mCmd = kReadStop;
+    mTaskUnderWay = true;
+    bool started = false;
+    {
+        FlagScope sending(mTaskSending);
+        started = StartExchange(kStatusCommand, ControllerFrames::Stop(), 0);
+    }
+    if (!started) {
+        // No port, or it would not open: the task does not start and its timer stays off.
+        mTaskUnderWay = false;
+        mCmd.clear();
+        mLiveTargets.fill(0);
+        mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
+        return;
+    }
+    mReadMotorTimer->SetMode(platform::Timer::Mode::Multiple);
+}
+
+// ---- The step machine ---------------------------------------------------------------------------
+
+void TransmitWindow::RESET_DATA()
+{
+    mMcpFinish = false;
+    mReadDataResult = mReadData;
+    mReadData.clear();
+}
+
+void TransmitWindow::ReadMotorTimer_Action()
+{
+    if (!mMcpFinish || !mTaskUnderWay || mExchangeUnderWay)
+        return;
+    RESET_DATA();
+    FlagScope sending(mTaskSending);
+    RunStep();
+}
+
+bool TransmitWindow::SendFrame(const std::optional<QByteArray>& frame)
+{
+    if (!frame || !StartExchange(kStatusCommand, *frame, 0)) {
+        EndRefused();
+        return false;
+    }
+    return true;
+}
+
+void TransmitWindow::RunStep()
+{
+    const QString step = mCmd;
+    bool counted = true;
+    auto next = [this](const QString& cmd) { mCmd = cmd; };
+    auto check = [this](bool sent) {
+        if (!sent)
+            EndRefused();
+        return sent;
+    };
+
+    if (mTask == kGetServoPosGroup) {
+        const int32_t code = mCommGroup + 3;
+        if (step == kReadStop) {
+            if (check(Cmd_SERVO_POS_GET_GROUP(code)))
+                next(QStringLiteral("READ(GET_G6)"));
+        } else if (step == QLatin1String("READ(GET_G6)")) {
+            RESULT_SERVO_POS(code);
+            ReadEnd(6 * (mCommGroup - 1), 6);
+        } else {
+            return;
+        }
+    } else if (mTask == kGetServoPos) {
+        static const QStringList steps = {kReadStop, QStringLiteral("READ(GET_G6A)"), QStringLiteral("READ(GET_G6B)"),
+                                          QStringLiteral("READ(GET_G6C)"), QStringLiteral("READ(GET_G6D)")};
+        const int at = static_cast<int>(steps.indexOf(step));
+        if (at < 0)
+            return;
+        if (at == 0)
+            SetTaskProgress(mTaskValue, 4);
+        else
+            RESULT_SERVO_POS(3 + at);
+        if (at == 4) {
+            ReadEnd(0, kChannels);
+        } else if (check(Cmd_SERVO_POS_GET_GROUP(4 + at))) {
+            next(steps.at(at + 1));
+        }
+    } else if (mTask == kServoAllOn || mTask == kGetServoStatus) {
+        counted = StepServoAllOn(mTask == kGetServoStatus);
+    } else if (mTask == kServoAllOff) {
+        if (step != kReadStop && step != QLatin1String("SERVO_OFF"))
+            return;
+        if (step == kReadStop)
+            SetTaskProgress(mTaskValue, 16);
+        mServoNum = NextServo();
+        if (mServoNum >= kChannels) {
+            CommonEnd();
+            counted = false;
+        } else if (check(Cmd_SERVO_SET(mServoNum, false))) {
+            next(QStringLiteral("SERVO_OFF"));
+        }
+    } else if (mTask == kMoveServoPos) {
+        if (step != kReadStop && step != QLatin1String("MOVE_SERVO"))
+            return;
+        if (step == kReadStop)
+            SetTaskProgress(mTaskValue, 16);
+        StepMove();
+        counted = mTaskUnderWay;
+    } else if (mTask == kWriteServoDirection) {
+        static const QStringList steps = {kReadStop,
+                                          QStringLiteral("WRITE_ROM_DIRECTION_G8A"), QStringLiteral("WRITE_RAM_DIRECTION_G8A"),
+                                          QStringLiteral("WRITE_ROM_DIRECTION_G8B"), QStringLiteral("WRITE_RAM_DIRECTION_G8B"),
+                                          QStringLiteral("WRITE_ROM_DIRECTION_G8C"), QStringLiteral("WRITE_RAM_DIRECTION_G8C")};
+        const int at = static_cast<int>(steps.indexOf(step));
+        if (at < 0)
+            return;
+        if (at == 0)
+            SetTaskProgress(mTaskValue, 6);
+        if (at == 6) {
+            CommonEnd();
+            counted = false;
+        } else {
+            const int32_t mask = at / 2 == 0 ? mDir8A : at / 2 == 1 ? mDir8B : mDir8C;
+            // Even rows write the ROM byte of the next mask, odd rows its SRAM copy.
+            const bool sent = at % 2 == 0 ? Cmd_INTROM_WRITE(kRomDirection + at / 2, OneByte(mask))
+                                          : Cmd_SRAM_WRITE(kSramDirection + at / 2, OneByte(mask));
+            if (check(sent))
+                next(steps.at(at + 1));
+        }
+    } else if (mTask == kReadServoDirection) {
+        if (step == kReadStop) {
+            SetTaskProgress(mTaskValue, 3);
+            if (check(Cmd_INTROM_READ(kRomDirection, 3)))
+                next(QStringLiteral("READ_ROM_DIRECTION"));
+        } else if (step == QLatin1String("READ_ROM_DIRECTION")) {
+            SetReadDirection();
+            counted = false;
+        } else {
+            return;
+        }
+    } else {
+        return;
+    }
+    if (counted)
+        SetTaskProgress(mTaskValue + 1, mTaskMaximum);
+}
+
+// The all-on and status tasks; false when the step ended the task.
+bool TransmitWindow::StepServoAllOn(bool status)
+{
+    const QString step = mCmd;
+    const int32_t c = mServoNum;
+    if (step == kReadStop || step == QLatin1String("SERVO_ON")) {
+        StartChannel(status);
+    } else if (status && step == QLatin1String("READ_SRAM_768")) {
+        if (SendFrame(ControllerFrames::ServoPosition(c))) // the byte read is not used
+            mCmd = QStringLiteral("READ_SERVO_POS");
+    } else if (step == QLatin1String("READ_SERVO_POS")) {
+        mServoPos = mReadDataResult.isEmpty() ? 0 : static_cast<uint8_t>(mReadDataResult.back());
+        if (!ControllerFrames::IsPosition(mServoPos)) {
+            // No usable position: the servo is neither moved nor stored nor switched on.
+            mSkipped.append(c);
+            SetMsg(QStringLiteral("Servo %1: position %2, left off").arg(c).arg(mServoPos));
+            StartChannel(status);
+        } else if (SendFrame(ControllerFrames::ServoMove(c, mServoPos))) {
+            mCmd = QStringLiteral("MOVE_SERVO_POS");
+        }
+    } else if (step == QLatin1String("MOVE_SERVO_POS")) {
+        if (Cmd_SRAM_WRITE(kSramPosition + c, OneByte(mServoPos)))
+            mCmd = QStringLiteral("WRITE_SRAM_800");
+        else
+            EndRefused();
+    } else if (step == QLatin1String("WRITE_SRAM_800")) {
+        if (Cmd_SRAM_WRITE(kSramPositionCopy + c, OneByte(mServoPos)))
+            mCmd = QStringLiteral("WRITE_SRAM_768");
+        else
+            EndRefused();
+    } else if (step == QLatin1String("WRITE_SRAM_768")) {
+        if (Cmd_SERVO_SET(c, true))
+            mCmd = QStringLiteral("SERVO_ON");
+        else
+            EndRefused();
+    } else {
+        return true;
+    }
+    return mTaskUnderWay;
+}
+
+// The first exchange of the next channel of an all-on or status task, or the end.
+void TransmitWindow::StartChannel(bool status)
+{
+    SetTaskProgress(mTaskValue, 64);
+    mServoNum = NextServo();
+    if (mServoNum >= kChannels) {
+        CommonEnd();
+        return;
+    }
+    if (status) {
+        if (Cmd_SRAM_READ(kSramPositionCopy, 1))
+            mCmd = QStringLiteral("READ_SRAM_768");
+        else
+            EndRefused();
+    } else if (SendFrame(ControllerFrames::ServoPosition(mServoNum))) {
+        mCmd = QStringLiteral("READ_SERVO_POS");
+    }
+}
+
+void TransmitWindow::StepMove()
+{
+    // Channels without a target of 10 to 190 get no command.
+    do {
+        mServoNum = NextServo();
+    } while (mServoNum < kChannels && !ControllerFrames::IsPosition(mServoMove[static_cast<size_t>(mServoNum)]));
+    if (mServoNum >= kChannels) {
+        CommonEnd();
+        return;
+    }
+    mServoPos = mServoMove[static_cast<size_t>(mServoNum)];
+    if (SendFrame(ControllerFrames::ServoMove(mServoNum, mServoPos)))
+        mCmd = QStringLiteral("MOVE_SERVO");
+}
+
+int32_t TransmitWindow::NextServo()
+{
+    if (mServoNum > 23)
+        mServoNum = -1;
+    do {
+        ++mServoNum;
+    } while (mServoNum <= 23 && !InTaskSet(mServoNum));
+    return mServoNum;
+}
+
+bool TransmitWindow::InTaskSet(int32_t channel) const
+{
+    if (mLiveSet)
+        return mLiveChannels[static_cast<size_t>(channel)];
+    if (mCommGroup >= 5 && mCommGroup <= 28)
+        return channel == mCommGroup - 5;
+    if (InGroup(mCommGroup, channel))
+        return true;
+    if (mCommLeftRight == 1)
+        return channel >= 0 && channel <= 4;
+    if (mCommLeftRight == 2)
+        return channel >= 18 && channel <= 22;
+    return false;
+}
+
+void TransmitWindow::RESULT_SERVO_POS(int32_t n)
+{
+    const int32_t first = 6 * (n - 4);
+    for (int32_t i = 0; i < 6; ++i) {
+        const int32_t at = i + 1; // byte i + 2 counted from 1
+        const int32_t b = at < mReadDataResult.size() ? static_cast<uint8_t>(mReadDataResult.at(at)) : 0;
+        const int32_t channel = first + i;
+        if (channel < 0 || channel >= kChannels)
+            continue;
+        mServo[static_cast<size_t>(channel)].mExist = b > 0;
+        mServo[static_cast<size_t>(channel)].mPresentAngle = b;
+    }
+}
+
+// ---- Directions ---------------------------------------------------------------------------------
+
+bool TransmitWindow::SetWriteDirection()
+{
+    LinkWindowSide* window = ActiveWindow();
+    if (!window) {
+        CommonEnd();
+        return false;
+    }
+    mDir8A = mDir8B = mDir8C = 0;
+    for (int32_t c = 0; c < kChannels; ++c) {
+        if (!window->ServoBox(c))
+            continue;
+        int32_t& mask = c < 8 ? mDir8A : c < 16 ? mDir8B : mDir8C;
+        mask |= 1 << (c % 8);
+    }
+    return true;
+}
+
+void TransmitWindow::SetReadDirection()
+{
+    mCmd.clear();
+    InitPrg(false);
+    mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
+    RbPortClose();
+    const qsizetype n = mReadDataResult.size();
+    if (n >= 3) {
+        mDir8A = static_cast<uint8_t>(mReadDataResult.at(n - 3));
+        mDir8B = static_cast<uint8_t>(mReadDataResult.at(n - 2));
+        mDir8C = static_cast<uint8_t>(mReadDataResult.at(n - 1));
+    }
+    if (LinkWindowSide* window = ActiveWindow()) {
+        for (int32_t c = 0; c < kChannels; ++c) {
+            const int32_t mask = c < 8 ? mDir8A : c < 16 ? mDir8B : mDir8C;
+            window->SetServoBox(c, (mask >> (c % 8)) & 1);
+        }
+    }
+    hide();
+    mTaskUnderWay = false;
+    AfterFree();
+}
+
+// ---- Ends ---------------------------------------------------------------------------------------
+
+void TransmitWindow::CommonEnd()
+{
+    mCmd.clear();
+    InitPrg(false);
+    mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
+    RbPortClose();
+    mTaskUnderWay = false;
+    mLiveSet = false;
+    if (!mSkipped.isEmpty()) {
+        // The window stays up to say which servos were left off.
+        SetMsg(QStringLiteral("Left off (no position): ") + ChannelList(mSkipped));
+    } else {
+        hide();
+    }
+    AfterFree();
+}
+
+void TransmitWindow::ReadEnd(int32_t first, int32_t count)
+{
+    mCmd.clear();
+    InitPrg(false);
+    mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
+    RbPortClose();
+    // The task counts as running until the main window has the result, so that what its slider
+    // handlers ask of the link waits for the line.
+    if (LinkWindowSide* window = ActiveWindow()) {
+        for (int32_t c = first; c < first + count && c < kChannels; ++c) {
+            const int32_t angle = mServo[static_cast<size_t>(c)].mPresentAngle;
+            if (ControllerFrames::IsPosition(angle))
+                window->SetServoSlider(c, angle);
+        }
+        window->DoFinishComm();
+    }
+    hide();
+    mTaskUnderWay = false;
+    AfterFree();
+}
+
+void TransmitWindow::EndRefused()
+{
+    EndTaskState();
+    RbPortClose();
+    SetMsg(QStringLiteral("Not sent: a value out of range"));
+}
+
+void TransmitWindow::AfterFree()
+{
+    if (LineBusy())
+        return;
+    for (int32_t target : mLiveTargets) {
+        if (target != 0) {
+            QMetaObject::invokeMethod(
+                this, [this] { Guarded("TransmitWindow.LiveMove", [this] { StartLiveMove(); }); }, Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
+void TransmitWindow::StartLiveMove()
+{
+    if (LineBusy())
+        return;
+    bool any = false;
+    for (int32_t c = 0; c < kChannels; ++c) {
+        const int32_t target = mLiveTargets[static_cast<size_t>(c)];
+        mLiveChannels[static_cast<size_t>(c)] = target != 0;
+        if (target != 0) {
+            mServoMove[static_cast<size_t>(c)] = target;
+            any = true;
+        }
+    }
+    mLiveTargets.fill(0);
+    if (!any)
+        return;
+    // One move of every channel that waited, each with its newest target.
+    mCommLeftRight = 0;
+    mLiveSet = true;
+    StartTask(5, 0);
+}
+
+LinkWindowSide* TransmitWindow::ActiveWindow() const
+{
+    const QList<QPointer<QWidget>>& windows = ZylRobo::gActiveWindow;
+    if (windows.isEmpty() || !windows.at(0))
+        return nullptr;
+    // A window that has closed has left the list of open windows.
+    for (qsizetype i = 1; i < windows.size(); ++i)
+        if (windows.at(i) == windows.at(0))
+            return LinkWindowSide::Of(windows.at(0));
+    return nullptr;
+}

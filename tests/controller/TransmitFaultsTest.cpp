@@ -1,0 +1,302 @@
+// A silent, slow, babbling or vanishing board, requests while the line is busy, live drive
+// during a task and the user's stops: the link never hangs, never leaves a half frame on the
+// wire, says what happened and stays usable.
+#include "LinkFixture.h"
+
+#include "platform/Timer.h"
+#include "widgets/MyPicBtnClass.h"
+
+#include <QCloseEvent>
+
+using namespace linktest;
+
+namespace {
+
+const char* kReadAll = "FA D7 00 00 00 00 00 00 D8 00 00 00 00 00 00 D9 00 00 00 00 00 00 DA 00 00 00 00 00 00";
+
+class FaultTest : public LinkTest {
+protected:
+    // The link after a failed exchange: nothing under way, port closed, timer off, window shown
+    // with the status, one message box.
+    void ExpectEndedWithMessage(const QString& status, const QString& message)
+    {
+        TransmitWindow* link = TransmitWindow::Existing();
+        ASSERT_NE(link, nullptr);
+        EXPECT_FALSE(link->Busy());
+        EXPECT_FALSE(link->mMcpOpen);
+        EXPECT_EQ(link->ReadMotorTimer().GetMode(), platform::Timer::Mode::Off);
+        EXPECT_TRUE(link->isVisible());
+        EXPECT_EQ(link->Msg(), status);
+        ASSERT_EQ(messages.asked.size(), 1);
+        EXPECT_EQ(messages.asked.at(0), message);
+        EXPECT_EQ(messages.icons.at(0), platform::MessageService::Icon::Stop);
+    }
+
+    // A full read of all servos works (positions 30 + channel).
+    void ExpectReadWorks()
+    {
+        for (int c = 0; c < 24; ++c)
+            peer.SetPosition(c, 30 + c);
+        peer.ClearLog();
+        window->sliderWrites.clear();
+        Link()->DoComm(1, 0);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(HexOf(peer.Received()), HexOf(Hex(kReadAll)));
+        ASSERT_EQ(window->sliderWrites.size(), 24);
+        for (int c = 0; c < 24; ++c)
+            EXPECT_EQ(window->sliders[static_cast<size_t>(c)], 30 + c) << c;
+    }
+};
+
+TEST_F(FaultTest, SilentAtTheFirstByte)
+{
+    peer.SetSilent(true);
+    Link()->DoComm(1, 0);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA"));
+    ExpectEndedWithMessage(TransmitWindow::kNoResponse, TransmitWindow::kNotAnswering);
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+    EXPECT_EQ(window->finishCalls, 0);
+
+    peer.SetSilent(false);
+    ExpectReadWorks();
+}
+
+TEST_F(FaultTest, SilentMidFrameTheFrameIsCompletedThenALaterReadWorks)
+{
+    // Bytes: FA (0), D7 (1), 00 (2), 00 (3) ...: the replies to two bytes of the D7 frame are lost.
+    peer.LoseReplies(3, 2);
+    Link()->DoComm(1, 0);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00"));
+    EXPECT_EQ(peer.CutFrames(), 0); // the board was never left inside a frame
+    ExpectEndedWithMessage(TransmitWindow::kNoResponse, TransmitWindow::kNotAnswering);
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+
+    ExpectReadWorks();
+}
+
+TEST_F(FaultTest, LostReplyInAMemoryFrameEndsAtTheEndOfThatAddress)
+{
+    // INTROM read of three addresses; a reply in the second frame is lost.
+    peer.LoseReplies(5, 1);
+    TransmitWindow* link = Link();
+    ASSERT_TRUE(link->Cmd_INTROM_READ(4016, 3));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("B3 B0 0F 00 B3 B1 0F 00"));
+    EXPECT_FALSE(link->mMcpFinish);
+    ExpectEndedWithMessage(TransmitWindow::kNoResponse, TransmitWindow::kNotAnswering);
+}
+
+TEST_F(FaultTest, TheLineStaysQuietAfterAFrameThatLostReplies)
+{
+    peer.SetSilent(true);
+    Link()->DoComm(3, 5);
+    ASSERT_TRUE(WaitIdle());
+    peer.SetSilent(false);
+    peer.ClearLog();
+    const int before = peer.ReceivedCount();
+    // At once a new task: its first byte waits for the quiet line; an unasked byte the board
+    // sends meanwhile is not taken as a reply.
+    for (int c = 0; c < 6; ++c)
+        peer.SetPosition(c, 50 + c);
+    Link()->DoComm(1, 1);
+    peer.Babble(Hex("33"));
+    RunFor(kQuietMs / 10);
+    EXPECT_EQ(peer.ReceivedCount(), before);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00"));
+    EXPECT_EQ(window->sliderWrites, (QList<QPair<int32_t, int32_t>>{{0, 50}, {1, 51}, {2, 52}, {3, 53}, {4, 54}, {5, 55}}));
+}
+
+TEST_F(FaultTest, ExtraAndUnaskedBytesAreNeverTakenAsReplies)
+{
+    for (int c = 0; c < 24; ++c)
+        peer.SetPosition(c, 30 + c);
+    peer.ExtraAfter(0, Hex("55 66"));   // after the reply to FA
+    peer.ExtraAfter(3, Hex("99"));      // after the reply to the second byte of D7's frame
+    peer.ExtraAfter(10, Hex("AA BB CC"));
+    Link()->DoComm(1, 0);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), HexOf(Hex(kReadAll)));
+    for (int c = 0; c < 24; ++c)
+        EXPECT_EQ(window->sliders[static_cast<size_t>(c)], 30 + c) << c;
+    EXPECT_TRUE(messages.asked.isEmpty());
+}
+
+TEST_F(FaultTest, GarbageBetweenTasksIsDropped)
+{
+    peer.Babble(Hex("01 02 03 F0 FF"));
+    RunFor(30);
+    ExpectReadWorks();
+    EXPECT_TRUE(messages.asked.isEmpty());
+}
+
+TEST_F(FaultTest, ASlowBoardStillAnswersInTime)
+{
+    peer.SetReplyDelayUs(kReplyTimeoutMs * 1000 / 5);
+    Link()->DoComm(5, 5 + 4, QStringLiteral("150"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA E6 04 96"));
+    EXPECT_TRUE(messages.asked.isEmpty());
+    EXPECT_EQ(peer.Position(4), 150);
+}
+
+TEST_F(FaultTest, ABoardTooSlowEndsTheTaskWithoutAHalfFrame)
+{
+    peer.SetReplyDelayUs(kReplyTimeoutMs * 1000 * 3 / 2);
+    Link()->DoComm(1, 2);
+    ASSERT_TRUE(WaitIdle(10000));
+    EXPECT_EQ(HexOf(peer.Received()).left(2), QStringLiteral("FA"));
+    ExpectEndedWithMessage(TransmitWindow::kNoResponse, TransmitWindow::kNotAnswering);
+    EXPECT_EQ(peer.CutFrames(), 0);
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+}
+
+TEST_F(FaultTest, AHangUpMidTaskEndsTheTaskAtOnceWithAMessage)
+{
+    peer.HangUpAt(4);
+    Link()->DoComm(1, 0);
+    ASSERT_TRUE(WaitIdle());
+    TransmitWindow* link = Link();
+    EXPECT_FALSE(link->mMcpOpen);
+    EXPECT_EQ(link->ReadMotorTimer().GetMode(), platform::Timer::Mode::Off);
+    ASSERT_EQ(messages.asked.size(), 1);
+    EXPECT_TRUE(messages.asked.at(0) == TransmitWindow::kLineLost)
+        << messages.asked.at(0).toStdString();
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+}
+
+TEST_F(FaultTest, ARequestWhileBusyIsRefusedWithABeep)
+{
+    peer.SetReplyDelayUs(5000);
+    TransmitWindow* link = Link();
+    link->DoComm(1, 0);
+    ASSERT_TRUE(link->Busy());
+    const int beeps = sound.beeps;
+    link->DoComm(2, 0);
+    std::array<int32_t, 24> p{};
+    link->DoComm(5, 0, p);
+    EXPECT_FALSE(link->RbCmdSend("CONTROLER_INFORMATION", QByteArray()));
+    EXPECT_FALSE(link->Cmd_SERVO_SET(1, true));
+    EXPECT_EQ(sound.beeps, beeps + 4);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), HexOf(Hex(kReadAll))); // nothing got between the frames
+    EXPECT_EQ(window->finishCalls, 1);
+}
+
+TEST_F(FaultTest, LiveDriveDuringATaskSendsTheNewestTargetsAsOneMoveWhenFree)
+{
+    peer.SetReplyDelayUs(3000);
+    TransmitWindow* link = Link();
+    link->DoComm(1, 1);
+    ASSERT_TRUE(link->Busy());
+    const int beeps = sound.beeps;
+    link->DoComm(5, 5 + 9, QStringLiteral("120"));
+    link->DoComm(5, 5 + 3, QStringLiteral("110"));
+    link->DoComm(5, 5 + 9, QStringLiteral("130")); // newer target of the same channel
+    EXPECT_EQ(sound.beeps, beeps);
+    EXPECT_EQ(link->PendingLiveTargets()[9], 130);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA E6 03 6E E6 09 82"));
+    EXPECT_EQ(window->finishCalls, 1);
+    EXPECT_EQ(peer.Position(9), 130);
+    EXPECT_EQ(link->PendingLiveTargets()[9], 0);
+}
+
+TEST_F(FaultTest, LiveDriveAskedFromTheReadEndWaitsForTheLine)
+{
+    // The main window's slider handler drives the servo live as soon as the read sets it.
+    bool sent = false;
+    window->onSlider = [&](int32_t channel, int32_t value) {
+        if (!sent && channel == 0) {
+            sent = true;
+            TransmitWindow::Existing()->DoComm(5, 5, QString::number(value + 1));
+        }
+    };
+    peer.SetPosition(0, 80);
+    Link()->DoComm(1, 1);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA E6 00 51"));
+}
+
+struct StopCase {
+    const char* name;
+    std::function<void(TransmitWindow&)> stop;
+    bool windowShown;
+    bool windowGone;
+};
+
+TEST_F(FaultTest, StopsLetTheFrameFinishThenEndTheTask)
+{
+    const std::vector<StopCase> cases = {
+        {"Force Disconnect", [](TransmitWindow& l) { l.FoceClose_Action(); }, false, false},
+        {"Shift-click", [](TransmitWindow& l) { l.TaskPB_MouseDown(true); }, true, false},
+        {"close box", [](TransmitWindow& l) { l.close(); }, false, true},
+        {"quit", [](TransmitWindow& l) { delete &l; }, false, true},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.ClearLog();
+        const int before = peer.ReceivedCount();
+        peer.SetReplyDelayUs(8000);
+        TransmitWindow* link = Link();
+        link->DoComm(1, 0);
+        // Inside the D7 frame: FA and two bytes of it are out.
+        ASSERT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= before + 3; }));
+        c.stop(*link);
+        ASSERT_TRUE(RunUntil([&] {
+            TransmitWindow* w = TransmitWindow::Existing();
+            return !w || !w->Busy();
+        }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RunFor(3 * 8);
+        EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00"));
+        EXPECT_EQ(peer.CutFrames(), 0);
+        EXPECT_TRUE(messages.asked.isEmpty());
+        EXPECT_TRUE(window->sliderWrites.isEmpty());
+        TransmitWindow* after = TransmitWindow::Existing();
+        EXPECT_EQ(after == nullptr, c.windowGone);
+        if (after) {
+            EXPECT_FALSE(after->mMcpOpen);
+            EXPECT_EQ(after->ReadMotorTimer().GetMode(), platform::Timer::Mode::Off);
+            EXPECT_EQ(after->isVisible(), c.windowShown);
+            EXPECT_EQ(after->Msg(), TransmitWindow::kDisconnected);
+        }
+        peer.SetReplyDelayUs(0);
+        // The next task runs on a fresh or rested link.
+        peer.ClearLog();
+        Link()->DoComm(3, 5 + 2);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA E8 02"));
+    }
+}
+
+TEST_F(FaultTest, APlainClickOnTheProgressBarDoesNothing)
+{
+    peer.SetReplyDelayUs(3000);
+    TransmitWindow* link = Link();
+    link->DoComm(1, 1);
+    EXPECT_FALSE(link->TaskPB_MouseDown(false));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(window->finishCalls, 1);
+}
+
+TEST_F(FaultTest, SerialErrorsShowErrorButNotForNoErrorOrAFailedOpen)
+{
+    TransmitWindow* link = Link();
+    link->SetMsg(QStringLiteral("before"));
+    link->MySerial_Error(QSerialPort::NoError);
+    link->MySerial_Error(QSerialPort::OpenError);
+    EXPECT_EQ(link->Msg(), QStringLiteral("before"));
+    EXPECT_EQ(sound.beeps, 0);
+    link->MySerial_Error(QSerialPort::ReadError); // while the port is closed: from an opening
+    EXPECT_EQ(link->Msg(), QStringLiteral("before"));
+    ASSERT_TRUE(link->RbPortOpen());
+    link->MySerial_Error(QSerialPort::ReadError);
+    EXPECT_EQ(link->Msg(), TransmitWindow::kError);
+    EXPECT_EQ(sound.beeps, 1);
+    EXPECT_FALSE(link->FoceClose()->isHidden());
+}
+
+} // namespace

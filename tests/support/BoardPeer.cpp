@@ -1,0 +1,446 @@
+#include "support/BoardPeer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+BoardPeer::BoardPeer() : mSram(65536, 0), mIntRom(4096, 0), mExtRom(65536, 0)
+{
+    mController = QByteArray("\x02\x02\x05\x40\xBE\x05", 6);
+    for (int c = 0; c < 24; ++c)
+        mPositions[static_cast<size_t>(c)] = 100;
+    char name[256] = {};
+    termios raw{};
+    cfmakeraw(&raw);
+    cfsetispeed(&raw, B9600);
+    cfsetospeed(&raw, B9600);
+    if (openpty(&mMaster, &mSlave, name, &raw, nullptr) != 0) {
+        mMaster = mSlave = -1;
+        return;
+    }
+    mSlavePath = QString::fromLocal8Bit(name);
+    if (pipe(mWake) != 0) {
+        mWake[0] = mWake[1] = -1;
+    }
+    mThread = std::thread([this] { Run(); });
+}
+
+BoardPeer::~BoardPeer()
+{
+    mQuit = true;
+    if (mWake[1] >= 0) {
+        const char c = 'q';
+        (void)!write(mWake[1], &c, 1);
+    }
+    if (mThread.joinable())
+        mThread.join();
+    for (int fd : {mMaster, mSlave, mWake[0], mWake[1]})
+        if (fd >= 0)
+            close(fd);
+}
+
+// ---- The board model ----------------------------------------------------------------------------
+
+void BoardPeer::SetPosition(int channel, int value)
+{
+    std::lock_guard lock(mMutex);
+    mPositions.at(static_cast<size_t>(channel)) = value;
+}
+
+int BoardPeer::Position(int channel) const
+{
+    std::lock_guard lock(mMutex);
+    return mPositions.at(static_cast<size_t>(channel));
+}
+
+bool BoardPeer::ServoOn(int channel) const
+{
+    std::lock_guard lock(mMutex);
+    return mOn.at(static_cast<size_t>(channel));
+}
+
+void BoardPeer::SetSram(int address, uint8_t value)
+{
+    std::lock_guard lock(mMutex);
+    mSram.at(static_cast<size_t>(address)) = value;
+}
+
+uint8_t BoardPeer::Sram(int address) const
+{
+    std::lock_guard lock(mMutex);
+    return mSram.at(static_cast<size_t>(address));
+}
+
+void BoardPeer::SetIntRom(int address, uint8_t value)
+{
+    std::lock_guard lock(mMutex);
+    mIntRom.at(static_cast<size_t>(address)) = value;
+}
+
+uint8_t BoardPeer::IntRom(int address) const
+{
+    std::lock_guard lock(mMutex);
+    return mIntRom.at(static_cast<size_t>(address));
+}
+
+void BoardPeer::SetExtRom(int address, uint8_t value)
+{
+    std::lock_guard lock(mMutex);
+    mExtRom.at(static_cast<size_t>(address)) = value;
+}
+
+void BoardPeer::SetControllerBytes(const QByteArray& six)
+{
+    std::lock_guard lock(mMutex);
+    mController = six.leftJustified(6, '\0', true);
+}
+
+void BoardPeer::SetInformationAck(uint8_t value)
+{
+    std::lock_guard lock(mMutex);
+    mAck = value;
+}
+
+bool BoardPeer::Stopped() const
+{
+    std::lock_guard lock(mMutex);
+    return mStopped;
+}
+
+int BoardPeer::CutFrames() const
+{
+    std::lock_guard lock(mMutex);
+    return mCutFrames;
+}
+
+int BoardPeer::UnaskedBytes() const
+{
+    std::lock_guard lock(mMutex);
+    return mUnasked;
+}
+
+// ---- Faults -------------------------------------------------------------------------------------
+
+void BoardPeer::LoseReplies(int first, int count)
+{
+    std::lock_guard lock(mMutex);
+    for (int i = first; i < first + count; ++i)
+        mLost.insert(i);
+}
+
+void BoardPeer::SetSilent(bool silent)
+{
+    std::lock_guard lock(mMutex);
+    mSilent = silent;
+}
+
+void BoardPeer::ExtraAfter(int index, const QByteArray& bytes)
+{
+    std::lock_guard lock(mMutex);
+    mExtra[index] = bytes;
+}
+
+void BoardPeer::WrongReply(int index, uint8_t value)
+{
+    std::lock_guard lock(mMutex);
+    mWrong[index] = value;
+}
+
+void BoardPeer::SetReplyDelayUs(int microseconds)
+{
+    std::lock_guard lock(mMutex);
+    mDelayUs = microseconds;
+}
+
+void BoardPeer::SetCutFrameMs(int ms)
+{
+    std::lock_guard lock(mMutex);
+    mCutMs = ms;
+}
+
+void BoardPeer::HangUpAt(int index)
+{
+    std::lock_guard lock(mMutex);
+    mHangUpAt = index;
+}
+
+void BoardPeer::HangUpNow()
+{
+    std::lock_guard lock(mMutex);
+    mHangUpAt = mCount;
+    if (mWake[1] >= 0) {
+        const char c = 'h';
+        (void)!write(mWake[1], &c, 1);
+    }
+}
+
+void BoardPeer::Babble(const QByteArray& bytes)
+{
+    std::lock_guard lock(mMutex);
+    Send(bytes);
+    mUnasked += static_cast<int>(bytes.size());
+}
+
+// ---- What passed --------------------------------------------------------------------------------
+
+QByteArray BoardPeer::Received() const
+{
+    std::lock_guard lock(mMutex);
+    return mReceived;
+}
+
+QByteArray BoardPeer::Sent() const
+{
+    std::lock_guard lock(mMutex);
+    return mSent;
+}
+
+int BoardPeer::ReceivedCount() const
+{
+    std::lock_guard lock(mMutex);
+    return mCount;
+}
+
+void BoardPeer::ClearLog()
+{
+    std::lock_guard lock(mMutex);
+    mReceived.clear();
+    mSent.clear();
+}
+
+bool BoardPeer::WaitReceived(int count, int ms) const
+{
+    std::unique_lock lock(mMutex);
+    return mChanged.wait_for(lock, std::chrono::milliseconds(ms), [&] { return mCount >= count; });
+}
+
+BoardPeer::Line BoardPeer::LineSettings() const
+{
+    Line line;
+    termios t{};
+    if (mSlave < 0 || tcgetattr(mSlave, &t) != 0)
+        return line;
+    line.ok = true;
+    const speed_t speed = cfgetospeed(&t);
+    line.baud = speed == B9600 ? 9600 : speed == B19200 ? 19200 : speed == B115200 ? 115200 : static_cast<int>(speed);
+    switch (t.c_cflag & CSIZE) {
+    case CS5: line.dataBits = 5; break;
+    case CS6: line.dataBits = 6; break;
+    case CS7: line.dataBits = 7; break;
+    default: line.dataBits = 8; break;
+    }
+    line.parity = (t.c_cflag & PARENB) != 0;
+    line.twoStopBits = (t.c_cflag & CSTOPB) != 0;
+    line.rtscts = (t.c_cflag & CRTSCTS) != 0;
+    line.xonxoff = (t.c_iflag & (IXON | IXOFF)) != 0;
+    return line;
+}
+
+// ---- The peer's thread --------------------------------------------------------------------------
+
+void BoardPeer::Run()
+{
+    while (!mQuit) {
+        int timeout = 50;
+        {
+            std::lock_guard lock(mMutex);
+            if (mMaster < 0)
+                return;
+            if (mInFrame) {
+                const int missing = mFrame.params - static_cast<int>(mFrame.got.size());
+                const int64_t due = mLastByteMs + static_cast<int64_t>(mCutMs) * std::max(missing, 1);
+                timeout = static_cast<int>(std::clamp<int64_t>(due - NowMs(), 0, 50));
+                if (NowMs() >= due) {
+                    CutFrame();
+                    continue;
+                }
+            }
+            if (mHangUpAt >= 0 && mCount >= mHangUpAt) {
+                close(mMaster);
+                mMaster = -1;
+                return;
+            }
+        }
+        pollfd fds[2] = {{mMaster, POLLIN, 0}, {mWake[0], POLLIN, 0}};
+        const int n = poll(fds, 2, timeout);
+        if (n <= 0)
+            continue;
+        if (fds[1].revents & POLLIN) {
+            char c;
+            (void)!read(mWake[0], &c, 1);
+            continue;
+        }
+        if (!(fds[0].revents & POLLIN))
+            continue;
+        uint8_t buffer[256];
+        const ssize_t got = read(mMaster, buffer, sizeof buffer);
+        if (got <= 0)
+            continue; // EIO while nobody holds the slave side: nothing to read
+        for (ssize_t i = 0; i < got; ++i) {
+            std::unique_lock lock(mMutex);
+            if (mMaster < 0)
+                return;
+            if (mHangUpAt >= 0 && mCount >= mHangUpAt) {
+                close(mMaster);
+                mMaster = -1;
+                return;
+            }
+            Handle(buffer[i]);
+        }
+    }
+}
+
+int BoardPeer::ParamsOf(uint8_t command) const
+{
+    switch (command) {
+    case 0xF0: return 6;
+    case 0xF7:
+    case 0xF2:
+    case 0xB3:
+    case 0xF8: return 3;
+    case 0xB4:
+    case 0xF4: return 5;
+    case 0xD2: return 2;
+    case 0xE6: return 2;
+    case 0xE7:
+    case 0xE8: return 1;
+    case 0xFA: return 0;
+    default:
+        if (command >= 0xD3 && command <= 0xD6)
+            return 8;
+        if (command >= 0xD7 && command <= 0xDB)
+            return 6;
+        return -1; // no command of the board
+    }
+}
+
+void BoardPeer::Handle(uint8_t byte)
+{
+    const int index = mCount++;
+    mReceived.append(static_cast<char>(byte));
+    mLastByteMs = NowMs();
+    mChanged.notify_all();
+
+    int reply = -1;
+    if (mInFrame) {
+        mFrame.got.push_back(byte);
+        reply = Reply(byte);
+        if (static_cast<int>(mFrame.got.size()) >= mFrame.params)
+            Complete();
+    } else if (byte >= 0x80 && ParamsOf(byte) >= 0) {
+        mFrame = Frame{byte, ParamsOf(byte), {}};
+        reply = byte == 0xF0 ? mAck : byte;
+        mInFrame = mFrame.params > 0;
+        if (!mInFrame)
+            Complete();
+    }
+    if (reply < 0)
+        return;
+    if (const auto wrong = mWrong.find(index); wrong != mWrong.end())
+        reply = wrong->second;
+    if (mSilent || mLost.count(index))
+        return;
+    if (mDelayUs > 0) {
+        const int delay = mDelayUs;
+        mMutex.unlock();
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        mMutex.lock();
+        if (mMaster < 0)
+            return;
+    }
+    QByteArray out(1, static_cast<char>(reply));
+    if (const auto extra = mExtra.find(index); extra != mExtra.end()) {
+        out += extra->second; // on the wire right behind the reply
+        mUnasked += static_cast<int>(extra->second.size());
+    }
+    Send(out);
+}
+
+int BoardPeer::Reply(uint8_t byte)
+{
+    const auto& p = mFrame.got;
+    const int k = static_cast<int>(p.size()) - 1; // this byte's place among the parameters
+    auto address = [&] { return p[0] | (p[1] << 8); };
+    switch (mFrame.command) {
+    case 0xF0: return static_cast<uint8_t>(mController.at(k));
+    case 0xF7: return k < 2 ? byte : mSram[static_cast<size_t>(address())];
+    case 0xF2: return k < 2 ? byte : mExtRom[static_cast<size_t>(address())];
+    case 0xB3: return k < 2 ? byte : (address() < 4096 ? mIntRom[static_cast<size_t>(address())] : 0);
+    case 0xD2: return k == 0 ? byte : (p[0] < 24 ? mPositions[p[0]] : 0) & 0xFF;
+    default: break;
+    }
+    if (mFrame.command >= 0xD3 && mFrame.command <= 0xDB) {
+        const int group = mFrame.command - 0xD3;
+        const int channel = group <= 3 ? 8 * group + k : 6 * (group - 4) + k;
+        return channel < 24 ? mPositions[static_cast<size_t>(channel)] & 0xFF : 0;
+    }
+    return byte; // writes, moves, on and off echo
+}
+
+void BoardPeer::Complete()
+{
+    mInFrame = false;
+    const auto& p = mFrame.got;
+    auto at = [&](size_t i) -> uint8_t { return i < p.size() ? p[i] : 0; };
+    const int address = at(0) | (at(1) << 8);
+    switch (mFrame.command) {
+    case 0xF8: mSram[static_cast<size_t>(address)] = at(2); break;
+    case 0xB4:
+        if (at(0) == 0x4B && (at(1) | (at(2) << 8)) < 4096 && at(3) == at(4))
+            mIntRom[static_cast<size_t>(at(1) | (at(2) << 8))] = at(3);
+        break;
+    case 0xF4:
+        if (at(0) == 0x0B && at(3) == at(4))
+            mExtRom[static_cast<size_t>(at(1) | (at(2) << 8))] = at(3);
+        break;
+    case 0xE6:
+        if (at(0) < 24)
+            mPositions[at(0)] = at(1);
+        break;
+    case 0xE7:
+    case 0xE8:
+        if (at(0) < 24)
+            mOn[at(0)] = mFrame.command == 0xE7;
+        break;
+    case 0xFA: mStopped = true; break;
+    default: break;
+    }
+}
+
+void BoardPeer::CutFrame()
+{
+    ++mCutFrames;
+    const uint8_t command = mFrame.command;
+    Complete(); // what is missing counts as 00
+    if (command == 0xE6 || command == 0xE7 || command == 0xE8) {
+        Send(QByteArray(1, '\0'));
+        ++mUnasked;
+    }
+}
+
+void BoardPeer::Send(const QByteArray& bytes)
+{
+    if (mMaster < 0 || bytes.isEmpty())
+        return;
+    mSent.append(bytes);
+    (void)!write(mMaster, bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+} // namespace testsupport

@@ -1,0 +1,148 @@
+#pragma once
+// A stand-in for the MR-C3024 controller board on the master side of a pseudo-terminal pair: the
+// link opens the slave side (SlavePath) with a real QSerialPort, and this peer answers on its own
+// thread from a small board model (SRAM, 4 KB internal ROM, external ROM, 24 servo positions and
+// on/off states, the six controller bytes), one reply per byte as the board does:
+//   F0 00 x x x x x        controller information: an acknowledgement, then the six bytes
+//   F7/F2/B3 lo hi 00      SRAM / external ROM / internal ROM read (the last reply is the byte)
+//   F8 lo hi d             SRAM write;  B4 4B lo hi d d, F4 0B lo hi d d  ROM writes
+//   D2 c 00                one position;  D3-D6 + eight 00, D7-DB + six 00  group reads
+//   E6 c p, E7 c, E8 c     move (any value is stored, 0 too), on, off;  FA  stop
+// Other bytes outside a frame, and DC-DF, get no reply. A frame cut short keeps the board in it
+// for CutFrameMs per missing byte; E6, E7 and E8 then take 00 for what is missing and send one
+// unasked byte. The command byte and address bytes are echoed.
+//
+// Faults for the link to cope with: lost replies, a silent board, extra or wrong replies, slow
+// replies, unasked bytes and a hang-up. Every byte received and sent is logged.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <map>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+class BoardPeer {
+public:
+    BoardPeer();
+    ~BoardPeer();
+    BoardPeer(const BoardPeer&) = delete;
+    BoardPeer& operator=(const BoardPeer&) = delete;
+
+    bool Ok() const { return mMaster >= 0; }
+    // The device path the link opens ("/dev/pts/7").
+    QString SlavePath() const { return mSlavePath; }
+
+    // ---- The board model (safe from any thread) ----
+    void SetPosition(int channel, int value);
+    int Position(int channel) const;
+    bool ServoOn(int channel) const;
+    void SetSram(int address, uint8_t value);
+    uint8_t Sram(int address) const;
+    void SetIntRom(int address, uint8_t value);
+    uint8_t IntRom(int address) const;
+    void SetExtRom(int address, uint8_t value);
+    void SetControllerBytes(const QByteArray& six);
+    void SetInformationAck(uint8_t value);
+    bool Stopped() const;           // an FA came in
+    int CutFrames() const;          // frames the board had to end by waiting
+    int UnaskedBytes() const;       // bytes the board sent without being asked
+
+    // ---- Faults ----
+    // The replies to the received bytes first .. first + count - 1 (counted from 0) are not sent.
+    void LoseReplies(int first, int count);
+    // No reply at all from now on (or again after false).
+    void SetSilent(bool silent);
+    // After the reply to received byte `index`, these bytes follow at once (one write).
+    void ExtraAfter(int index, const QByteArray& bytes);
+    // The reply to received byte `index` is this value instead.
+    void WrongReply(int index, uint8_t value);
+    // Each reply waits this long (the 9600-baud wire: about 2080 us, a byte each way).
+    void SetReplyDelayUs(int microseconds);
+    // How long the board waits for each missing byte of a frame cut short (1600 ms).
+    void SetCutFrameMs(int ms);
+    // The line goes dead (the master side closes) when received byte `index` arrives.
+    void HangUpAt(int index);
+    void HangUpNow();
+    // Sends unasked bytes now.
+    void Babble(const QByteArray& bytes);
+
+    // ---- What passed ----
+    QByteArray Received() const;
+    QByteArray Sent() const;
+    int ReceivedCount() const;
+    void ClearLog();
+    // Blocks until `count` bytes have come in in all or the time is up.
+    bool WaitReceived(int count, int ms) const;
+
+    // The slave side's line settings as the terminal driver holds them.
+    struct Line {
+        bool ok = false;
+        int baud = 0;
+        int dataBits = 0;
+        bool parity = true;
+        bool twoStopBits = true;
+        bool rtscts = true;
+        bool xonxoff = true;
+    };
+    Line LineSettings() const;
+
+private:
+    struct Frame {
+        uint8_t command = 0;
+        int params = 0;
+        std::vector<uint8_t> got;
+    };
+
+    void Run();
+    void Handle(uint8_t byte);
+    // The reply to a byte of a frame (none for bytes outside a frame).
+    int Reply(uint8_t byte);
+    void Complete();
+    void CutFrame();
+    void Send(const QByteArray& bytes);
+    int ParamsOf(uint8_t command) const;
+
+    int mMaster = -1;
+    int mSlave = -1;
+    int mWake[2] = {-1, -1};
+    QString mSlavePath;
+    std::thread mThread;
+    std::atomic<bool> mQuit{false};
+
+    mutable std::mutex mMutex;
+    mutable std::condition_variable mChanged;
+    std::array<int, 24> mPositions{};
+    std::array<bool, 24> mOn{};
+    std::vector<uint8_t> mSram, mIntRom, mExtRom;
+    QByteArray mController;
+    uint8_t mAck = 0x00;
+    bool mStopped = false;
+    int mCutFrames = 0;
+    int mUnasked = 0;
+    bool mInFrame = false;
+    Frame mFrame;
+    int64_t mLastByteMs = 0;
+
+    std::set<int> mLost;
+    bool mSilent = false;
+    std::map<int, QByteArray> mExtra;
+    std::map<int, uint8_t> mWrong;
+    int mDelayUs = 0;
+    int mCutMs = 1600;
+    int mHangUpAt = -1;
+
+    QByteArray mReceived;
+    QByteArray mSent;
+    int mCount = 0;
+};
+
+} // namespace testsupport
