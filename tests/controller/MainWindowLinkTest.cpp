@@ -1,0 +1,83 @@
+// The link with the real main window: its Controller menu starts the direction tasks, and the
+// results reach its boxes and sliders through the window's own handlers.
+#include "LinkFixture.h"
+
+#include "controller/TransmitLink.h"
+#include "mainwindow/definition/ActionWindow.h"
+#include "menus/FileTypes.h"
+#include "menus/MenuBar1.h"
+#include "menus/MenuRouter.h"
+#include "widgets/MyActionFieldClass.h"
+
+#include <QCheckBox>
+#include <QSlider>
+
+using namespace linktest;
+
+namespace {
+
+class MainWindowLinkTest : public LinkTest {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        CloseMainWindow(); // the recording stand-in steps aside
+        FileTypes::_Initialize();
+        ControllerLink::Install(&link);
+        main = new ActionWindow;
+        main->SetFile(QString());
+    }
+    void TearDown() override
+    {
+        if (main) {
+            if (auto* editor = qobject_cast<MyActionFieldClass*>(main->Controls().Find(QStringLiteral("MoveEF"))))
+                main->mPrevSave = editor->Text(); // nothing to ask about
+            main->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ControllerLink::Install(nullptr);
+        LinkTest::TearDown();
+        MenuBar1::Release();
+        FileTypes::Release();
+    }
+
+    TransmitLink link;
+    QPointer<ActionWindow> main;
+};
+
+TEST_F(MainWindowLinkTest, ReadDirectionFromTheMenuTicksTheWindowsBoxes)
+{
+    peer.SetIntRom(4016, 0x01);
+    peer.SetIntRom(4017, 0x02);
+    peer.SetIntRom(4018, 0x80);
+    menus::MenuRouter::Refresh(main);
+    main->Handlers().Invoke(QStringLiteral("ControlReadDirection"), -1);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA B3 B0 0F 00 B3 B1 0F 00 B3 B2 0F 00"));
+    for (int c = 0; c < 24; ++c)
+        EXPECT_EQ(main->ServoCB(c)->isChecked(), c == 0 || c == 9 || c == 23) << c;
+}
+
+TEST_F(MainWindowLinkTest, WriteDirectionFromTheMenuSendsTheWindowsBoxes)
+{
+    for (int c = 0; c < 24; ++c)
+        main->ServoCB(c)->setChecked(c == 1 || c == 16);
+    menus::MenuRouter::Refresh(main);
+    main->Handlers().Invoke(QStringLiteral("ControlWriteDirection"), -1);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(peer.IntRom(4016), 0x02);
+    EXPECT_EQ(peer.IntRom(4017), 0x00);
+    EXPECT_EQ(peer.IntRom(4018), 0x01);
+}
+
+TEST_F(MainWindowLinkTest, AGroupReadSetsTheWindowsSliders)
+{
+    for (int c = 0; c < 6; ++c)
+        peer.SetPosition(c, 90 + c);
+    ControllerLink::Link()->DoComm(1, 1);
+    ASSERT_TRUE(WaitIdle());
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(main->ServoSLD(c)->value(), 90 + c) << c;
+}
+
+} // namespace
