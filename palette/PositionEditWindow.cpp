@@ -3,7 +3,7 @@
 #include "model/roboMODEL.h"
 #include "palette/BodyRowTable.h"
 #include "palette/PositionWindow.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Timer.h"
 #include "shared/NumberFormat.h"
@@ -107,7 +107,6 @@ const QList<ControlSpec>& PositionEditWindow::ControlsTable()
 void PositionEditWindow::CreateControls()
 {
     platform::ControlTable table;
-    UpDownArrows::RegisterKind(table);
     table.Build(this, ControlsTable(), mControls);
     mUpdateTimer = new platform::Timer(this, kApplyDelayMs, platform::Timer::Mode::Off);
     mUpdateTimer->Action = [this] { Guard("UpdateTimer_Action", [&] { UpdateTimer_Action(); }); };
@@ -118,7 +117,7 @@ void PositionEditWindow::CreateControls()
         connect(field, &QLineEdit::textChanged, this, [this] { Guard("NumEF_TextChange", [&] { NumEF_TextChange(); }); });
     }
     for (int k = 0; k < 4; ++k) {
-        if (UpDownArrows* arrows = uda(k)) {
+        if (platform::UpDownArrows* arrows = uda(k)) {
             arrows->Up = [this, k] { Guard("uda_Up", [&] { uda_Up(k); }); };
             arrows->Down = [this, k] { Guard("uda_Down", [&] { uda_Down(k); }); };
         }
@@ -131,9 +130,9 @@ void PositionEditWindow::CreateControls()
 }
 
 QLineEdit* PositionEditWindow::NumEF() const { return qobject_cast<QLineEdit*>(mControls.Find(QStringLiteral("NumEF"))); }
-UpDownArrows* PositionEditWindow::uda(int index) const
+platform::UpDownArrows* PositionEditWindow::uda(int index) const
 {
-    return qobject_cast<UpDownArrows*>(mControls.Find(QStringLiteral("uda"), index));
+    return qobject_cast<platform::UpDownArrows*>(mControls.Find(QStringLiteral("uda"), index));
 }
 QPushButton* PositionEditWindow::ClosePB() const { return qobject_cast<QPushButton*>(mControls.Find(QStringLiteral("ClosePB"))); }
 

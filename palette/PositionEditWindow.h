@@ -20,7 +20,9 @@ class PositionWindow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace platform {
 class UpDownArrows;
+}
 
 namespace platform {
 class Timer;
@@ -62,7 +64,7 @@ public:
     bool mSetting = false;
 
     QLineEdit* NumEF() const;
-    UpDownArrows* uda(int index) const;
+    platform::UpDownArrows* uda(int index) const;
     QPushButton* ClosePB() const;
     platform::Timer* UpdateTimer() const { return mUpdateTimer; }
     const platform::ControlRegistry& Controls() const { return mControls; }

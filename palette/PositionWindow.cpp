@@ -10,7 +10,7 @@
 #include "palette/BodyRowTable.h"
 #include "palette/PalettePlacement.h"
 #include "palette/PositionEditWindow.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ShapeControl.h"
 #include "shared/ZylAction.h"
@@ -157,7 +157,7 @@ void PositionWindow::BindEvents()
                     [this, row] { Guard("PosSLD_ValueChanged", [&] { PosSLD_ValueChanged(row); }); });
             slider->installEventFilter(this);
         }
-        if (UpDownArrows* arrows = PosLA(row)) {
+        if (platform::UpDownArrows* arrows = PosLA(row)) {
             arrows->Up = [this, row] { Guard("PosLA_Up", [&] { PosLA_Up(row); }); };
             arrows->Down = [this, row] { Guard("PosLA_Down", [&] { PosLA_Down(row); }); };
         }

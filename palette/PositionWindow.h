@@ -35,7 +35,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+namespace platform {
 class UpDownArrows;
+}
 class roboMODEL;
 
 namespace platform {
@@ -108,7 +110,7 @@ public:
     QSlider* PosSLD(int index) const;
     QLabel* PosST(int index) const;
     QLabel* NamePosST(int index) const;
-    UpDownArrows* PosLA(int index) const;
+    platform::UpDownArrows* PosLA(int index) const;
     platform::ShapeControl* PosOV(int index) const;
     platform::ShapeControl* PositionResetOV() const;
     platform::ShapeControl* AngleResetOV() const;

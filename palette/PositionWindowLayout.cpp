@@ -3,7 +3,7 @@
 
 #include "catalogue/Pictures.h"
 #include "palette/BodyRowTable.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 #include "platform/ShapeControl.h"
 #include "shared/ZylActionTexts.h"
 #include "widgets/MyPicBtnClass.h"
@@ -151,7 +151,6 @@ platform::ControlTable PaletteKinds()
 {
     platform::ControlTable table;
     MyPicBtnClass::RegisterKind(table);
-    UpDownArrows::RegisterKind(table);
     table.RegisterKind(QStringLiteral("Separator"), [](QWidget* parent, const ControlSpec&) {
         auto* line = new QFrame(parent);
         line->setFrameShape(QFrame::HLine);
@@ -183,7 +182,7 @@ void ApplyExtraProperties(QWidget* w, const ControlSpec& row)
     // Controls that lie outside the visible area never take the keyboard focus, nor do the arrows
     // and the picture buttons.
     const bool outside = row.left >= PositionWindow::kWidth || row.top >= PositionWindow::kHeight;
-    if (outside || qobject_cast<UpDownArrows*>(w) || qobject_cast<MyPicBtnClass*>(w))
+    if (outside || qobject_cast<platform::UpDownArrows*>(w) || qobject_cast<MyPicBtnClass*>(w))
         w->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -240,7 +239,7 @@ void PositionWindow::CreateControls()
 QSlider* PositionWindow::PosSLD(int index) const { return qobject_cast<QSlider*>(mControls.Find(kSlider, index)); }
 QLabel* PositionWindow::PosST(int index) const { return qobject_cast<QLabel*>(mControls.Find(kValue, index)); }
 QLabel* PositionWindow::NamePosST(int index) const { return qobject_cast<QLabel*>(mControls.Find(kName, index)); }
-UpDownArrows* PositionWindow::PosLA(int index) const { return qobject_cast<UpDownArrows*>(mControls.Find(kArrows, index)); }
+platform::UpDownArrows* PositionWindow::PosLA(int index) const { return qobject_cast<platform::UpDownArrows*>(mControls.Find(kArrows, index)); }
 platform::ShapeControl* PositionWindow::PosOV(int index) const
 {
     return qobject_cast<platform::ShapeControl*>(mControls.Find(kDot, index));

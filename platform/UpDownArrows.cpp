@@ -11,6 +11,20 @@ UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void UpDownArrows::PressUp()
+{
+    if (Up)
+        Up();
+    emit up();
+}
+
+void UpDownArrows::PressDown()
+{
+    if (Down)
+        Down();
+    emit down();
+}
+
 void UpDownArrows::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -38,9 +52,9 @@ void UpDownArrows::mousePressEvent(QMouseEvent* event)
     mHeld = upper ? 1 : -1;
     update();
     if (upper)
-        emit up();
+        PressUp();
     else
-        emit down();
+        PressDown();
 }
 
 void UpDownArrows::mouseReleaseEvent(QMouseEvent*)

@@ -12,7 +12,7 @@
 #include "shared/ZylActionPrefer.h"
 #include "shared/ZylActionTexts.h"
 #include "snapshots/files/SnapPoseModule.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -119,7 +119,6 @@ void PreferWindow::_CreateControls1() { Build(ControlsTable1()); }
 void PreferWindow::Build(const QList<Row>& rows)
 {
     platform::ControlTable table;
-    UpDownArrows::RegisterKind(table);
     table.RegisterKind(QStringLiteral("ListBox"), [](QWidget* parent, const platform::ControlSpec&) {
         auto* list = new QListWidget(parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -164,10 +163,10 @@ void PreferWindow::BindHandlers()
             [=, this] { run("AngleUnitEF_EditingDone", [this] { ApplySpeedRule(AngleUnitEF(), kMinAngleUnit); }); });
     connect(HighSpeedEF(), &QLineEdit::editingFinished, this,
             [=, this] { run("HighSpeedEF_EditingDone", [this] { ApplySpeedRule(HighSpeedEF(), kMinHighSpeed); }); });
-    connect(LittleArrows1(), &UpDownArrows::up, this, [=, this] { run("LittleArrows1_Up", [this] { LittleArrows1_Up(); }); });
-    connect(LittleArrows1(), &UpDownArrows::down, this, [=, this] { run("LittleArrows1_Down", [this] { LittleArrows1_Down(); }); });
-    connect(LittleArrows2(), &UpDownArrows::up, this, [=, this] { run("LittleArrows2_Up", [this] { LittleArrows2_Up(); }); });
-    connect(LittleArrows2(), &UpDownArrows::down, this, [=, this] { run("LittleArrows2_Down", [this] { LittleArrows2_Down(); }); });
+    connect(LittleArrows1(), &platform::UpDownArrows::up, this, [=, this] { run("LittleArrows1_Up", [this] { LittleArrows1_Up(); }); });
+    connect(LittleArrows1(), &platform::UpDownArrows::down, this, [=, this] { run("LittleArrows1_Down", [this] { LittleArrows1_Down(); }); });
+    connect(LittleArrows2(), &platform::UpDownArrows::up, this, [=, this] { run("LittleArrows2_Up", [this] { LittleArrows2_Up(); }); });
+    connect(LittleArrows2(), &platform::UpDownArrows::down, this, [=, this] { run("LittleArrows2_Down", [this] { LittleArrows2_Down(); }); });
     connect(BracketRT(), &platform::ShapeControl::pressed, this, [=, this] { run("BracketRT_MouseDown", [this] { BracketRT_MouseDown(); }); });
     for (int i = 0; i < 6; ++i)
         connect(ColorOval(i), &platform::ShapeControl::pressed, this,
@@ -180,8 +179,8 @@ void PreferWindow::BindHandlers()
     connect(PushButton6(), &QPushButton::clicked, this, [=, this] { run("PushButton6_Action", [this] { PushButton6_Action(); }); });
     connect(QualitySlider(), &QSlider::valueChanged, this,
             [=, this] { run("QualitySlider_ValueChanged", [this] { QualitySlider_ValueChanged(); }); });
-    connect(UpDownArrows1(), &UpDownArrows::up, this, [=, this] { run("UpDownArrows1_Up", [this] { UpDownArrows1_Up(); }); });
-    connect(UpDownArrows1(), &UpDownArrows::down, this, [=, this] { run("UpDownArrows1_Down", [this] { UpDownArrows1_Down(); }); });
+    connect(UpDownArrows1(), &platform::UpDownArrows::up, this, [=, this] { run("UpDownArrows1_Up", [this] { UpDownArrows1_Up(); }); });
+    connect(UpDownArrows1(), &platform::UpDownArrows::down, this, [=, this] { run("UpDownArrows1_Down", [this] { UpDownArrows1_Down(); }); });
     connect(SelLb(), &QListWidget::itemSelectionChanged, this, [=, this] { run("SelLb_Change", [this] { SelLb_Change(); }); });
 }
 
@@ -193,8 +192,8 @@ QLineEdit* PreferWindow::AngleUnitEF() const { return Control<QLineEdit>(mContro
 QLabel* PreferWindow::StaticText5() const { return Control<QLabel>(mControls, "StaticText5"); }
 QLineEdit* PreferWindow::HighSpeedEF() const { return Control<QLineEdit>(mControls, "HighSpeedEF"); }
 QLabel* PreferWindow::StaticText3() const { return Control<QLabel>(mControls, "StaticText3"); }
-UpDownArrows* PreferWindow::LittleArrows1() const { return Control<UpDownArrows>(mControls, "LittleArrows1"); }
-UpDownArrows* PreferWindow::LittleArrows2() const { return Control<UpDownArrows>(mControls, "LittleArrows2"); }
+platform::UpDownArrows* PreferWindow::LittleArrows1() const { return Control<platform::UpDownArrows>(mControls, "LittleArrows1"); }
+platform::UpDownArrows* PreferWindow::LittleArrows2() const { return Control<platform::UpDownArrows>(mControls, "LittleArrows2"); }
 QCheckBox* PreferWindow::HasBracketCB() const { return Control<QCheckBox>(mControls, "HasBracketCB"); }
 platform::ShapeControl* PreferWindow::BracketRT() const { return Control<platform::ShapeControl>(mControls, "BracketRT"); }
 platform::ShapeControl* PreferWindow::ColorOval(int index) const
@@ -215,7 +214,7 @@ QPlainTextEdit* PreferWindow::PoseSaveFolderEF() const { return Control<QPlainTe
 QPushButton* PreferWindow::PushButton5() const { return Control<QPushButton>(mControls, "PushButton5"); }
 QPushButton* PreferWindow::PushButton6() const { return Control<QPushButton>(mControls, "PushButton6"); }
 QSlider* PreferWindow::QualitySlider() const { return Control<QSlider>(mControls, "QualitySlider"); }
-UpDownArrows* PreferWindow::UpDownArrows1() const { return Control<UpDownArrows>(mControls, "UpDownArrows1"); }
+platform::UpDownArrows* PreferWindow::UpDownArrows1() const { return Control<platform::UpDownArrows>(mControls, "UpDownArrows1"); }
 QLabel* PreferWindow::QualityST() const { return Control<QLabel>(mControls, "QualityST"); }
 QLabel* PreferWindow::StaticText11() const { return Control<QLabel>(mControls, "StaticText11"); }
 QListWidget* PreferWindow::SelLb() const { return Control<QListWidget>(mControls, "SelLb"); }

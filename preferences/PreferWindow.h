@@ -26,7 +26,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTemporaryDir;
+namespace platform {
 class UpDownArrows;
+}
 namespace platform {
 class ShapeControl;
 }
@@ -74,8 +76,8 @@ public:
     QLabel* StaticText5() const;
     QLineEdit* HighSpeedEF() const;
     QLabel* StaticText3() const;
-    UpDownArrows* LittleArrows1() const;
-    UpDownArrows* LittleArrows2() const;
+    platform::UpDownArrows* LittleArrows1() const;
+    platform::UpDownArrows* LittleArrows2() const;
     QCheckBox* HasBracketCB() const;
     platform::ShapeControl* BracketRT() const;
     platform::ShapeControl* ColorOval(int index) const;
@@ -93,7 +95,7 @@ public:
     QPushButton* PushButton5() const;
     QPushButton* PushButton6() const;
     QSlider* QualitySlider() const;
-    UpDownArrows* UpDownArrows1() const;
+    platform::UpDownArrows* UpDownArrows1() const;
     QLabel* QualityST() const;
     QLabel* StaticText11() const;
     QListWidget* SelLb() const;

@@ -8,7 +8,7 @@
 #include "platform/ShapeControl.h"
 #include "platform/Timer.h"
 #include "snapshots/files/SnapPoseModule.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -128,7 +128,6 @@ void PoseShotNameWindow::Build(const QList<Row>& rows)
         well->setAlignment(Qt::AlignCenter);
         return well;
     });
-    UpDownArrows::RegisterKind(table);
 
     for (const Row& row : rows) {
         const QVariantMap& p = row.spec.properties;
@@ -184,18 +183,18 @@ void PoseShotNameWindow::BindHandlers()
     connect(WidthSld(), &QSlider::valueChanged, this, guard("WidthSld_ValueChanged", &PoseShotNameWindow::WidthSld_ValueChanged));
     connect(PosXSld(), &QSlider::valueChanged, this, guard("PosXSld_ValueChanged", &PoseShotNameWindow::PosXSld_ValueChanged));
     connect(PosYSld(), &QSlider::valueChanged, this, guard("PosYSld_ValueChanged", &PoseShotNameWindow::PosYSld_ValueChanged));
-    connect(WidthUD(), &UpDownArrows::down, this, guard("WidthUD_Down", &PoseShotNameWindow::WidthUD_Down));
-    connect(WidthUD(), &UpDownArrows::up, this, guard("WidthUD_Up", &PoseShotNameWindow::WidthUD_Up));
-    connect(PosXUD(), &UpDownArrows::down, this, guard("PosXUD_Down", &PoseShotNameWindow::PosXUD_Down));
-    connect(PosXUD(), &UpDownArrows::up, this, guard("PosXUD_Up", &PoseShotNameWindow::PosXUD_Up));
-    connect(PosYUD(), &UpDownArrows::up, this, guard("PosYUD_Up", &PoseShotNameWindow::PosYUD_Up));
-    connect(PosYUD(), &UpDownArrows::down, this, guard("PosYUD_Down", &PoseShotNameWindow::PosYUD_Down));
+    connect(WidthUD(), &platform::UpDownArrows::down, this, guard("WidthUD_Down", &PoseShotNameWindow::WidthUD_Down));
+    connect(WidthUD(), &platform::UpDownArrows::up, this, guard("WidthUD_Up", &PoseShotNameWindow::WidthUD_Up));
+    connect(PosXUD(), &platform::UpDownArrows::down, this, guard("PosXUD_Down", &PoseShotNameWindow::PosXUD_Down));
+    connect(PosXUD(), &platform::UpDownArrows::up, this, guard("PosXUD_Up", &PoseShotNameWindow::PosXUD_Up));
+    connect(PosYUD(), &platform::UpDownArrows::up, this, guard("PosYUD_Up", &PoseShotNameWindow::PosYUD_Up));
+    connect(PosYUD(), &platform::UpDownArrows::down, this, guard("PosYUD_Down", &PoseShotNameWindow::PosYUD_Down));
     connect(BoldCB(), &QCheckBox::toggled, this, guard("BoldCB_Action", &PoseShotNameWindow::BoldCB_Action));
     connect(ItalicCB(), &QCheckBox::toggled, this, guard("ItalicCB_Action", &PoseShotNameWindow::ItalicCB_Action));
     connect(UnderlineCB(), &QCheckBox::toggled, this, guard("UnderlineCB_Action", &PoseShotNameWindow::UnderlineCB_Action));
     connect(SizeSld(), &QSlider::valueChanged, this, guard("SizeSld_ValueChanged", &PoseShotNameWindow::SizeSld_ValueChanged));
-    connect(SizeUD(), &UpDownArrows::down, this, guard("SizeUD_Down", &PoseShotNameWindow::SizeUD_Down));
-    connect(SizeUD(), &UpDownArrows::up, this, guard("SizeUD_Up", &PoseShotNameWindow::SizeUD_Up));
+    connect(SizeUD(), &platform::UpDownArrows::down, this, guard("SizeUD_Down", &PoseShotNameWindow::SizeUD_Down));
+    connect(SizeUD(), &platform::UpDownArrows::up, this, guard("SizeUD_Up", &PoseShotNameWindow::SizeUD_Up));
     connect(PushButton2(), &QPushButton::clicked, this, guard("PushButton2_Action", &PoseShotNameWindow::PushButton2_Action));
     connect(FontPM(), &QComboBox::currentIndexChanged, this, guard("FontPM_Change", &PoseShotNameWindow::FontPM_Change));
     connect(CodeEF(), &QPlainTextEdit::textChanged, this, guard("CodeEF_TextChange", &PoseShotNameWindow::CodeEF_TextChange));
@@ -220,14 +219,14 @@ QLabel* PoseShotNameWindow::NamePicIW() const { return Control<QLabel>(mControls
 QSlider* PoseShotNameWindow::WidthSld() const { return Control<QSlider>(mControls, "WidthSld"); }
 QSlider* PoseShotNameWindow::PosXSld() const { return Control<QSlider>(mControls, "PosXSld"); }
 QSlider* PoseShotNameWindow::PosYSld() const { return Control<QSlider>(mControls, "PosYSld"); }
-UpDownArrows* PoseShotNameWindow::WidthUD() const { return Control<UpDownArrows>(mControls, "WidthUD"); }
-UpDownArrows* PoseShotNameWindow::PosXUD() const { return Control<UpDownArrows>(mControls, "PosXUD"); }
-UpDownArrows* PoseShotNameWindow::PosYUD() const { return Control<UpDownArrows>(mControls, "PosYUD"); }
+platform::UpDownArrows* PoseShotNameWindow::WidthUD() const { return Control<platform::UpDownArrows>(mControls, "WidthUD"); }
+platform::UpDownArrows* PoseShotNameWindow::PosXUD() const { return Control<platform::UpDownArrows>(mControls, "PosXUD"); }
+platform::UpDownArrows* PoseShotNameWindow::PosYUD() const { return Control<platform::UpDownArrows>(mControls, "PosYUD"); }
 QCheckBox* PoseShotNameWindow::BoldCB() const { return Control<QCheckBox>(mControls, "BoldCB"); }
 QCheckBox* PoseShotNameWindow::ItalicCB() const { return Control<QCheckBox>(mControls, "ItalicCB"); }
 QCheckBox* PoseShotNameWindow::UnderlineCB() const { return Control<QCheckBox>(mControls, "UnderlineCB"); }
 QSlider* PoseShotNameWindow::SizeSld() const { return Control<QSlider>(mControls, "SizeSld"); }
-UpDownArrows* PoseShotNameWindow::SizeUD() const { return Control<UpDownArrows>(mControls, "SizeUD"); }
+platform::UpDownArrows* PoseShotNameWindow::SizeUD() const { return Control<platform::UpDownArrows>(mControls, "SizeUD"); }
 QPushButton* PoseShotNameWindow::PushButton2() const { return Control<QPushButton>(mControls, "PushButton2"); }
 QComboBox* PoseShotNameWindow::FontPM() const { return Control<QComboBox>(mControls, "FontPM"); }
 QLabel* PoseShotNameWindow::SizeST() const { return Control<QLabel>(mControls, "SizeST"); }

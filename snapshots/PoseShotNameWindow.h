@@ -24,7 +24,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+namespace platform {
 class UpDownArrows;
+}
 namespace platform {
 class ShapeControl;
 class Timer;
@@ -85,14 +87,14 @@ public:
     QSlider* WidthSld() const;
     QSlider* PosXSld() const;
     QSlider* PosYSld() const;
-    UpDownArrows* WidthUD() const;
-    UpDownArrows* PosXUD() const;
-    UpDownArrows* PosYUD() const;
+    platform::UpDownArrows* WidthUD() const;
+    platform::UpDownArrows* PosXUD() const;
+    platform::UpDownArrows* PosYUD() const;
     QCheckBox* BoldCB() const;
     QCheckBox* ItalicCB() const;
     QCheckBox* UnderlineCB() const;
     QSlider* SizeSld() const;
-    UpDownArrows* SizeUD() const;
+    platform::UpDownArrows* SizeUD() const;
     QPushButton* PushButton2() const;
     QComboBox* FontPM() const;
     QLabel* SizeST() const;

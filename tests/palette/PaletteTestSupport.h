@@ -6,7 +6,7 @@
 #include "FakeMainWindow.h"
 
 #include "palette/PositionWindow.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 #include "platform/ShapeControl.h"
 #include "widgets/MyPicBtnClass.h"
 #include "support/FakeServices.h"

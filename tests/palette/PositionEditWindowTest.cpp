@@ -2,7 +2,7 @@
 #include "PaletteTestSupport.h"
 
 #include "palette/PositionEditWindow.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 #include "platform/Timer.h"
 
 #include <QLabel>

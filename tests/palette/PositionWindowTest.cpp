@@ -2,7 +2,7 @@
 #include "PaletteTestSupport.h"
 
 #include "palette/BodyRowTable.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 #include "platform/ShapeControl.h"
 #include "widgets/MyPicBtnClass.h"
 

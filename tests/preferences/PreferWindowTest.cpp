@@ -9,7 +9,7 @@
 #include "snapshots/files/SnapPoseModule.h"
 #include "support/FakeServices.h"
 #include "support/TempSettings.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -330,7 +330,7 @@ TEST_F(Prefer, SpeedFieldsAndArrows)
     PreferWindow* w = Open();
     for (const SpeedCase& c : cases) {
         QLineEdit* field = c.highSpeed ? w->HighSpeedEF() : w->AngleUnitEF();
-        UpDownArrows* arrows = c.highSpeed ? w->LittleArrows2() : w->LittleArrows1();
+        platform::UpDownArrows* arrows = c.highSpeed ? w->LittleArrows2() : w->LittleArrows1();
         field->setText(QString::fromUtf8(c.start));
         if (c.arrow > 0)
             arrows->PressUp();

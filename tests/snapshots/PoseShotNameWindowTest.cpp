@@ -7,7 +7,7 @@
 #include "platform/ShapeControl.h"
 #include "platform/Timer.h"
 #include "scene3d/SceneView.h"
-#include "widgets/UpDownArrows.h"
+#include "platform/UpDownArrows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,7 +167,7 @@ TEST_F(NameWindow, FillFromTheSettings)
 struct ArrowCase {
     const char* what;
     QSlider* (PoseShotNameWindow::*slider)() const;
-    UpDownArrows* (PoseShotNameWindow::*arrows)() const;
+    platform::UpDownArrows* (PoseShotNameWindow::*arrows)() const;
     bool up;
     int start;
     int expected;
@@ -194,7 +194,7 @@ TEST_F(NameWindow, ArrowsStepTheirSlidersWithinBounds)
     for (const ArrowCase& c : cases) {
         QSlider* slider = (w->*c.slider)();
         slider->setValue(c.start);
-        UpDownArrows* arrows = (w->*c.arrows)();
+        platform::UpDownArrows* arrows = (w->*c.arrows)();
         // A click on the upper or the lower half.
         QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(6, c.up ? 3 : 19));
         EXPECT_EQ(slider->value(), c.expected) << c.what;
