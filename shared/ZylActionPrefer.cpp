@@ -1,4 +1,5 @@
 #include "shared/ZylActionPrefer.h"
+#include "shared/LineReader.h"
 
 #include "shared/ZylAction.h"
 #include "platform/AtomicFile.h"
@@ -58,26 +59,6 @@ bool IsSkippedKey(const QString& line)
     return false;
 }
 
-// The lines of a text split at CR LF, CR or LF. A line end after the last line opens no further
-// line; an empty text is one empty line.
-class LineReader {
-public:
-    explicit LineReader(QString text)
-    {
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        mLines = text.split(QLatin1Char('\n'));
-        if (mLines.size() > 1 && mLines.last().isEmpty())
-            mLines.removeLast();
-    }
-    bool AtEnd() const { return mNext >= mLines.size(); }
-    // The next line; an empty line at the end of the file.
-    QString Next() { return AtEnd() ? QString() : mLines[mNext++]; }
-
-private:
-    QStringList mLines;
-    qsizetype mNext = 0;
-};
 
 SerialPortInfo& PortRecord()
 {

@@ -1,4 +1,5 @@
 #include "snapshots/files/SnapPoseModule.h"
+#include "shared/LineReader.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/LocalizedText.h"
@@ -64,25 +65,7 @@ void SetDefaults()
     gSnapPoseY = 20;
 }
 
-// The lines of a text split at CR LF, CR or LF; a line end after the last line opens no further
-// line. Past the end every line reads as empty.
-class LineReader {
-public:
-    explicit LineReader(QString text)
-    {
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        mLines = text.split(QLatin1Char('\n'));
-        if (mLines.size() > 1 && mLines.last().isEmpty())
-            mLines.removeLast();
-    }
-    bool AtEnd() const { return mNext >= mLines.size(); }
-    QString Next() { return AtEnd() ? QString() : mLines[mNext++]; }
-
-private:
-    QStringList mLines;
-    qsizetype mNext = 0;
-};
+using ZylAction::LineReader;
 
 bool Same(const QString& line, QLatin1String key)
 {
