@@ -128,10 +128,10 @@ void PreferWindow::Build(const QList<Row>& rows)
     });
     for (const Row& row : rows) {
         QWidget* parent = row.page < 0 ? static_cast<QWidget*>(this) : static_cast<QWidget*>(Gb(row.page));
-        QWidget* w = table.Create(parent, row.spec, mControls);
+        QWidget* w = table.Create(parent, row.control, mControls);
         if (!w)
             continue;
-        const QVariantMap& p = row.spec.properties;
+        const QVariantMap& p = row.control.properties;
         if (auto* label = qobject_cast<QLabel*>(w)) {
             const bool right = p.value(QStringLiteral("align")).toString() == QLatin1String("right");
             label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

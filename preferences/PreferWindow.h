@@ -47,7 +47,7 @@ public:
     // One row of the layout: the control and the page (group box index) it lies on, -1 for the
     // dialog itself. Positions of controls on a page are measured from the page's corner.
     struct Row {
-        platform::ControlSpec spec;
+        platform::ControlSpec control;
         int page = -1;
     };
     static const QList<Row>& ControlsTable0();

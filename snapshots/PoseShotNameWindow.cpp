@@ -130,14 +130,14 @@ void PoseShotNameWindow::Build(const QList<Row>& rows)
     });
 
     for (const Row& row : rows) {
-        const QVariantMap& p = row.spec.properties;
-        if (row.spec.kind == QLatin1String("Timer")) {
+        const QVariantMap& p = row.control.properties;
+        if (row.control.kind == QLatin1String("Timer")) {
             mTimer1 = new platform::Timer(this, p.value(QStringLiteral("period"), 500).toInt(),
                                           platform::Timer::Mode::Off);
-            mTimer1->setObjectName(row.spec.name);
+            mTimer1->setObjectName(row.control.name);
             continue;
         }
-        QWidget* w = table.Create(this, row.spec, mControls);
+        QWidget* w = table.Create(this, row.control, mControls);
         if (!w)
             continue;
         if (p.value(QStringLiteral("underline")).toBool()) {
@@ -153,7 +153,7 @@ void PoseShotNameWindow::Build(const QList<Row>& rows)
             // Neither OK nor Cancel is the default or cancel button: Return and Escape press none.
             button->setAutoDefault(false);
             button->setDefault(false);
-            if (row.spec.kind == QLatin1String("BevelButton"))
+            if (row.control.kind == QLatin1String("BevelButton"))
                 button->setFocusPolicy(Qt::NoFocus);
         }
         if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
@@ -251,7 +251,7 @@ void PoseShotNameWindow::resizeEvent(QResizeEvent* event)
     // The width is fixed: only the bottom row moves and the code field grows with the height.
     const int dy = height() - kHeight;
     for (const auto& [w, row] : std::as_const(mPlaced)) {
-        const platform::ControlSpec& s = row.spec;
+        const platform::ControlSpec& s = row.control;
         if (row.anchor == Anchor::Bottom)
             w->move(s.left, s.top + dy);
         else if (row.anchor == Anchor::All)

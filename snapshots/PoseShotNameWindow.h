@@ -42,7 +42,7 @@ public:
     // How a control keeps its place when the window's height changes.
     enum class Anchor { None, Right, Bottom, All };
     struct Row {
-        platform::ControlSpec spec;
+        platform::ControlSpec control;
         Anchor anchor = Anchor::None;
     };
     // The two creation batches: rows 1 to 30, then 31 to 36.

@@ -106,9 +106,9 @@ TEST_F(PositionWindowLayoutTest, ControlsOutsideTheVisibleAreaNeverShowNorTakeTh
     PositionWindow palette;
     const QRect content(0, 0, PositionWindow::kWidth, PositionWindow::kHeight);
     int outside = 0;
-    for (const platform::ControlSpec& spec : PositionWindow::ControlsTable()) {
-        QWidget* w = palette.Controls().Find(spec.name, spec.index);
-        ASSERT_NE(w, nullptr) << spec.name.toStdString();
+    for (const platform::ControlSpec& control : PositionWindow::ControlsTable()) {
+        QWidget* w = palette.Controls().Find(control.name, control.index);
+        ASSERT_NE(w, nullptr) << control.name.toStdString();
         if (content.intersects(w->geometry()))
             continue;
         ++outside;

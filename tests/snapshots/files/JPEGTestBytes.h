@@ -5,10 +5,10 @@
 namespace jpegtest {
 
 // Bytes from a fixture text: two-digit hex bytes, and 'text' for ASCII runs ("FF D8 'ab' FF D9").
-inline QByteArray Bytes(const char* spec)
+inline QByteArray Bytes(const char* fixture)
 {
     QByteArray out;
-    const QByteArray s(spec);
+    const QByteArray s(fixture);
     for (qsizetype i = 0; i < s.size();) {
         const char c = s[i];
         if (c == ' ') {
