@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace robo3D {
@@ -21,6 +22,34 @@ QString ToCrLineEnds(QString text)
 }
 
 constexpr int kGroupSize = 6;
+
+char16_t AsciiLower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+// Where an ASCII word ("MOVE", "MOVE24 ") stands in a line from `from` on, letter case ignored;
+// -1 when it does not. No character outside ASCII folds to the letters of these words, so this
+// finds what a full case-folding search finds, at the speed of a plain scan (the Edit menu runs
+// the merge on the whole clipboard before every shortcut).
+qsizetype IndexOfCaseless(QStringView line, QLatin1StringView word, qsizetype from = 0)
+{
+    // The words begin with a letter: a character is its letter in either case exactly when it
+    // equals the lower-case letter with the case bit set.
+    const qsizetype n = word.size();
+    const char16_t first = AsciiLower(static_cast<char16_t>(word[0].unicode()));
+    const QChar* text = line.data();
+    for (qsizetype i = std::max<qsizetype>(from, 0); i + n <= line.size(); ++i) {
+        if ((text[i].unicode() | 0x20) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < n && AsciiLower(text[i + k].unicode()) == AsciiLower(static_cast<char16_t>(word[k].unicode())))
+            ++k;
+        if (k == n)
+            return i;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -41,10 +70,10 @@ using ServoNumbers = std::array<int32_t, kServoCount>;
 // The servo values of a MOVE24 line: fields 1..24 after the first "MOVE24 ", a 0 (or no number)
 // taking the previous value. False (and nothing changed) for a comment or a line without the
 // head.
-bool ConvertMove24(QStringView line, ServoNumbers& previous)
+bool ConvertMove24(QStringView line, ServoNumbers& previous, qsizetype from = 0)
 {
-    static const QString kHead = QStringLiteral("MOVE24 ");
-    const qsizetype at = line.indexOf(kHead, 0, Qt::CaseInsensitive);
+    static const QLatin1StringView kHead("MOVE24 ");
+    const qsizetype at = IndexOfCaseless(line, kHead, from);
     if (at < 0 || IsComment(line.toString()))
         return false;
     const QString rest = line.left(at).toString() + line.mid(at + kHead.size()).toString();
@@ -77,16 +106,33 @@ QString ChangeMove24ToG24(const QString& text)
 
 QString ArrangeMoveData(const QString& text, bool stopAtFirst)
 {
-    static const QString kMove = QStringLiteral("MOVE");
-    static const QString kGroups[4] = {QStringLiteral("MOVE G6A"), QStringLiteral("MOVE G6B"),
-                                       QStringLiteral("MOVE G6C"), QStringLiteral("MOVE G6D")};
-    std::array<QString, kServoCount> fields24;
+    static const QLatin1StringView kMove("MOVE");
+    static const QLatin1StringView kGroups[4] = {QLatin1StringView("MOVE G6A"), QLatin1StringView("MOVE G6B"),
+                                                 QLatin1StringView("MOVE G6C"), QLatin1StringView("MOVE G6D")};
+    // A slot holds its value as found in the text (a view into it), or the number that a
+    // converted MOVE24 line gave it. Nothing is copied until the merged line is built: the Edit
+    // menu merges the whole clipboard before every shortcut.
+    struct Slot {
+        QStringView text;
+        int32_t number = 0;
+        bool converted = false;
+    };
+    std::array<Slot, kServoCount> found{};
     bool anyGroup = false;
     bool metMove = false;
 
-    const QString normal = ToCrLineEnds(ZylAction::ToUTF8(text));
-    for (QStringView line : QStringView(normal).split(QLatin1Char('\r'))) {
-        const qsizetype first = line.indexOf(kMove, 0, Qt::CaseInsensitive);
+    // Lines end at CR LF, LF or CR.
+    const QString unicode = ZylAction::ToUTF8(text); // shares the text unless it drops a BOM
+    const QStringView all(unicode);
+    const qsizetype size = all.size();
+    for (qsizetype pos = 0; pos <= size;) {
+        qsizetype end = pos;
+        while (end < size && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QStringView line = all.mid(pos, end - pos);
+        pos = end + ((end + 1 < size && all[end] == u'\r' && all[end + 1] == u'\n') ? 2 : 1);
+
+        const qsizetype first = IndexOfCaseless(line, kMove);
         if (first < 0)
             continue;
         metMove = true;
@@ -94,23 +140,34 @@ QString ArrangeMoveData(const QString& text, bool stopAtFirst)
         // own, so from the start values).
         ServoNumbers converted;
         converted.fill(100);
-        if (ConvertMove24(line, converted)) {
+        if (ConvertMove24(line, converted, first)) { // "MOVE24 " holds the first "MOVE"
             for (int i = 0; i < kServoCount; ++i)
-                fields24[i] = QString::number(converted[i]);
+                found[i] = Slot{QStringView(), converted[i], true};
             if (stopAtFirst)
                 break;
             continue;
         }
-        const qsizetype next = line.indexOf(kMove, first + kMove.size(), Qt::CaseInsensitive);
+        // From the first MOVE to the next one; the head is its first field.
+        const qsizetype next = IndexOfCaseless(line, kMove, first + kMove.size());
         const QStringView cut = line.mid(first, next < 0 ? -1 : next - first);
-        const QList<QStringView> fields = cut.split(QLatin1Char(','));
-        const QStringView head = fields[0];
-        const qsizetype count = fields.size() - 1;
-        auto value = [&fields](qsizetype i) { return fields[i + 1].trimmed().toString(); };
+        const qsizetype comma = cut.indexOf(u',');
+        const QStringView head = comma < 0 ? cut : cut.left(comma);
+        // Values i = 0.. of the line into found base + i, at most `count` of them; a trailing
+        // comma gives one more, empty value.
+        auto take = [&](int base, int count) {
+            if (comma < 0)
+                return;
+            int i = 0;
+            for (QStringView field : cut.mid(comma + 1).tokenize(u',')) {
+                if (i >= count)
+                    break;
+                found[base + i] = Slot{field.trimmed(), 0, false};
+                ++i;
+            }
+        };
 
-        if (head.compare(QLatin1String("MOVE G24"), Qt::CaseInsensitive) == 0) {
-            for (qsizetype i = 0; i < std::min<qsizetype>(kServoCount, count); ++i)
-                fields24[i] = value(i);
+        if (head.compare(QLatin1StringView("MOVE G24"), Qt::CaseInsensitive) == 0) {
+            take(0, kServoCount);
             if (stopAtFirst)
                 break;
             continue;
@@ -120,8 +177,7 @@ QString ArrangeMoveData(const QString& text, bool stopAtFirst)
             if (head.compare(kGroups[g], Qt::CaseInsensitive) == 0)
                 group = g;
         if (group >= 0) {
-            for (qsizetype i = 0; i < std::min<qsizetype>(kGroupSize, count); ++i)
-                fields24[group * kGroupSize + i] = value(i);
+            take(group * kGroupSize, kGroupSize);
             anyGroup = true;
             continue;
         }
@@ -133,8 +189,13 @@ QString ArrangeMoveData(const QString& text, bool stopAtFirst)
         return QString();
     QString merged = QStringLiteral("MOVE G24");
     merged.reserve(8 + 4 * kServoCount);
-    for (const QString& slot : fields24)
-        merged += QLatin1Char(',') + slot;
+    for (const Slot& slot : found) {
+        merged += QLatin1Char(',');
+        if (slot.converted)
+            merged += QString::number(slot.number);
+        else
+            merged += slot.text;
+    }
     return merged;
 }
 

@@ -4,12 +4,12 @@
 // bytes themselves are ProgramFileCodec's.
 #include "mainwindow/definition/ActionWindow.h"
 #include "mainwindow/document/OptionalControl.h"
+#include "mainwindow/document/ProgramFileAccess.h"
 
 #include "mainwindow/program/ProgramFileCodec.h"
 #include "mainwindow/program/RobotInfoClass.h"
 #include "menus/ApplicationObject.h"
 #include "menus/FileTypes.h"
-#include "menus/MenuItem.h"
 #include "platform/AtomicFile.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Services.h"
@@ -25,10 +25,6 @@
 #include <QLabel>
 
 namespace {
-
-// Program files larger than this are not program files; they are refused with a message
-// instead of freezing the window.
-constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
 
 QString Tr(const char* text)
 {
@@ -98,26 +94,10 @@ void ActionWindow::SetFile(const QString& path)
     // A window that is already shown holds a document: it keeps it when the file cannot be read.
     // A window made for the file goes.
     const bool holdsDocument = isVisible();
-    QFile file(path);
     const QFileInfo info(path);
-    QString problem;
-    QByteArray bytes;
-    if (!info.isFile())
-        problem = Tr("The file \u201c%1\u201d cannot be found.");
-    else if (info.size() > kMaxDocumentBytes)
-        problem = Tr("The file \u201c%1\u201d is too large to be a program.");
-    else if (!file.open(QIODevice::ReadOnly))
-        problem = Tr("The file \u201c%1\u201d cannot be read: %2");
-    else {
-        bytes = file.read(kMaxDocumentBytes + 1);
-        if (file.error() != QFileDevice::NoError)
-            problem = Tr("The file \u201c%1\u201d cannot be read: %2");
-    }
-    if (!problem.isEmpty()) {
-        QString message = problem.arg(info.fileName());
-        if (message.contains(QLatin1String("%2")))
-            message = message.arg(file.errorString());
-        platform::Services::Messages().ShowMessage(message);
+    const ProgramFileBytes read = ReadProgramFile(path);
+    if (!read.problem.isEmpty()) {
+        platform::Services::Messages().ShowMessage(read.problem);
         if (!holdsDocument)
             close();
         return;
@@ -127,7 +107,7 @@ void ActionWindow::SetFile(const QString& path)
     mIsRsf = 0;
     mIsMax1 = false;
     ResetWriterRows(*this);
-    const ProgramFileCodec::Loaded loaded = ProgramFileCodec::Load(bytes);
+    const ProgramFileCodec::Loaded loaded = ProgramFileCodec::Load(read.bytes);
     mIsRsf = loaded.kind;
     mIsMax1 = loaded.max1;
 
@@ -234,21 +214,6 @@ bool ActionWindow::AskToSaveBeforeClosing()
         break;
     }
     return false;
-}
-
-void ActionWindow::Event_EnableMenuItems()
-{
-    for (menus::MenuItem* item : {FileClose(), FileSave(), FileSaveAs()})
-        if (item)
-            item->Enable();
-    if (menus::MenuItem* markers = InsertkMenu_InsertSpecficOther())
-        markers->SetVisible(false);
-    for (menus::MenuItem* item : {InsertMenu_InsertCameraInfo(), InsertMenu_InsertGroundingInfo()})
-        if (item)
-            item->Enable();
-    for (int index = 0; index < 80; ++index)
-        if (menus::MenuItem* item = kMenu_InsertCommand(index))
-            item->Enable();
 }
 
 bool ActionWindow::_FileClose_Action()

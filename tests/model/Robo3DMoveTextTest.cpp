@@ -79,6 +79,27 @@ TEST(Robo3DMoveText, ArrangeMoveDataMergesPoseLines)
     }
 }
 
+TEST(Robo3DMoveText, ArrangeMoveDataReadsUnicodeTextAsItStands)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a byte order mark in front", QString(QChar(0xFEFF)) + "MOVE G6A,1", Merged(0, {"1"})},
+        {"full-width letters are no MOVE", QString::fromUtf8("\xEF\xBC\xAD\xEF\xBC\xAF\xEF\xBC\xB6\xEF\xBC\xA5 G24,1"), ""},
+        {"a head cut at the next MOVE", "MOVE G24MOVE,1", Merged(0, {})},
+        {"LF CR is two line ends", QString::fromUtf8("'\xE3\x83\x9D\xE3\x83\xBC\xE3\x82\xBA\n\rMOVE G6B,5"), Merged(6, {"5"})},
+        {"ideographic spaces are trimmed", QString::fromUtf8("MOVE G24,\xE3\x80\x80 7\xE3\x80\x80,8"), Merged(0, {"7", "8"})},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        for (bool stop : {false, true})
+            EXPECT_EQ(robo3D::ArrangeMoveData(test.text, stop), test.expected);
+    }
+}
+
 TEST(Robo3DMoveText, ArrangeMoveDataAlwaysHas24Commas)
 {
     const QString merged = robo3D::ArrangeMoveData("MOVE G6A,1\rMOVE G6D,2", false);

@@ -1,0 +1,56 @@
+// Drops: pose text from what is dropped onto the window (dragged text, an exported TIFF picture,
+// a JPEG pose snapshot; PoseDropReader finds it) pasted into the servo sliders, and a program
+// file dropped onto the editor opened in this window, after the question about unsaved changes.
+#include "mainwindow/definition/ActionWindow.h"
+
+#include "mainwindow/document/ProgramFileAccess.h"
+#include "mainwindow/export/PoseDropReader.h"
+#include "menus/SnapshotSeam.h"
+#include "platform/Services.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// The snapshot module's JPEG comment reader; none while the module is not installed, so that a
+// JPEG gives nothing.
+PoseDropReader::JpegCommentFunction SnapshotComments()
+{
+    if (!SnapshotLink::Snapshots())
+        return {};
+    return [](const QString& path) {
+        SnapshotLink* snapshots = SnapshotLink::Snapshots();
+        return snapshots ? snapshots->JpegComment(path) : QByteArray();
+    };
+}
+
+} // namespace
+
+void ActionWindow::Event_DropObject(const QMimeData* item, int32_t)
+{
+    if (!item || !mRobo)
+        return;
+    if (const std::optional<QString> pose = PoseDropReader(SnapshotComments()).PoseText(*item))
+        DoPasteMoveData(*pose);
+}
+
+void ActionWindow::MoveEF_DropObject(MyActionFieldClass*, const QMimeData* item, int32_t)
+{
+    if (!item || !item->hasUrls() || item->urls().isEmpty())
+        return;
+    const QUrl first = item->urls().first();
+    if (!first.isLocalFile())
+        return;
+    const QString path = first.toLocalFile();
+    // A file that cannot be read changes nothing; the message says why, with no question first.
+    const ProgramFileBytes read = ReadProgramFile(path);
+    if (!read.problem.isEmpty()) {
+        platform::Services::Messages().ShowMessage(read.problem);
+        return;
+    }
+    // The program in the window is replaced only after Save, Don't Save or Cancel.
+    if (!AskToSaveBeforeClosing())
+        return;
+    SetFile(path);
+}
