@@ -4,34 +4,18 @@
 #include "mainwindow/definition/ActionWindow.h"
 
 #include "mainwindow/document/ProgramFileAccess.h"
+#include "mainwindow/document/SnapshotJpegComments.h"
 #include "mainwindow/export/PoseDropReader.h"
-#include "menus/SnapshotSeam.h"
 #include "platform/Services.h"
 
 #include <QMimeData>
 #include <QUrl>
 
-namespace {
-
-// The snapshot module's JPEG comment reader; none while the module is not installed, so that a
-// JPEG gives nothing.
-PoseDropReader::JpegCommentFunction SnapshotComments()
-{
-    if (!SnapshotLink::Snapshots())
-        return {};
-    return [](const QString& path) {
-        SnapshotLink* snapshots = SnapshotLink::Snapshots();
-        return snapshots ? snapshots->JpegComment(path) : QByteArray();
-    };
-}
-
-} // namespace
-
 void ActionWindow::Event_DropObject(const QMimeData* item, int32_t)
 {
     if (!item || !mRobo)
         return;
-    if (const std::optional<QString> pose = PoseDropReader(SnapshotComments()).PoseText(*item))
+    if (const std::optional<QString> pose = PoseDropReader(SnapshotJpegComments()).PoseText(*item))
         DoPasteMoveData(*pose);
 }
 

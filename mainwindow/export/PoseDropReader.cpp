@@ -41,8 +41,8 @@ bool NamesUrl(const QString& line, const QUrl& url)
 
 } // namespace
 
-PoseDropReader::PoseDropReader(JpegCommentFunction jpegComment)
-    : mJpegComment(std::move(jpegComment))
+PoseDropReader::PoseDropReader(JpegCommentFunction jpegComment, Takes takes)
+    : mJpegComment(std::move(jpegComment)), mTakes(takes)
 {
 }
 
@@ -75,7 +75,7 @@ bool PoseDropReader::IsOnlyUrlsOf(const QString& text, const QList<QUrl>& urls)
 PoseDropReader::Result PoseDropReader::Read(const QString& text, const QList<QUrl>& urls) const
 {
     Result result;
-    if (!text.isEmpty() && !IsOnlyUrlsOf(text, urls)) {
+    if (mTakes == Takes::TextAndFiles && !text.isEmpty() && !IsOnlyUrlsOf(text, urls)) {
         result.source = Source::Text;
         result.candidate = text;
     } else if (!urls.isEmpty()) {

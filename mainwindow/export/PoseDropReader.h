@@ -20,7 +20,9 @@ class QMimeData;
 // give nothing.
 //
 // JPEG comments come through a function (the snapshot module's, reached through the snapshot
-// seam); without one a JPEG gives nothing. Nothing here shows a message or touches a window.
+// seam); without one a JPEG gives nothing. A reader made for files only (the 3D view's) takes
+// no dragged text at all and reads the first file. Nothing here shows a message or touches a
+// window.
 class PoseDropReader {
 public:
     // The comment of a JPEG file as raw bytes, empty when there is none.
@@ -40,7 +42,9 @@ public:
         std::optional<QString> pose; // the candidate when it holds "MOVE"
     };
 
-    explicit PoseDropReader(JpegCommentFunction jpegComment = {});
+    enum class Takes { TextAndFiles, FilesOnly };
+
+    explicit PoseDropReader(JpegCommentFunction jpegComment = {}, Takes takes = Takes::TextAndFiles);
 
     // text: the drop's text (null or empty when it carries none); urls: its files, first first.
     Result Read(const QString& text, const QList<QUrl>& urls) const;
@@ -57,4 +61,5 @@ public:
 
 private:
     JpegCommentFunction mJpegComment;
+    Takes mTakes;
 };

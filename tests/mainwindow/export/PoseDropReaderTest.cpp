@@ -173,6 +173,23 @@ TEST_F(PoseDropReaderTest, JpegCommentsAreDecodedAsTheSnapshotsWriteThem)
     EXPECT_EQ(commentReads, 0);
 }
 
+TEST_F(PoseDropReaderTest, AFilesOnlyReaderTakesNoDraggedText)
+{
+    const PoseDropReader view([this](const QString& path) { return comments.value(path); },
+                              PoseDropReader::Takes::FilesOnly);
+    const PoseDropReader::Result text = view.Read(QString::fromUtf8(kPose), {});
+    EXPECT_EQ(text.source, Source::Nothing);
+    EXPECT_FALSE(text.pose.has_value());
+    // Beside a picture, any text is left alone and the picture counts.
+    for (const QString& words : {QStringLiteral("MOVE G6A,1,2,3,4,5,6"), Url("snap.jpg").toString()}) {
+        const PoseDropReader::Result file = view.Read(words, {Url("snap.jpg")});
+        EXPECT_EQ(file.source, Source::Jpeg);
+        ASSERT_TRUE(file.pose.has_value());
+        EXPECT_EQ(*file.pose, QStringLiteral("'pose\r\n") + QString::fromUtf8(kPose));
+    }
+    EXPECT_FALSE(view.Read(QString(), {Url("pose.txt")}).pose.has_value());
+}
+
 TEST_F(PoseDropReaderTest, ReadsAMimeDataDrop)
 {
     QMimeData fileDrag;
