@@ -53,7 +53,9 @@ qsizetype IndexOfCaseless(QStringView line, QLatin1StringView word, qsizetype fr
 
 } // namespace
 
-bool IsComment(const QString& line)
+namespace {
+
+bool IsCommentLine(QStringView line)
 {
     // Removing the first CR and LF, trimming and removing TABs leaves the first character that
     // is not white space (CR, LF and TAB are white space) in front.
@@ -63,26 +65,71 @@ bool IsComment(const QString& line)
     return false;
 }
 
+} // namespace
+
+bool IsComment(const QString& line)
+{
+    return IsCommentLine(line);
+}
+
 namespace {
 
 using ServoNumbers = std::array<int32_t, kServoCount>;
 
-// The servo values of a MOVE24 line: fields 1..24 after the first "MOVE24 ", a 0 (or no number)
-// taking the previous value. False (and nothing changed) for a comment or a line without the
-// head.
+// The whole number at the start of a field: a plain decimal (what the program writes) read at
+// once, anything else by the one number reader.
+int32_t FieldNumber(QStringView field)
+{
+    const qsizetype size = field.size();
+    const qsizetype digitsFrom = (size > 0 && field[0] == u'-') ? 1 : 0;
+    if (size - digitsFrom < 1 || size - digitsFrom > 9)
+        return ZylAction::ReadInt32(field);
+    int32_t value = 0;
+    for (qsizetype i = digitsFrom; i < size; ++i) {
+        const char16_t c = field[i].unicode();
+        if (c < u'0' || c > u'9')
+            return ZylAction::ReadInt32(field);
+        value = value * 10 + (c - u'0');
+    }
+    return digitsFrom ? -value : value;
+}
+
+// The servo values of a MOVE24 line: fields 1..24 of the line without its first "MOVE24 " (what
+// stood before the head joins the first field after it), a 0 (or no number) taking the previous
+// value. False (and nothing changed) for a comment or a line without the head. `from`: where
+// the search for the head starts.
 bool ConvertMove24(QStringView line, ServoNumbers& previous, qsizetype from = 0)
 {
     static const QLatin1StringView kHead("MOVE24 ");
     const qsizetype at = IndexOfCaseless(line, kHead, from);
-    if (at < 0 || IsComment(line.toString()))
+    if (at < 0 || IsCommentLine(line))
         return false;
-    const QString rest = line.left(at).toString() + line.mid(at + kHead.size()).toString();
-    const QList<QStringView> fields = QStringView(rest).split(QLatin1Char(','));
-    for (int servo = 0; servo < kServoCount; ++servo) {
-        const int32_t value = servo < fields.size() ? ZylAction::ReadInt32(fields[servo].trimmed()) : 0;
+    int servo = 0;
+    auto take = [&](QStringView field) {
+        if (servo >= kServoCount)
+            return;
+        const int32_t value = FieldNumber(field.trimmed());
         if (value != 0)
             previous[servo] = value;
-    }
+        ++servo;
+    };
+    const QStringView before = line.left(at);
+    const QStringView after = line.mid(at + kHead.size());
+    const qsizetype lastComma = before.lastIndexOf(u',');
+    if (lastComma >= 0)
+        for (QStringView field : before.left(lastComma).tokenize(u','))
+            take(field);
+    // The field across the removed head: blanks before the head are trimmed away anyway.
+    const QStringView joinLeft = before.mid(lastComma + 1);
+    const qsizetype comma = after.indexOf(u',');
+    const QStringView joinRight = comma < 0 ? after : after.left(comma);
+    if (joinLeft.trimmed().isEmpty())
+        take(joinRight);
+    else
+        take(joinLeft.toString() + joinRight.toString());
+    if (comma >= 0)
+        for (QStringView field : after.mid(comma + 1).tokenize(u','))
+            take(field);
     return true;
 }
 

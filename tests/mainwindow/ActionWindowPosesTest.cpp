@@ -155,9 +155,9 @@ TEST_F(ActionWindowPosesTest, TheReadToggleReadsTheMoveLinesUnderTheCaretAndSele
     PlaceCaret(w, line1 + 3);
     EXPECT_EQ(SliderValues(w), Filled(kStart));
 
-    // Pressing it on reads the caret's line at once.
-    w->MoveReadBB()->SetValue(true);
-    w->MoveReadBB_Action(w->MoveReadBB());
+    // Pressing it on (a click released inside it) reads the caret's line at once.
+    w->MoveReadBB()->Event_MouseUp(5, 5);
+    ASSERT_TRUE(w->MoveReadBB()->Value);
     const auto leftLeg = With({{0, 90}, {1, 90}, {2, 90}, {3, 90}, {4, 90}, {5, 90}});
     EXPECT_EQ(SliderValues(w), leftLeg);
     EXPECT_EQ(JointAngles(*w->mRobo), leftLeg);
@@ -182,8 +182,8 @@ TEST_F(ActionWindowPosesTest, TheReadToggleReadsTheMoveLinesUnderTheCaretAndSele
     EXPECT_EQ(SliderValues(w), With({{6, 80}, {8, 80}, {9, 80}, {10, 80}, {11, 80}}));
 
     // Released: nothing more is read.
-    w->MoveReadBB()->SetValue(false);
-    w->MoveReadBB_Action(w->MoveReadBB());
+    w->MoveReadBB()->Event_MouseUp(5, 5);
+    ASSERT_FALSE(w->MoveReadBB()->Value);
     PlaceCaret(w, line1 + 1);
     EXPECT_EQ(SliderValues(w), With({{6, 80}, {8, 80}, {9, 80}, {10, 80}, {11, 80}}));
 }

@@ -126,6 +126,27 @@ TEST(Robo3DMoveText, ChangeMove24ToG24TakesALabelIntoTheFirstField)
     EXPECT_TRUE(converted.startsWith("MOVE G24,100,60,100,")) << converted.toStdString();
 }
 
+TEST(Robo3DMoveText, ChangeMove24ToG24ReadsEachFieldsLeadingNumber)
+{
+    struct Case {
+        const char* line;
+        const char* start; // the converted line begins so
+    };
+    const Case cases[] = {
+        {"\tMOVE24 55,66", "MOVE G24,55,66,100,"},         // blanks before the head are no field
+        {"5,12MOVE24 3,4", "MOVE G24,5,123,4,100,"},        // digits before the head join the first field
+        {"MOVE24 -5, 90.7 ,1e2,+7,12abc", "MOVE G24,-5,90,100,7,12,100,"},
+        {"MOVE24 1234567890,x", "MOVE G24,1234567890,100,"}, // ten digits: the number reader's way
+        {"move24 ,,33", "MOVE G24,100,100,33,"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.line);
+        const QString converted = robo3D::ChangeMove24ToG24(QString::fromLatin1(test.line));
+        EXPECT_TRUE(converted.startsWith(QString::fromLatin1(test.start))) << converted.toStdString();
+        EXPECT_EQ(converted.count(','), 25);
+    }
+}
+
 TEST(Robo3DMoveText, IsComment)
 {
     const std::vector<std::pair<const char*, bool>> cases = {
