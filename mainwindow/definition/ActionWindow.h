@@ -105,7 +105,7 @@ protected:
     int32_t mDownX = 0;
     int32_t mDownY = 0;
 public:
-    int32_t mDownN = 0;  // joint under the pointer, -1 none
+    int32_t mDownN = -1; // joint under the pointer, -1 none (also before the pointer first moves)
     double mDownPX = 0;  // camera pan readout
     double mDownPY = 0;
     std::shared_ptr<RoboActionClass> mAction; // the simulation run
@@ -114,7 +114,7 @@ public:
     QString mPrevSave;   // the program text (CR line ends) as last opened or saved
     std::vector<std::shared_ptr<roboMODEL>> mRobots; // robot 0 first
     int32_t mCntR = 0;   // robots added by DoAddRobot
-    int32_t mOverN = 0;  // robot under the pointer, -1 none
+    int32_t mOverN = -1; // robot under the pointer, -1 none (also before the pointer first moves)
     int32_t mSelectN = 0;
     bool mServoDirectMove = false; // live-drive mode
     int32_t mServoNumber = 0;
@@ -131,6 +131,12 @@ protected:
 public:
     int32_t mRoboType = 0;
     int32_t mGrounding = 0; // written, never read
+    // ---- 3D view press and its popup menu (view/ActionWindowPress.cpp) ----
+    bool mContextualClick = false; // the press RoboSpace_MouseDown handles is a contextual click
+    // Pops up the view's contextual menu at (x, y), built for part mDownN; a choice runs
+    // DoRoboSpaceMenuChoice with that part and the chosen item's text.
+    void ShowRoboSpaceMenu(int32_t x, int32_t y);
+    void DoRoboSpaceMenuChoice(int32_t n, const QString& text);
 
     // ---- construction ------------------------------------------------------------------------
     // Gives the window its menu bar and its designer settings (content area 800 x 645).

@@ -12,6 +12,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
 #include <QMimeData>
@@ -96,16 +97,32 @@ void BindRoboSpace(ActionWindow& w, QWidget* control, ActionWindow::OpenQueue& o
         else
             ActionWindow::Guard("RoboSpace_MouseMove", [&] { w.RoboSpace_MouseMove(view, x, y); });
     });
+    // The contextual click is the right button; the view shows its own menu from the press, so
+    // the desktop's context-menu event is not passed on to the window.
+    view->setContextMenuPolicy(Qt::PreventContextMenu);
     QObject::connect(view, &scene3d::SceneViewWidget::MousePressed, &w, [&w, view, dragging](QMouseEvent* e) {
         const int x = qRound(e->position().x());
         const int y = qRound(e->position().y());
-        *dragging = ActionWindow::GuardBool("RoboSpace_MouseDown", [&] { return w.RoboSpace_MouseDown(view, x, y); });
+        w.mContextualClick = e->button() == Qt::RightButton;
+        const bool accepted =
+            ActionWindow::GuardBool("RoboSpace_MouseDown", [&] { return w.RoboSpace_MouseDown(view, x, y); });
+        // The popup menu takes the rest of a contextual click: no drag follows it.
+        *dragging = accepted && !w.mContextualClick;
+        w.mContextualClick = false;
     });
     QObject::connect(view, &scene3d::SceneViewWidget::MouseReleased, &w, [dragging](QMouseEvent*) { *dragging = false; });
     QObject::connect(view, &scene3d::SceneViewWidget::WheelTurned, &w, [&w, view](QWheelEvent* e) {
         const int x = qRound(e->position().x());
         const int y = qRound(e->position().y());
-        const QPoint delta = e->angleDelta();
+        // The handler counts wheel steps positive to the right and down (toward the user), Qt
+        // positive away from the user. On X11 Qt reports an Alt wheel turned a quarter (vertical as
+        // horizontal and back); the handler makes Alt its own mode, so the wheel is given back as
+        // turned.
+        QPoint angle = e->angleDelta();
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && e->modifiers().testFlag(Qt::AltModifier))
+            angle = angle.transposed();
+        auto steps = [](int a) { return a / 120 != 0 ? -a / 120 : (a < 0) - (a > 0); };
+        const QPoint delta(steps(angle.x()), steps(angle.y()));
         ActionWindow::GuardBool("RoboSpace_MouseWheel",
                                 [&] { return w.RoboSpace_MouseWheel(view, x, y, delta.x(), delta.y()); });
     });

@@ -4,14 +4,7 @@
 
 #include <QMimeData>
 
-void ActionWindow::RoboSpace_MouseExit(scene3d::SceneViewWidget* view) {}
-void ActionWindow::RoboSpace_MouseDrag(scene3d::SceneViewWidget* view, int32_t x, int32_t y) {}
-void ActionWindow::RoboSpace_MouseMove(scene3d::SceneViewWidget* view, int32_t x, int32_t y) {}
-bool ActionWindow::RoboSpace_MouseDown(scene3d::SceneViewWidget* view, int32_t x, int32_t y) { return false; }
-bool ActionWindow::RoboSpace_MouseWheel(scene3d::SceneViewWidget* view, int32_t x, int32_t y, int32_t deltaX, int32_t deltaY) { return false; }
 void ActionWindow::RoboSpace_DropObject(scene3d::SceneViewWidget* view, const QMimeData* item, int32_t action) {}
-bool ActionWindow::BodyGB_ConstructContextualMenu(QGroupBox* box, QMenu* base, int32_t x, int32_t y) { return false; }
-bool ActionWindow::BodyGB_ContextualMenuAction(QGroupBox* box, QAction* hitItem) { return false; }
 void ActionWindow::ServoCB_Open(QCheckBox* box) {}
 void ActionWindow::ServoCB_Action(QCheckBox* box) {}
 void ActionWindow::LRCopyCB_Open(MyPicBtnClass* button) {}
@@ -47,7 +40,6 @@ void ActionWindow::OtherMotorBB_Action(QPushButton* button) {}
 void ActionWindow::ServoStatusOV_MouseEnter(platform::ShapeControl* dot) {}
 void ActionWindow::ServoStatusOV_MouseExit(platform::ShapeControl* dot) {}
 bool ActionWindow::ServoStatusOV_MouseDown(platform::ShapeControl* dot, int32_t x, int32_t y, int32_t z) { return false; }
-void ActionWindow::InfoST_Open(QLabel* label) {}
 void ActionWindow::AmbientSlider_ValueChanged(QSlider* slider) {}
 void ActionWindow::CubeCB_Action(QCheckBox* box) {}
 void ActionWindow::Timer3_Action(platform::Timer* timer) {}
@@ -62,7 +54,6 @@ void ActionWindow::ConflictTimer_Action(platform::Timer* timer) {}
 void ActionWindow::SkyRT_MouseEnter(platform::ShapeControl* swatch) {}
 void ActionWindow::SkyRT_MouseExit(platform::ShapeControl* swatch) {}
 bool ActionWindow::SkyRT_MouseDown(platform::ShapeControl* swatch, int32_t x, int32_t y, int32_t z) { return false; }
-void ActionWindow::DoContext(int32_t context, const QString& itemText) {}
 void ActionWindow::DoSetSkyColor() {}
 void ActionWindow::ChangeSettingPanel() {}
 void ActionWindow::SetMiniWin() {}

@@ -1,0 +1,64 @@
+#pragma once
+// Where the parts of a window's robots show in its 3D view, computed from the scene alone: the
+// centre of a part's scene bounds projected into the view.
+#include "mainwindow/definition/ActionWindow.h"
+#include "model/roboMODEL.h"
+#include "scene3d/SceneView.h"
+#include "scene3d/view/SceneViewWidget.h"
+
+#include <QPoint>
+
+#include <cmath>
+#include <optional>
+
+namespace mainwindowtest {
+
+inline scene3d::SceneView& SceneOf(ActionWindow* w)
+{
+    return *w->RoboSpace()->Scene();
+}
+
+// The first part (object) of joint j of robot r.
+inline scene3d::ElementPtr PartOf(ActionWindow* w, int r, int j)
+{
+    const auto& group = w->mRobots[static_cast<size_t>(r)]->mMotor[static_cast<size_t>(j)]->mModel;
+    for (const scene3d::ElementPtr& item : group->Items())
+        if (!item->IsGroup())
+            return item;
+    return nullptr;
+}
+
+// The view pixel of a scene point.
+inline std::optional<QPoint> PixelOfPoint(ActionWindow* w, const scene3d::Vector3D& p)
+{
+    scene3d::SceneView& scene = SceneOf(w);
+    const auto at = scene.Project(p, scene.ViewWidth(), scene.ViewHeight());
+    if (!at)
+        return std::nullopt;
+    return QPoint(static_cast<int>(std::lround(at->X)), static_cast<int>(std::lround(at->Y)));
+}
+
+// The view pixel of the centre of an element's scene bounds.
+inline std::optional<QPoint> PixelOf(ActionWindow* w, const scene3d::ElementPtr& e)
+{
+    if (!e)
+        return std::nullopt;
+    return PixelOfPoint(w, e->ComputeBounds().Center());
+}
+
+// A pixel where joint j of robot r shows: the projected centre of the first of its parts that
+// shows at its own centre (none when no part does).
+inline std::optional<QPoint> PixelOfJoint(ActionWindow* w, int r, int j)
+{
+    const auto& group = w->mRobots[static_cast<size_t>(r)]->mMotor[static_cast<size_t>(j)]->mModel;
+    for (const scene3d::ElementPtr& item : group->Items()) {
+        if (item->IsGroup())
+            continue;
+        const auto at = PixelOf(w, item);
+        if (at && SceneOf(w).FindObject(at->x(), at->y()).get() == item.get())
+            return at;
+    }
+    return std::nullopt;
+}
+
+} // namespace mainwindowtest
