@@ -251,6 +251,28 @@ TEST_F(ActionWindowDragTest, InputThatMovesNothing)
     EXPECT_DOUBLE_EQ(w->mRobo->mBodyPos->X, x);
 }
 
+TEST_F(ActionWindowDragTest, OptionOnTheWheelIsAltOrCtrlAlt)
+{
+    ActionWindow* w = OpenWindow();
+    const std::vector<std::pair<Qt::KeyboardModifiers, std::pair<int, int>>> cases = {
+        {Qt::AltModifier, {4, -1}},
+        {Qt::ControlModifier | Qt::AltModifier, {4, -1}},
+        {Qt::ControlModifier, {3, 1}},
+        {Qt::ShiftModifier, {3, 1}},
+    };
+    for (const auto& [keys, moved] : cases) {
+        Reset(w);
+        const auto before = Snapshot(w);
+        w->mDownN = 3;
+        services.modifierKeys.modifiers = keys;
+        w->RoboSpace_MouseWheel(w->RoboSpace(), 0, 0, 0, 1);
+        services.modifierKeys.modifiers = Qt::NoModifier;
+        auto expected = before;
+        expected[moved.first] += moved.second;
+        EXPECT_EQ(Snapshot(w), expected) << keys.toInt();
+    }
+}
+
 TEST_F(ActionWindowDragTest, AWheelBeforeThePointerMovedTiltsTheCamera)
 {
     ActionWindow* w = OpenWindow();

@@ -90,6 +90,24 @@ TEST_F(ActionWindowHoverTest, APartOfTheTargetIsNamedWithTheThreeDecimalPointUnd
     }
 }
 
+TEST_F(ActionWindowHoverTest, ThePartTextsOfARobotFitTheStatusLine)
+{
+    ActionWindow* w = OpenWindow();
+    QLabel* label = w->InfoST();
+    int shown = 0;
+    for (int j = 0; j < 26; ++j) {
+        const auto at = mainwindowtest::PixelOfJoint(w, 0, j);
+        if (!at)
+            continue; // a part hidden behind others everywhere it lies
+        Move(w, Sky());
+        Move(w, *at);
+        ++shown;
+        const QString text = label->text();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width()) << text.toStdString();
+    }
+    EXPECT_GE(shown, 15); // the parts of the default type that show from the front
+}
+
 TEST_F(ActionWindowHoverTest, TheHeadMotorsPartIsTheHead)
 {
     robo3D::gHeadMotorUse[0] = true;

@@ -22,6 +22,8 @@ inline scene3d::SceneView& SceneOf(ActionWindow* w)
 inline scene3d::ElementPtr PartOf(ActionWindow* w, int r, int j)
 {
     const auto& group = w->mRobots[static_cast<size_t>(r)]->mMotor[static_cast<size_t>(j)]->mModel;
+    if (!group)
+        return nullptr;
     for (const scene3d::ElementPtr& item : group->Items())
         if (!item->IsGroup())
             return item;
@@ -51,6 +53,8 @@ inline std::optional<QPoint> PixelOf(ActionWindow* w, const scene3d::ElementPtr&
 inline std::optional<QPoint> PixelOfJoint(ActionWindow* w, int r, int j)
 {
     const auto& group = w->mRobots[static_cast<size_t>(r)]->mMotor[static_cast<size_t>(j)]->mModel;
+    if (!group)
+        return std::nullopt; // a joint without parts
     for (const scene3d::ElementPtr& item : group->Items()) {
         if (item->IsGroup())
             continue;
