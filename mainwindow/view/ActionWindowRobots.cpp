@@ -6,6 +6,7 @@
 #include "menus/PaletteSeam.h"
 #include "model/roboMODEL.h"
 #include "platform/BevelButton.h"
+#include "platform/OnceNotice.h"
 #include "scene3d/view/SceneViewWidget.h"
 #include "widgets/MyPicBtnClass.h"
 
@@ -20,7 +21,10 @@ void ActionWindow::RoboSpace_Open(scene3d::SceneViewWidget* view)
     if (!view->Scene())
         return;
     // Without OpenGL the scene model still works: the view shows its text naming what is
-    // missing in place of the scene, and the robots are built all the same.
+    // missing in place of the scene, and the robots are built all the same. The user is told
+    // once a run, not by every window, when the window is up.
+    if (!view->IsAvailable())
+        platform::OnceNotice::ShowLater(QStringLiteral("opengl"), view->UnavailableMessage());
     mRoboType = robo3D::gDefaultRoboType;
     if (mRoboType < 0 || mRoboType > 3)
         mRoboType = 0;

@@ -61,6 +61,7 @@ void SceneCanvas::paintGL()
         return;
     const qreal dpr = devicePixelRatioF();
     mRenderer->Render(*mScene, int(width() * dpr), int(height() * dpr));
+    emit Painted();
 }
 
 } // namespace scene3d

@@ -23,6 +23,9 @@ public:
 
 signals:
     void GLFailed();
+    // After each drawing of the scene (a burst of scene changes before the next frame draws
+    // once).
+    void Painted();
 
 protected:
     void initializeGL() override;

@@ -3,6 +3,7 @@
 #include "ViewWindowFixture.h"
 
 #include "platform/BevelButton.h"
+#include "platform/OnceNotice.h"
 #include "scene3d/view/SceneViewWidget.h"
 #include "widgets/MyPicBtnClass.h"
 
@@ -41,6 +42,30 @@ TEST_F(ActionWindowRobotsTest, SetUpBuildsRobotZeroOfAValidTypeAtItsInitialAngle
     }
     EXPECT_TRUE(differsFromStandardPose);
     EXPECT_EQ(SliderValues(w), JointAngles(robot));
+}
+
+// Without OpenGL (the offscreen platform) the first window's set-up says what is missing and
+// still builds robot 0; later windows say nothing more. With OpenGL nothing is said.
+TEST_F(ActionWindowRobotsTest, AMissingOpenGLIsReportedOnceARunAndTheRobotsAreBuiltAllTheSame)
+{
+    platform::OnceNotice::SetAllShown(false);
+    ActionWindow* first = OpenWindow();
+    EXPECT_TRUE(services.messages.shown.isEmpty()); // not while the window is being set up
+    Settle();
+    ActionWindow* second = OpenWindow();
+    Settle();
+    platform::OnceNotice::SetAllShown(true);
+
+    ASSERT_EQ(first->mRobots.size(), 1u);
+    ASSERT_EQ(second->mRobots.size(), 1u);
+    if (first->RoboSpace()->IsAvailable()) {
+        EXPECT_TRUE(services.messages.shown.isEmpty());
+        return;
+    }
+    ASSERT_EQ(services.messages.shown.size(), 1);
+    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("OpenGL"))) << services.messages.shown[0].toStdString();
+    EXPECT_EQ(services.messages.shown[0], first->RoboSpace()->UnavailableMessage());
+    EXPECT_FALSE(first->RoboSpace()->UnavailableMessage().isEmpty());
 }
 
 TEST_F(ActionWindowRobotsTest, RobotZeroStartsAtDistance27AndTheZoomSliderTakesItOver)
