@@ -194,6 +194,31 @@ void ActionWindow::ApplyEdgeLocks()
     }
 }
 
+void ActionWindow::MoveControlTo(QWidget* control, int left, int top)
+{
+    if (!control || !mContent)
+        return;
+    QWidget* parent = control->parentWidget();
+    const QPoint now = parent && parent != mContent ? parent->mapTo(mContent, control->pos()) : control->pos();
+    const QPoint place = parent && parent != mContent ? parent->mapFrom(mContent, QPoint(left, top))
+                                                      : QPoint(left, top);
+    // A locked control's designed place is where its edge locks start from: it keeps the offset
+    // the locks last gave it.
+    for (Locked& lock : mLocked) {
+        if (lock.control != control)
+            continue;
+        if (lock.right && !lock.left)
+            lock.designed.moveLeft(left - (now.x() - lock.designed.left()));
+        else
+            lock.designed.moveLeft(left);
+        if (lock.bottom && !lock.top)
+            lock.designed.moveTop(top - (now.y() - lock.designed.top()));
+        else
+            lock.designed.moveTop(top);
+    }
+    control->move(place);
+}
+
 // ---- framework events ------------------------------------------------------------------------
 
 void ActionWindow::Guard(const char* where, const std::function<void()>& body)

@@ -138,6 +138,15 @@ public:
     void ShowRoboSpaceMenu(int32_t x, int32_t y);
     void DoRoboSpaceMenuChoice(int32_t n, const QString& text);
 
+    // ---- live drive and the servo rows ---------------------------------------------------------
+    // The servos whose sliders changed in live-drive mode since the live-drive timer last sent,
+    // oldest change first (a servo changed again moves to the end); the timer sends each one
+    // and empties the list.
+    std::vector<int32_t> mServosChangedSinceSend;
+    // Places a control at a point of the window's content area, as setting its Left and Top
+    // does; a control locked to the window's edges keeps its locks from the new place.
+    void MoveControlTo(QWidget* control, int left, int top);
+
     // ---- construction ------------------------------------------------------------------------
     // Gives the window its menu bar and its designer settings (content area 800 x 645).
     void Layout();

@@ -1,5 +1,6 @@
 // The servo sliders: help tag, the change handler (limits, label colour, pinning, limit beep,
-// posing the target robot, the read toggle, live-drive arming), wheel and arrow steps.
+// posing the target robot, the read toggle, live-drive arming with the list of the servos
+// changed since the last send), wheel and arrow steps.
 #include "mainwindow/definition/ActionWindow.h"
 
 #include "mainwindow/view/ControlIndex.h"
@@ -61,6 +62,9 @@ void ActionWindow::ServoSLD_ValueChanged(QSlider* slider)
         mRobo->MOVE(n, -1, true);
         if (mServoDirectMove) {
             mServoNumber = n;
+            auto& changed = mServosChangedSinceSend;
+            changed.erase(std::remove(changed.begin(), changed.end(), n), changed.end());
+            changed.push_back(n);
             ServoDirectMoveTimer()->SetMode(platform::Timer::Mode::Single);
         }
     }
