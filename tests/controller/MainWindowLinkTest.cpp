@@ -1,5 +1,6 @@
 // The link with the real main window: its Controller menu starts the direction tasks, and the
-// results reach its boxes and sliders through the window's own handlers.
+// results reach its boxes and sliders through the window's own handlers; live drive reaches the
+// board.
 #include "LinkFixture.h"
 
 #include "controller/TransmitLink.h"
@@ -7,6 +8,7 @@
 #include "menus/FileTypes.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuRouter.h"
+#include "platform/Timer.h"
 #include "widgets/MyActionFieldClass.h"
 
 #include <QCheckBox>
@@ -78,6 +80,20 @@ TEST_F(MainWindowLinkTest, AGroupReadSetsTheWindowsSliders)
     ASSERT_TRUE(WaitIdle());
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(main->ServoSLD(c)->value(), 90 + c) << c;
+}
+
+TEST_F(MainWindowLinkTest, LiveDriveMovesEveryServoChangedSinceTheLastSendOnTheBoard)
+{
+    ASSERT_TRUE(main->mRobo); // the sliders drive live only with a target robot
+    peer.SetReplyDelayUs(3000); // the second move waits for the line
+    main->mServoDirectMove = true;
+    main->ServoSLD(0)->setValue(110);
+    main->ServoSLD(1)->setValue(80);
+    main->ServoSLD(0)->setValue(112);
+    main->ServoDirectMoveTimer()->Fire();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(peer.Position(0), 112);
+    EXPECT_EQ(peer.Position(1), 80);
 }
 
 } // namespace

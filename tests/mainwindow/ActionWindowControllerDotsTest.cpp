@@ -5,6 +5,7 @@
 
 #include "menus/ControllerSeam.h"
 #include "platform/ShapeControl.h"
+#include "widgets/MyActionFieldClass.h"
 
 #include <QTest>
 
@@ -213,6 +214,46 @@ TEST_F(ActionWindowControllerDotsTest, EveryDotShowsThePointingFingerAndItsHelpT
         EXPECT_EQ(dot->cursor().shape(), Qt::PointingHandCursor) << dot->objectName().toStdString();
         emit dot->mouseExited();
         EXPECT_EQ(dot->cursor().shape(), Qt::ArrowCursor) << dot->objectName().toStdString();
+    }
+}
+
+TEST_F(ActionWindowControllerDotsTest, AReadInWriteDataModeEndsWithItsGroupLineInTheProgram)
+{
+    struct Case {
+        bool writeData;
+        int index;
+        QString added; // the start of the text the end of the read adds to the program
+    };
+    const std::vector<Case> cases = {
+        {true, 2, "MOVE G6B,"},
+        {false, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writeData);
+        ActionWindow* w = OpenWindow();
+        w->MoveEF()->setPlainText("");
+        if (c.writeData) {
+            HoldKeys(Keys::Alt);
+            w->ReadServoOV_MouseDown(w->ReadServoOV(0), 0, 0, 0);
+            HoldKeys(Keys::None);
+        }
+        w->mCommMode.clear();
+        w->ReadServoOV_MouseDown(w->ReadServoOV(c.index), 0, 0, 0);
+        EXPECT_EQ(w->mCommMode, c.writeData ? "READ_SERVO_WRITE_G6B" : "");
+        // The link's end of the read: the positions into the sliders, then the finish.
+        LinkWindowSide* side = LinkWindowSide::Of(w);
+        ASSERT_NE(side, nullptr);
+        side->SetServoSlider(6, 111);
+        side->DoFinishComm();
+        EXPECT_EQ(w->ServoSLD(6)->value(), 111);
+        EXPECT_EQ(w->mRobo->mMotor[6]->GetAngle(), 111);
+        EXPECT_EQ(w->mCommMode, "");
+        const QString text = w->MoveEF()->toPlainText();
+        if (c.added.isEmpty())
+            EXPECT_EQ(text, "");
+        else
+            EXPECT_TRUE(text.startsWith(c.added)) << text.toStdString();
+        EXPECT_EQ(text.count("MOVE"), c.added.isEmpty() ? 0 : 1);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "widgets/MyPicBtnClass.h"
 
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -85,6 +87,13 @@ TEST_F(ActionWindowServoRowsTest, TheHeadMotorsBoxSaysHead)
         ActionWindow* w = OpenWindow();
         EXPECT_EQ(w->mHeadMotorNum, c.headMotor ? 10 : -1);
         EXPECT_EQ(w->ServoCB(10)->text(), c.box10);
+        // The caption fits its box beside the tick mark.
+        QCheckBox* box = w->ServoCB(10);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const int room = box->width() - box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box) -
+                         box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), room);
         for (int s = 0; s < 24; ++s)
             if (s != 10)
                 EXPECT_FALSE(w->ServoCB(s)->text().endsWith(" Head")) << s;
