@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "catalogue/Pictures.h"
+#include "model/robo3D.h"
 #include "model/roboMODEL.h"
 #include "mainwindow/definition/ControlEventBindings.h"
 #include "mainwindow/definition/MoveAnaWheel.h"
@@ -369,6 +370,10 @@ TEST_F(ActionWindowLayoutTest, PressesReachTheirHandlersWithTheirControl)
 
 TEST_F(ActionWindowLayoutTest, WheelMenuAndRowChoicesReachTheirHandlersInTheirOwnWindow)
 {
+    // The model's tables as the app sets them up, whichever tests ran before in this process:
+    // the windows have their robot, so the robot bar's choice re-writes sliders that already
+    // show the robot's angles.
+    robo3D::Init();
     QStringList calls;
     ActionWindowLayout::SetDispatchTrace([&](const char* handler, QWidget* control, int32_t) {
         calls << QString::fromLatin1(handler) + " " + control->objectName() + " " +
@@ -394,7 +399,6 @@ TEST_F(ActionWindowLayoutTest, WheelMenuAndRowChoicesReachTheirHandlersInTheirOw
     EXPECT_EQ(calls.join(" | ").toStdString(),
               QStringList({"ServoSLD_MouseWheel ServoSLD(7) second", "ServoSLD_ValueChanged ServoSLD(7) second",
                                   "BodyGB_ConstructContextualMenu BodyGB first", "RoboBB_Action RoboBB second",
-                                  "ServoSLD_ValueChanged ServoSLD(7) second",
                                   "WriteCB_Action WriteCB(5) second"}).join(" | ").toStdString());
     // The robot rows as the body settings palette reads and renames them.
     EXPECT_EQ(second->RoboMenuValue(), 0);
