@@ -141,7 +141,7 @@ public:
     // ---- live drive and the servo rows ---------------------------------------------------------
     // The servos whose sliders changed in live-drive mode since the live-drive timer last sent,
     // oldest change first (a servo changed again moves to the end); the timer sends each one
-    // and empties the list.
+    // and empties the list; a run's start empties it too (with the timer stopped).
     std::vector<int32_t> mServosChangedSinceSend;
     // Places a control at a point of the window's content area, as setting its Left and Top
     // does; a control locked to the window's edges keeps its locks from the new place.

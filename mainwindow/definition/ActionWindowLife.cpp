@@ -10,6 +10,7 @@
 #include "shared/ZylAction.h"
 #include "platform/Timer.h"
 #include "scene3d/view/SceneViewWidget.h"
+#include "simulation/RoboActionClass.h"
 #include "widgets/MyActionFieldClass.h"
 
 #include <QDragEnterEvent>
@@ -77,6 +78,9 @@ bool ActionWindow::Event_CancelClose(bool appQuitting)
 
 void ActionWindow::Event_Close()
 {
+    // A run still being analysed outlives the window; the busy wheel it turns goes with it.
+    if (mAction)
+        mAction->mChasing = nullptr;
     ZylRobo::RemoveActiveWindow(mWinID);
     if (ZylRobo::OpenMainWindows().isEmpty())
         ClosePalette();

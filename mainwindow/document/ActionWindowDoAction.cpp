@@ -1,18 +1,32 @@
-// Starting or continuing the window's simulation run.
+// Starting, continuing and dropping the window's simulation run.
 #include "mainwindow/definition/ActionWindow.h"
 
 #include "mainwindow/definition/MoveAnaWheel.h"
+#include "mainwindow/program/RobotInfoClass.h"
 #include "platform/Timer.h"
 #include "simulation/RoboActionClass.h"
 #include "widgets/MyActionFieldClass.h"
+#include "widgets/MyPicBtnClass.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace {
 
-bool HasInitialStateBlock(const QString& text)
+// The robots go back to the program's initial state: the block when the program has one, else
+// the target robot's servos to their initial angles. Neither reaches the real robot: the reset
+// runs under the flag, so it sends nothing, and the apply, which poses through the sliders, may
+// have armed the live drive, which is disarmed here.
+void PutIntoInitialState(ActionWindow& w)
 {
-    return text.contains(QLatin1String("'<--ROBOTINITIALSTATE-->"), Qt::CaseInsensitive);
+    if (w.mInfo && w.mInfo->mExist) {
+        w.InitialStateApply(-1);
+    } else {
+        ActionWindow::ServoValueSettingGuard setting(w);
+        w.DoResetMotor(0);
+    }
+    w.ServoDirectMoveTimer()->SetMode(platform::Timer::Mode::Off);
+    w.mServosChangedSinceSend.clear();
 }
 
 } // namespace
@@ -20,31 +34,42 @@ bool HasInitialStateBlock(const QString& text)
 void ActionWindow::DoAction()
 {
     if (mAction && mAction->mAction)
-        return;
-    auto initialState = [this] {
-        if (HasInitialStateBlock(MoveEF()->Text()))
-            InitialStateApply(-1);
-        else
-            DoResetMotor(0);
-    };
+        return; // playing already
     if (mAction) {
+        // Paused, or at its end: the same run goes on, from frame 1 after its end.
         mAction->Action();
         if (mAction->mLine <= 1)
-            initialState();
+            PutIntoInitialState(*this);
         Timer4()->SetMode(platform::Timer::Mode::Multiple);
         return;
     }
     InfoST()->setText(kAnalizingPleaseWaitForAWhile());
     mServoValueSetting = true;
-    initialState();
-    // The run is held here while it is analysed: a Kill in the meantime drops only the window's
-    // reference.
+    PutIntoInitialState(*this);
+    // The run is the window's before its analysis starts; the analysis holds a reference of its
+    // own, so that a window closed or a run dropped meanwhile frees nothing it still uses.
     const auto run = std::make_shared<RoboActionClass>(mRobo.get(), MoveAnaCA());
     mAction = run;
-    run->Analize(MoveEF()->Text());
-    InfoST()->setText(QString());
-    if (mAction != run)
+    QString text = MoveEF()->Text();
+    if (mIsMax1)
+        text = ReverseSpeedValue(text);
+    run->Analize(text);
+    if (mClosed || mAction != run)
         return;
+    InfoST()->setText(run->CutMessage()); // empty unless a bound cut the analysis
     run->Action();
     Timer4()->SetMode(platform::Timer::Mode::Multiple);
+}
+
+void ActionWindow::DoKillAction()
+{
+    Timer4()->SetMode(platform::Timer::Mode::Off);
+    PausePB()->setVisible(false);
+    PlayPB()->setVisible(true);
+    KillActionPB()->SetEnable(false);
+    mAction.reset();
+    PlaySLD()->setValue(1);
+    PlaySLD()->setMaximum(100);
+    PlaySLD()->setEnabled(false);
+    mServoValueSetting = false;
 }

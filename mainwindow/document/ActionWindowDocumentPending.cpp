@@ -6,10 +6,6 @@
 
 void ActionWindow::SavePoseSizeBB_Open(QPushButton* button) {}
 void ActionWindow::SavePoseCB_Action(MyPicBtnClass* button) {}
-bool ActionWindow::_InsertMenu_InsertInitialStateInfo_Action() { return false; }
 void ActionWindow::DoExportPicture() {}
 void ActionWindow::DoExportMovie() {}
-void ActionWindow::DoKillAction() {}
-void ActionWindow::InitialStateApply(int32_t robot) {}
-void ActionWindow::InitialStateInsert(int32_t robot) {}
 void ActionWindow::DoExpotTiffImage(int32_t width, int32_t height, const QString& description) {}

@@ -395,7 +395,8 @@ TEST_F(ActionWindowLayoutTest, WheelMenuAndRowChoicesReachTheirHandlersInTheirOw
     second->WriteCB(5)->Event_MouseUp(5, 5); // a click released inside the button
     ActionWindowLayout::SetDispatchTrace(nullptr);
 
-    // The wheel handler declines (for now), so the slider takes the wheel and reports its change.
+    // The wheel handler declines (for now), so the slider takes the wheel and reports its change;
+    // that change posed robot 0, so the robot bar's reload finds the slider at its joint's angle.
     EXPECT_EQ(calls.join(" | ").toStdString(),
               QStringList({"ServoSLD_MouseWheel ServoSLD(7) second", "ServoSLD_ValueChanged ServoSLD(7) second",
                                   "BodyGB_ConstructContextualMenu BodyGB first", "RoboBB_Action RoboBB second",

@@ -3,6 +3,7 @@
 #include "menus/FileTypes.h"
 #include "menus/MenuBar1.h"
 #include "menus/ZylRobo.h"
+#include "model/robo3D.h"
 #include "platform/HandlerGuard.h"
 #include "platform/LocalizedText.h"
 #include "shared/ZylAction.h"
@@ -23,6 +24,7 @@ void MainWindowFixture::SetUp()
     ZylAction::ReleaseGlobals();
     ZylRobo::ReleaseActiveWindows();
     FileTypes::_Initialize();
+    robo3D::Init(); // the tables as start-up fills them, whatever an earlier test left
     app = std::make_unique<FakeApplication>();
 }
 

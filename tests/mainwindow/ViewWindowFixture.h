@@ -3,6 +3,8 @@
 // the model's default tables, a recording palette and controller link, and fake services.
 #include "MainWindowFixture.h"
 
+#include "catalogue/PartModels.h"
+
 #include "menus/ControllerSeam.h"
 #include "menus/PaletteSeam.h"
 #include "model/roboMODEL.h"
@@ -69,6 +71,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         platform::ResourcesFolder::SetOverride(QStringLiteral(ZYL_SOURCE_DIR "/resources/Resources"));
+        catalogue::ResetModelsForTesting(); // the part models come from this folder
         robo3D::Init();
         PaletteLink::Install(&palette);
         ControllerLink::Install(&link);
@@ -79,6 +82,7 @@ protected:
         PaletteLink::Install(nullptr);
         ControllerLink::Install(nullptr);
         platform::ResourcesFolder::SetOverride(QString());
+        catalogue::ResetModelsForTesting(); // later tests see the models as without the folder
         robo3D::Init();
     }
     // A new window whose link records its side label.
