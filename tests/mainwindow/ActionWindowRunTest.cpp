@@ -279,6 +279,8 @@ TEST_F(ActionWindowRunTest, ARunStartSendsNothingToTheRobotInLiveDrive)
         EXPECT_EQ(link.tasks.size(), 0);
         EXPECT_EQ(w->ServoDirectMoveTimer()->GetMode(), platform::Timer::Mode::Off);
         EXPECT_TRUE(w->mServosChangedSinceSend.empty());
+        w->ServoDirectMoveTimer()->Fire(); // even a late tick of the live drive finds nothing to send
+        EXPECT_EQ(link.tasks.size(), 0);
 
         // The restart after the end resets the robots again, still without a send.
         TickToEnd(w);
@@ -288,6 +290,8 @@ TEST_F(ActionWindowRunTest, ARunStartSendsNothingToTheRobotInLiveDrive)
         EXPECT_EQ(link.tasks.size(), 0);
         EXPECT_EQ(w->ServoDirectMoveTimer()->GetMode(), platform::Timer::Mode::Off);
         EXPECT_TRUE(w->mServosChangedSinceSend.empty());
+        w->ServoDirectMoveTimer()->Fire(); // even a late tick of the live drive finds nothing to send
+        EXPECT_EQ(link.tasks.size(), 0);
         CloseAllWindows();
         Settle();
     }
