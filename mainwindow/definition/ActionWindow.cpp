@@ -17,13 +17,25 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
 
 constexpr int kDesignWidth = 800;
 constexpr int kDesignHeight = 645;
 constexpr int kMaxSize = 32000;
+
+// Lays the window out at its present size at once, also while it is hidden (Qt would wait
+// for the window to show), so that the content area has its true size.
+void LayOutNow(QMainWindow* window)
+{
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+}
 
 QString LayoutName(const char* batch)
 {
@@ -158,9 +170,11 @@ void ActionWindow::ResizeContent(int width, int height)
 {
     const int bar = menuBar() && menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
     resize(width, height + bar);
+    LayOutNow(this);
     if (mContent->size() != QSize(width, height)) { // the menu bar took another height
         const int extra = height - mContent->height();
         resize(width, this->height() + extra);
+        LayOutNow(this);
     }
     ApplyEdgeLocks();
 }
@@ -198,25 +212,61 @@ void ActionWindow::MoveControlTo(QWidget* control, int left, int top)
 {
     if (!control || !mContent)
         return;
+    PlaceControl(control, QRect(QPoint(left, top), control->size()));
+}
+
+QRect ActionWindow::ControlFrame(const QWidget* control) const
+{
+    if (!control)
+        throw platform::NilObjectError("ControlFrame");
+    if (control->parentWidget() == mContent)
+        return control->geometry();
+    return QRect(control->mapTo(mContent, QPoint(0, 0)), control->size());
+}
+
+void ActionWindow::PlaceControl(QWidget* control, const QRect& frame)
+{
+    if (!control)
+        throw platform::NilObjectError("PlaceControl");
     QWidget* parent = control->parentWidget();
-    const QPoint now = parent && parent != mContent ? parent->mapTo(mContent, control->pos()) : control->pos();
-    const QPoint place = parent && parent != mContent ? parent->mapFrom(mContent, QPoint(left, top))
-                                                      : QPoint(left, top);
-    // A locked control's designed place is where its edge locks start from: it keeps the offset
-    // the locks last gave it.
-    for (Locked& lock : mLocked) {
-        if (lock.control != control)
-            continue;
-        if (lock.right && !lock.left)
-            lock.designed.moveLeft(left - (now.x() - lock.designed.left()));
-        else
-            lock.designed.moveLeft(left);
-        if (lock.bottom && !lock.top)
-            lock.designed.moveTop(top - (now.y() - lock.designed.top()));
-        else
-            lock.designed.moveTop(top);
+    if (parent != mContent) {
+        const QPoint origin = parent ? parent->mapTo(mContent, QPoint(0, 0)) : QPoint();
+        control->setGeometry(frame.translated(-origin));
+        return;
     }
-    control->move(place);
+    control->setGeometry(frame);
+    const auto lock = std::find_if(mLocked.begin(), mLocked.end(), [control](const Locked& l) { return l.control == control; });
+    if (lock != mLocked.end())
+        LockEdges(control, lock->left, lock->top, lock->right, lock->bottom);
+}
+
+void ActionWindow::LockEdges(QWidget* control, bool left, bool top, bool right, bool bottom)
+{
+    if (!control)
+        throw platform::NilObjectError("LockEdges");
+    if (control->parentWidget() != mContent)
+        return;
+    LayOutNow(this);
+    // The frame the control would have at the designer size, so that ApplyEdgeLocks puts it
+    // back where it is now at the present size.
+    const int dx = mContent->width() - kDesignWidth;
+    const int dy = mContent->height() - kDesignHeight;
+    QRect designed = control->geometry();
+    if (right && left)
+        designed.setWidth(designed.width() - dx);
+    else if (right)
+        designed.moveLeft(designed.left() - dx);
+    if (bottom && top)
+        designed.setHeight(designed.height() - dy);
+    else if (bottom)
+        designed.moveTop(designed.top() - dy);
+    for (Locked& lock : mLocked) {
+        if (lock.control == control) {
+            lock = {control, designed, left, top, right, bottom};
+            return;
+        }
+    }
+    mLocked.push_back({control, designed, left, top, right, bottom});
 }
 
 // ---- framework events ------------------------------------------------------------------------

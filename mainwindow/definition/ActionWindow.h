@@ -636,6 +636,17 @@ public:
     // True once the window has closed (Event_Close ran).
     bool IsClosed() const { return mClosed; }
 
+    // ---- moving controls at run time (panel modes, the other-motor rows) ---------------------
+    // A control's frame in window coordinates (the content area's), also inside a group box.
+    QRect ControlFrame(const QWidget* control) const;
+    // Puts a control at this frame in window coordinates at the window's current size. A
+    // window-level control tied to edges takes the frame as its own: later resizes move or
+    // stretch it from there.
+    void PlaceControl(QWidget* control, const QRect& frame);
+    // Ties a window-level control to these edges from its current frame on (a control inside a
+    // group box moves with its box and is left alone).
+    void LockEdges(QWidget* control, bool left, bool top, bool right, bool bottom);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
