@@ -47,9 +47,12 @@ void ActionWindow::ServoCB_Open(QCheckBox* box)
         {ServoCB(n), ServoCB(m)}, {ServoST(n), ServoST(m)}, {ServoSLD(n), ServoSLD(m)},
         {ServoLA(n), ServoLA(m)}, {ServoDV(n), ServoDV(m)},
     };
+    // The rows they lie over move with the servo panel, which follows the window's right edge:
+    // so do all five controls from now on (the layout ties the arrows and dots to no edge).
     for (const auto& [other, main] : row) {
         const QPoint place = main->mapTo(ContentArea(), QPoint(0, 0));
         MoveControlTo(other, place.x(), place.y());
+        LockEdges(other, false, true, true, false);
     }
     for (const auto& pair : row)
         pair.first->setVisible(false);

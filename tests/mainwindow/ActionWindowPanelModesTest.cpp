@@ -162,6 +162,25 @@ TEST_F(ActionWindowPanelModesTest, TheOtherMotorPanelShowsFiveAndTwentyThreeOnTo
     EXPECT_EQ(InContent(w, w->ServoCB(5)).left(), leftsOf5[0] + 100);
 }
 
+TEST_F(ActionWindowPanelModesTest, InAWidenedWindowTheOtherMotorRowsStandWhereTheMainRowsStood)
+{
+    ActionWindow* w = ShownWindow(false);
+    const int d = 100;
+    w->ResizeContent(800 + d, 645);
+    Click(w, 0);
+    // Each control of an other-motor row takes the place of the same control of the main row it
+    // stands in for; the arm rows keep the places of their main rows.
+    const QList<QPair<int, int>> rows = {{9, 6}, {10, 7}, {11, 8}, {15, 12}, {16, 13}, {17, 14}, {5, 4}, {23, 22}};
+    for (const auto& [other, main] : rows) {
+        EXPECT_EQ(Lefts(w, other), Lefts(w, main)) << "row " << other;
+        if (other != 5 && other != 23)
+            EXPECT_EQ(Tops(w, other), Tops(w, main)) << "row " << other;
+    }
+    // The left arm's arrows of row 9, as laid out for row 6 (735, 99), moved with the panel.
+    EXPECT_EQ(InContent(w, w->ServoLA(9)), QRect(735 + d, 99, 13, 23));
+    EXPECT_EQ(InContent(w, w->ServoDV(23)).left(), InContent(w, w->ServoDV(22)).left());
+}
+
 TEST_F(ActionWindowPanelModesTest, ACompactWindowPlacesItsControlsAsLaidOutForIt)
 {
     ActionWindow* w = ShownWindow(true);
