@@ -5,17 +5,3 @@
 #include <QMimeData>
 
 void ActionWindow::RoboSpace_DropObject(scene3d::SceneViewWidget* view, const QMimeData* item, int32_t action) {}
-void ActionWindow::DirectionBB_Open(QPushButton* button) {}
-void ActionWindow::DirectionBB_Action(QPushButton* button) {}
-void ActionWindow::AmbientSlider_ValueChanged(QSlider* slider) {}
-void ActionWindow::CubeCB_Action(QCheckBox* box) {}
-void ActionWindow::Timer3_Action(platform::Timer* timer) {}
-void ActionWindow::GroundingBB_Action(MyPicBtnClass* button) {}
-void ActionWindow::FloorCB_Action(QCheckBox* box) {}
-void ActionWindow::BodyGroundingBtn_Open(MyPicBtnClass* button) {}
-void ActionWindow::BodyGroundingBtn_Action(MyPicBtnClass* button) {}
-void ActionWindow::SkyRT_MouseEnter(platform::ShapeControl* swatch) {}
-void ActionWindow::SkyRT_MouseExit(platform::ShapeControl* swatch) {}
-bool ActionWindow::SkyRT_MouseDown(platform::ShapeControl* swatch, int32_t x, int32_t y, int32_t z) { return false; }
-void ActionWindow::DoSetSkyColor() {}
-void ActionWindow::SimulationDirSettingX(int32_t preset) {}
