@@ -36,7 +36,8 @@ public:
 
     // Saves a pose snapshot of the picture with the code (the pose text) as its JPEG comment.
     virtual void DoExpotJPEGImage(const QImage& picture, const QString& code) = 0;
-    // The comment of a JPEG file as raw bytes ("" when there is none or the file is no JPEG).
+    // The comment of a JPEG file as raw bytes ("" when there is none, when the file is no JPEG
+    // or when the comment is cut short by the end of the file).
     virtual QByteArray JpegComment(const QString& path) = 0;
 
     static SnapshotLink* Snapshots();

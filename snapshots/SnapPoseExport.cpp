@@ -125,6 +125,7 @@ void SnapPoseSnapshots::DoExpotJPEGImage(const QImage& picture, const QString& c
 
 QByteArray SnapPoseSnapshots::JpegComment(const QString& path)
 {
+    // A comment cut short by the end of a damaged file holds no whole pose: none is given.
     JPEGClass jpeg(path);
-    return jpeg.GetComment();
+    return jpeg.GetWholeComment();
 }

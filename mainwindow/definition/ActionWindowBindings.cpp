@@ -5,6 +5,7 @@
 #include "mainwindow/definition/ActionWindow.h"
 #include "mainwindow/definition/ControlEventBindings.h"
 
+#include "mainwindow/export/PoseDropReader.h"
 #include "menus/FileTypes.h"
 #include "platform/Timer.h"
 #include "scene3d/view/SceneViewWidget.h"
@@ -126,11 +127,13 @@ void BindRoboSpace(ActionWindow& w, QWidget* control, ActionWindow::OpenQueue& o
         ActionWindow::GuardBool("RoboSpace_MouseWheel",
                                 [&] { return w.RoboSpace_MouseWheel(view, x, y, delta.x(), delta.y()); });
     });
+    // The view takes dragged text and TIFF and JPEG files; other files are refused.
     new DropForwarder(
-        view, [view](const QMimeData* data) { return view->acceptDrops() && (data->hasText() || data->hasUrls()); },
+        view, [view](const QMimeData* data) { return view->acceptDrops() && PoseDropReader::Accepts(*data); },
         [&w, view](const QMimeData* data) {
             ActionWindow::Guard("RoboSpace_DropObject", [&] { w.RoboSpace_DropObject(view, data, 0); });
-        });
+        },
+        true);
     opens.push_back([&w, view] { ActionWindow::Guard("RoboSpace_Open", [&] { w.RoboSpace_Open(view); }); });
 }
 

@@ -72,6 +72,14 @@ bool PoseDropReader::IsOnlyUrlsOf(const QString& text, const QList<QUrl>& urls)
     return anyLine;
 }
 
+bool PoseDropReader::Accepts(const QMimeData& drop)
+{
+    const QList<QUrl> urls = drop.hasUrls() ? drop.urls() : QList<QUrl>();
+    if (drop.hasText() && !drop.text().isEmpty() && !IsOnlyUrlsOf(drop.text(), urls))
+        return true;
+    return !urls.isEmpty() && urls.first().isLocalFile() && IsPoseFile(urls.first().toLocalFile());
+}
+
 PoseDropReader::Result PoseDropReader::Read(const QString& text, const QList<QUrl>& urls) const
 {
     Result result;

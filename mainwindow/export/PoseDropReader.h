@@ -58,6 +58,10 @@ public:
     // True when every non-empty line of the text is one of the URLs (in any of their usual
     // spellings) or local paths of the dragged files; false for text without such lines.
     static bool IsOnlyUrlsOf(const QString& text, const QList<QUrl>& urls);
+    // True for a drop that a reader of text and files takes: dragged text (not only the files'
+    // URLs or paths) or a first file that is a local TIFF or JPEG picture. A drop target
+    // refuses the others.
+    static bool Accepts(const QMimeData& drop);
 
 private:
     JpegCommentFunction mJpegComment;

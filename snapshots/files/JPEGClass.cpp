@@ -134,3 +134,17 @@ QByteArray JPEGClass::GetComment()
         return QByteArray();
     return marker->Bytes(4);
 }
+
+QByteArray JPEGClass::GetWholeComment()
+{
+    const auto marker = GetMarker(0xFE);
+    if (!marker || marker->DataSize() < 4)
+        return QByteArray();
+    const QByteArray field = marker->Bytes(2, 2);
+    if (field.size() < 2)
+        return QByteArray();
+    const uint64_t declared = uint64_t(uint8_t(field[0])) * 256 + uint8_t(field[1]) + 2;
+    if (declared > marker->DataSize())
+        return QByteArray();
+    return marker->Bytes(4);
+}

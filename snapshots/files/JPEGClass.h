@@ -57,6 +57,9 @@ public:
     // The bytes of the first comment segment after its length field, as they are stored (callers
     // convert with ZylAction::ToUTF8); "" when there is none.
     QByteArray GetComment();
+    // The comment as GetComment gives it, or "" when its segment is cut short by the end of the
+    // data (a damaged file, whose comment would be only the start of the text it held).
+    QByteArray GetWholeComment();
 
     // Every segment, in stream order (the whole list is read first).
     const QList<std::shared_ptr<JPEGMarkerClass>>& Markers();

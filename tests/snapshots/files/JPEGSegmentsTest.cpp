@@ -106,6 +106,38 @@ TEST_F(JPEGSegments, FixturesFromMemoryAndFromAFile)
     }
 }
 
+TEST_F(JPEGSegments, AWholeCommentIsNoneWhenTheFileEndsInsideIt)
+{
+    struct Case {
+        const char* what;
+        const char* data;
+        const char* comment;      // GetComment
+        const char* wholeComment; // GetWholeComment
+    };
+    const Case cases[] = {
+        {"a whole comment", "FF D8 FF FE 00 04 'ab' FF D9", "ab", "ab"},
+        {"a comment that ends with the file", "FF D8 FF FE 00 04 'ab'", "ab", "ab"},
+        {"cut one byte short", "FF D8 FF FE 00 05 'ab'", "ab", ""},
+        {"a length of FFFF at the end", "FF D8 FF FE FF FF 'ab'", "ab", ""},
+        {"a comment whose length is too short", "FF D8 FF FE 00 00 FF D9", "", ""},
+        {"no comment", "FF D8 FF D9", "", ""},
+    };
+    for (const Case& c : cases) {
+        const QByteArray data = Bytes(c.data);
+        JPEGClass fromMemory(&data, QString());
+        JPEGClass fromFile(FileOf(data));
+        for (JPEGClass* jpeg : {&fromMemory, &fromFile}) {
+            EXPECT_EQ(jpeg->GetWholeComment(), QByteArray(c.wholeComment)) << c.what;
+            EXPECT_EQ(jpeg->GetComment(), QByteArray(c.comment)) << c.what;
+        }
+    }
+    // A comment the program sets is whole.
+    const QByteArray data = Bytes("FF D8 FF D9");
+    JPEGClass set(&data, QString());
+    set.SetComment(QByteArray("MOVE G24,60"));
+    EXPECT_EQ(set.GetWholeComment(), QByteArray("MOVE G24,60"));
+}
+
 TEST_F(JPEGSegments, NamesLastAPPnAndGetMarker)
 {
     const QByteArray data = Bytes("FF D8 FF E0 00 02 FF E1 00 02 FF DB 00 02 FF D9");
