@@ -1,6 +1,7 @@
 // The robot type menu (one robot of the chosen type, the default of new windows, written to the
 // settings) and the servo direction presets.
 #include "ViewWindowFixture.h"
+#include "ViewPointer.h"
 
 #include "platform/BevelButton.h"
 #include "scene3d/view/SceneViewWidget.h"
@@ -112,6 +113,39 @@ TEST_F(ActionWindowRobotTypeTest, TheRebuiltRobotIsPickedAndAddedToAsInAFreshWin
     EXPECT_EQ(w->RoboSpace()->Scene()->Objects()->Count(), 3);
     w->RoboBB()->ChooseRow(0);
     EXPECT_EQ(w->mRobo, w->mRobots[0]);
+}
+
+TEST_F(ActionWindowRobotTypeTest, NoPointerStateOutlivesTheRebuild)
+{
+    ActionWindow* w = OpenWindow();
+    w->AddRoboBtn_Action(w->AddRoboBtn());
+    w->AddRoboBtn_Action(w->AddRoboBtn());
+    // The pointer rests on robot 3's knee (the target's) when the type changes.
+    w->CameraSLD(0)->setValue(90); // from the side: the robots stand side by side
+    const QPoint knee = mainwindowtest::PixelOfJoint(w, 2, 3).value();
+    w->RoboSpace_MouseMove(w->RoboSpace(), knee.x(), knee.y());
+    ASSERT_EQ(w->mOverN, 2);
+    ASSERT_EQ(w->mDownN, 3);
+    w->DirectionBB()->ChooseRow(0);
+
+    // A wheel before the pointer moves again tilts the camera and bends no joint.
+    const std::array<int, 24> pose = SliderValues(w);
+    const int tilt = w->CameraSLD(1)->value();
+    w->RoboSpace_MouseWheel(w->RoboSpace(), knee.x(), knee.y(), 0, 120);
+    EXPECT_EQ(SliderValues(w), pose);
+    EXPECT_NE(w->CameraSLD(1)->value(), tilt);
+
+    // A press there finds no robot 3 to make the target.
+    w->RoboSpace_MouseDown(w->RoboSpace(), knee.x(), knee.y());
+    EXPECT_EQ(w->mSelectN, 0);
+    EXPECT_EQ(w->mRobo, w->mRobots[0]);
+
+    // Hovering picks the new robot.
+    w->CameraSLD(0)->setValue(0);
+    const QPoint newKnee = mainwindowtest::PixelOfJoint(w, 0, 3).value();
+    w->RoboSpace_MouseMove(w->RoboSpace(), newKnee.x(), newKnee.y());
+    EXPECT_EQ(w->mOverN, 0);
+    EXPECT_EQ(w->mDownN, 3);
 }
 
 TEST_F(ActionWindowRobotTypeTest, TheNewFloorFollowsTheFloorBox)
