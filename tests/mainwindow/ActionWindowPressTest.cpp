@@ -8,6 +8,8 @@
 #include "platform/EventHook.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <array>
 #include <functional>
 #include <optional>
 #include <QApplication>
@@ -249,6 +251,48 @@ TEST_F(ActionWindowPressTest, TheServoPanelMenuHasTheLimbBlockAndTheDirectionIte
     EXPECT_EQ(mainwindowview::DirectionPresetOf("Hip yaw axes (rizuRUZAR)"), 1);
     EXPECT_EQ(mainwindowview::DirectionPresetOf("All ON"), 2);
     EXPECT_EQ(mainwindowview::DirectionPresetOf("Detailed setting..."), -1);
+}
+
+// The three presets of the panel's menu do what the presets do when called themselves; the last
+// direction item does nothing.
+TEST_F(ActionWindowPressTest, TheServoPanelsDirectionItemsRunTheirPresets)
+{
+    auto directions = [](ActionWindow* w) {
+        std::array<int, 24> d{};
+        for (int s = 0; s < 24; ++s)
+            d[static_cast<size_t>(s)] = w->mRobo->mMotor[static_cast<size_t>(s)]->GetDirection();
+        return d;
+    };
+    auto boxes = [](ActionWindow* w) {
+        std::array<bool, 24> b{};
+        for (int s = 0; s < 24; ++s)
+            b[static_cast<size_t>(s)] = w->ServoCB(s)->isChecked();
+        return b;
+    };
+    const QStringList items = {"Default (rizuRUZAR)", "Hip yaw axes (rizuRUZAR)", "All ON"};
+    ActionWindow* fresh = OpenWindow();
+    for (int preset = 0; preset < 3; ++preset) {
+        SCOPED_TRACE(items[preset].toStdString());
+        ActionWindow* byMenu = OpenWindow();
+        ActionWindow* direct = OpenWindow();
+        QMenu* menu = platform::EventHook::Of(byMenu->BodyGB())->RaiseContextMenu(QPoint(10, 10), false);
+        ASSERT_NE(menu, nullptr);
+        Item(menu, items[preset])->trigger();
+        delete menu;
+        direct->SimulationDirSettingX(preset);
+        EXPECT_EQ(directions(byMenu), directions(direct));
+        EXPECT_EQ(boxes(byMenu), boxes(direct));
+        EXPECT_EQ(SliderValues(byMenu), SliderValues(direct));
+        if (preset == 1) // the hip-yaw preset on a robot of the default type turns servos 4 and 22
+            EXPECT_NE(directions(byMenu), directions(fresh));
+    }
+    ActionWindow* w = OpenWindow();
+    QMenu* menu = platform::EventHook::Of(w->BodyGB())->RaiseContextMenu(QPoint(10, 10), false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(w->BodyGB_ContextualMenuAction(w->BodyGB(), Item(menu, "Detailed setting...")));
+    delete menu;
+    EXPECT_EQ(directions(w), directions(fresh));
+    EXPECT_EQ(boxes(w), boxes(fresh));
 }
 
 } // namespace
