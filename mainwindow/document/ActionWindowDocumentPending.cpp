@@ -4,8 +4,3 @@
 
 #include <QMimeData>
 
-void ActionWindow::SavePoseSizeBB_Open(QPushButton* button) {}
-void ActionWindow::SavePoseCB_Action(MyPicBtnClass* button) {}
-void ActionWindow::DoExportPicture() {}
-void ActionWindow::DoExportMovie() {}
-void ActionWindow::DoExpotTiffImage(int32_t width, int32_t height, const QString& description) {}

@@ -20,6 +20,8 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Encoder names in order of preference; each must be installed and open to be used.
@@ -331,6 +333,10 @@ bool MovieWriter::Finish(QString* error) {
         SetError(error, QStringLiteral("The movie could not be completed: %1").arg(AvError(rc)));
         return false;
     }
+    // The temporary file was made private (0600); the movie gets a new file's usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(s.temporary).constData(), 0666 & ~mask);
     if (std::rename(QFile::encodeName(s.temporary).constData(), QFile::encodeName(s.target).constData()) != 0) {
         SetError(error, QStringLiteral("The movie could not be put in place as %1.").arg(s.target));
         return false;

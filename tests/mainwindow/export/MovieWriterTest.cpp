@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -191,8 +192,12 @@ TEST_F(MovieWriterTest, TenFramesReadBackWithTheirSizeAndComment) {
     const qsizetype item = bytes.indexOf(QByteArray("\xA9" "cmt"));
     ASSERT_GE(item, 0);
     EXPECT_GT(bytes.indexOf(program.toUtf8(), item), item);
-    // Only the movie is left in the folder.
+    // Only the movie is left in the folder, with the permissions any new file gets there.
     EXPECT_EQ(Entries(), QStringList{"Movie.mov"});
+    QFile plain(Path("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(QFileInfo(path).permissions(), QFileInfo(plain).permissions());
 }
 
 TEST_F(MovieWriterTest, OddSizesAndOddFramesAreTakenIn) {
