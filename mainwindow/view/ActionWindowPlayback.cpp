@@ -179,15 +179,7 @@ void ActionWindow::PausePB_Action(MyPicBtnClass*)
 
 void ActionWindow::KillActionPB_Action(MyPicBtnClass*)
 {
-    Timer4()->SetMode(platform::Timer::Mode::Off);
-    PausePB()->setVisible(false);
-    PlayPB()->setVisible(true);
-    KillActionPB()->SetEnable(false);
-    mAction.reset();
-    PlaySLD()->setValue(1);
-    PlaySLD()->setMaximum(100);
-    PlaySLD()->setEnabled(false);
-    mServoValueSetting = false;
+    DoKillAction();
 }
 
 void ActionWindow::PlaySLD_ValueChanged(QScrollBar* bar)

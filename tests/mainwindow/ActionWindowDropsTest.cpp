@@ -1,7 +1,7 @@
 // Drops: pose text dropped onto the window (text, test-made TIFF pictures with real libtiff, JPEG
 // snapshots through a fake snapshot module) and program files dropped onto the editor, with the
 // question about unsaved changes and the message for a file that cannot be read.
-#include "ViewWindowFixture.h"
+#include "DropWindowFixture.h"
 
 #include "mainwindow/export/TestTiffs.h"
 #include "menus/SnapshotSeam.h"
@@ -17,7 +17,7 @@
 
 #include <vector>
 
-using mainwindowtest::ViewWindowFixture;
+using mainwindowtest::DropWindowFixture;
 using Answer = platform::MessageService::Answer;
 
 namespace {
@@ -32,19 +32,8 @@ public:
 
 const QString kG24of60 = QStringLiteral("MOVE G24,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60,60");
 
-class ActionWindowDropsTest : public ViewWindowFixture {
+class ActionWindowDropsTest : public DropWindowFixture<FakeSnapshots> {
 protected:
-    void SetUp() override
-    {
-        ViewWindowFixture::SetUp();
-        SnapshotLink::Install(&snapshots);
-    }
-    void TearDown() override
-    {
-        SnapshotLink::Install(nullptr);
-        ViewWindowFixture::TearDown();
-    }
-    QString Path(const QString& name) const { return QDir(settings.Documents()).filePath(name); }
     static std::unique_ptr<QMimeData> FileDrag(const QString& path)
     {
         auto drag = std::make_unique<QMimeData>();
@@ -57,29 +46,6 @@ protected:
         drag->setText(text);
         return drag;
     }
-    // A drag that enters the widget and drops there, as the desktop delivers it.
-    static void DragAndDrop(QWidget* target, QMimeData* drag)
-    {
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, drag, Qt::LeftButton, Qt::NoModifier);
-        enter.setAccepted(false);
-        QCoreApplication::sendEvent(target, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, drag, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &drop);
-    }
-    static std::array<int, 24> Filled(int value)
-    {
-        std::array<int, 24> v{};
-        v.fill(value);
-        return v;
-    }
-    // Puts every slider and joint of the target robot at 120.
-    static void Pose120(ActionWindow* w)
-    {
-        w->SetMotorAngle(QStringLiteral("MOVE G24,") + QStringLiteral("120,").repeated(23) + "120");
-    }
-
-    FakeSnapshots snapshots;
 };
 
 TEST_F(ActionWindowDropsTest, APoseDroppedOntoTheWindowGoesIntoTheSliders)
@@ -151,7 +117,7 @@ TEST_F(ActionWindowDropsTest, TheWindowTakesADropOfATiffFile)
     testtiffs::MakeTiff(Path("page.tif"), kG24of60.toLatin1().constData(), nullptr);
     ActionWindow* w = OpenWindow();
     Pose120(w);
-    DragAndDrop(w, FileDrag(Path("page.tif")).get());
+    ASSERT_TRUE(DragAndDrop(w, FileDrag(Path("page.tif")).get()));
     EXPECT_EQ(SliderValues(w), Filled(60));
 }
 
@@ -169,7 +135,7 @@ TEST_F(ActionWindowDropsTest, AProgramDroppedOntoTheEditorOpensInThisWindow)
     const QString other = MakeFile("other.bas", "WAIT\r\n");
     auto drag = FileDrag(other);
     drag->setText(QUrl::fromLocalFile(other).toString());
-    DragAndDrop(w->MoveEF()->viewport(), drag.get());
+    ASSERT_TRUE(DragAndDrop(w->MoveEF()->viewport(), drag.get()));
     EXPECT_EQ(w->MoveEF()->Text(), "WAIT\r");
     EXPECT_EQ(w->mFile, other);
 }

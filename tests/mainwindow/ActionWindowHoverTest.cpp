@@ -19,29 +19,11 @@ namespace {
 
 class ActionWindowHoverTest : public mainwindowtest::ViewWindowFixture {
 protected:
-    // The pixel of robot r's joint j part; the pick there must find that part.
-    QPoint Over(ActionWindow* w, int r, int j)
-    {
-        const auto at = mainwindowtest::PixelOfJoint(w, r, j);
-        EXPECT_TRUE(at.has_value()) << "robot " << r << " joint " << j << " does not show";
-        return at.value_or(QPoint());
-    }
-    // A pixel of the floor beside the robots.
-    QPoint OverFloor(ActionWindow* w)
-    {
-        const scene3d::ObjectPtr floor = w->mRobots[0]->mFloor;
-        for (double z : {-6.0, 6.0, -8.0, 8.0})
-            for (double x : {-6.0, 6.0, 0.0}) {
-                const auto at = PixelOfPoint(w, scene3d::Vector3D(x, roboMODEL::kFloorTop, z));
-                if (at && SceneOf(w).FindObject(at->x(), at->y()) == floor)
-                    return *at;
-            }
-        ADD_FAILURE() << "no floor pixel found";
-        return {};
-    }
+    static QPoint Over(ActionWindow* w, int r, int j) { return mainwindowtest::OverJoint(w, r, j); }
+    static QPoint OverFloor(ActionWindow* w) { return mainwindowtest::OverFloor(w); }
     static QPoint Sky() { return {200, 1}; }
     static void Move(ActionWindow* w, QPoint at) { w->RoboSpace_MouseMove(w->RoboSpace(), at.x(), at.y()); }
-    static Qt::CursorShape Cursor(ActionWindow* w) { return w->RoboSpace()->cursor().shape(); }
+    static Qt::CursorShape Cursor(ActionWindow* w) { return mainwindowtest::ViewCursor(w); }
 };
 
 TEST_F(ActionWindowHoverTest, PartNamesFollowTheJointTable)

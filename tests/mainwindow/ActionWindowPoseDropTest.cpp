@@ -1,7 +1,7 @@
 // Poses dropped onto the 3D view, as the desktop delivers the drags: text, test-made TIFF
 // pictures (real libtiff) and JPEG files read by the real JPEG segment reader behind a fake
 // snapshot module; the files the view refuses.
-#include "ViewWindowFixture.h"
+#include "DropWindowFixture.h"
 
 #include "mainwindow/export/TestTiffs.h"
 #include "menus/SnapshotSeam.h"
@@ -17,7 +17,7 @@
 
 #include <vector>
 
-using mainwindowtest::ViewWindowFixture;
+using mainwindowtest::DropWindowFixture;
 
 namespace {
 
@@ -54,19 +54,8 @@ QByteArray MakeJpeg(const QByteArray* comment)
     return jpeg;
 }
 
-class ActionWindowPoseDropTest : public ViewWindowFixture {
+class ActionWindowPoseDropTest : public DropWindowFixture<SegmentReaderSnapshots> {
 protected:
-    void SetUp() override
-    {
-        ViewWindowFixture::SetUp();
-        SnapshotLink::Install(&snapshots);
-    }
-    void TearDown() override
-    {
-        SnapshotLink::Install(nullptr);
-        ViewWindowFixture::TearDown();
-    }
-    QString Path(const QString& name) const { return QDir(settings.Documents()).filePath(name); }
     QUrl Url(const QString& name) const { return QUrl::fromLocalFile(Path(name)); }
     // A drag with text (null: none) and files, as a desktop makes one.
     static std::unique_ptr<QMimeData> Drag(const QString& text, const QList<QUrl>& urls = {})
@@ -78,30 +67,6 @@ protected:
             drag->setText(text);
         return drag;
     }
-    // Enters the view with the drag; when the view takes it, drops it there. True when taken.
-    static bool DragAndDrop(QWidget* view, QMimeData* drag)
-    {
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, drag, Qt::LeftButton, Qt::NoModifier);
-        enter.setAccepted(false);
-        QCoreApplication::sendEvent(view, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, drag, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view, &drop);
-        return true;
-    }
-    static std::array<int, 24> Filled(int value)
-    {
-        std::array<int, 24> v{};
-        v.fill(value);
-        return v;
-    }
-    static void Pose120(ActionWindow* w)
-    {
-        w->SetMotorAngle(QStringLiteral("MOVE G24,") + QStringLiteral("120,").repeated(23) + "120");
-    }
-
-    SegmentReaderSnapshots snapshots;
 };
 
 TEST_F(ActionWindowPoseDropTest, APoseDroppedOntoTheViewGoesIntoTheSliders)

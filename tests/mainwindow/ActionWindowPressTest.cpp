@@ -35,24 +35,9 @@ const QStringList kLimbBlock = {
 
 class ActionWindowPressTest : public mainwindowtest::ViewWindowFixture {
 protected:
-    QPoint Over(ActionWindow* w, int r, int j)
-    {
-        const auto at = mainwindowtest::PixelOfJoint(w, r, j);
-        EXPECT_TRUE(at.has_value()) << "robot " << r << " joint " << j << " does not show";
-        return at.value_or(QPoint());
-    }
-    QPoint OverFloor(ActionWindow* w)
-    {
-        for (double z : {-6.0, 6.0, -8.0, 8.0})
-            for (double x : {-6.0, 6.0, 0.0}) {
-                const auto at = PixelOfPoint(w, scene3d::Vector3D(x, roboMODEL::kFloorTop, z));
-                if (at && SceneOf(w).FindObject(at->x(), at->y()) == w->mRobots[0]->mFloor)
-                    return *at;
-            }
-        ADD_FAILURE() << "no floor pixel found";
-        return {};
-    }
-    static Qt::CursorShape Cursor(ActionWindow* w) { return w->RoboSpace()->cursor().shape(); }
+    static QPoint Over(ActionWindow* w, int r, int j) { return mainwindowtest::OverJoint(w, r, j); }
+    static QPoint OverFloor(ActionWindow* w) { return mainwindowtest::OverFloor(w); }
+    static Qt::CursorShape Cursor(ActionWindow* w) { return mainwindowtest::ViewCursor(w); }
 
     // A contextual click in the view; the popup it shows (nullptr: none).
     static QMenu* ContextualClick(ActionWindow* w, QPoint at = {200, 200})

@@ -7,6 +7,7 @@
 #include "scene3d/view/SceneViewWidget.h"
 
 #include <QPoint>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
@@ -63,6 +64,33 @@ inline std::optional<QPoint> PixelOfJoint(ActionWindow* w, int r, int j)
             return at;
     }
     return std::nullopt;
+}
+
+// The pixel of joint j of robot r; a test failure when the part does not show there.
+inline QPoint OverJoint(ActionWindow* w, int r, int j)
+{
+    const auto at = PixelOfJoint(w, r, j);
+    EXPECT_TRUE(at.has_value()) << "robot " << r << " joint " << j << " does not show";
+    return at.value_or(QPoint());
+}
+
+// A pixel of robot 0's floor beside the robots; a test failure when none shows.
+inline QPoint OverFloor(ActionWindow* w)
+{
+    for (double z : {-6.0, 6.0, -8.0, 8.0})
+        for (double x : {-6.0, 6.0, 0.0}) {
+            const auto at = PixelOfPoint(w, scene3d::Vector3D(x, roboMODEL::kFloorTop, z));
+            if (at && SceneOf(w).FindObject(at->x(), at->y()) == w->mRobots[0]->mFloor)
+                return *at;
+        }
+    ADD_FAILURE() << "no floor pixel found";
+    return {};
+}
+
+// The view's cursor.
+inline Qt::CursorShape ViewCursor(ActionWindow* w)
+{
+    return w->RoboSpace()->cursor().shape();
 }
 
 } // namespace mainwindowtest

@@ -4,6 +4,8 @@
 #include "mainwindow/export/TiffPoseReader.h"
 #include "mainwindow/export/TiffPoseWriter.h"
 
+#include "TestTiffs.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -22,26 +24,7 @@ namespace {
 const char* kPose = "MOVE G24,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,"
                     "100,100,100,100,100,100,100,100";
 
-// A 4 x 3 RGB TIFF made with libtiff, with the given texts (null: tag not set).
-void MakeTiff(const QString& path, const char* pageName, const char* description) {
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    ASSERT_NE(tif, nullptr);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 4u);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 3u);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 3u);
-    if (pageName)
-        TIFFSetField(tif, TIFFTAG_PAGENAME, pageName);
-    if (description)
-        TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description);
-    uint8_t row[12] = {};
-    for (uint32_t y = 0; y < 3; ++y)
-        TIFFWriteScanline(tif, row, y, 0);
-    TIFFClose(tif);
-}
+using testtiffs::MakeTiff;
 
 void Put16(QByteArray& b, uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); }
 void Put32(QByteArray& b, uint32_t v) {
