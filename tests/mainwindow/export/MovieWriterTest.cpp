@@ -1,6 +1,8 @@
 // The movie writer against the real FFmpeg libraries: movies are read back with libavformat.
 #include "mainwindow/export/MovieWriter.h"
 
+#include "TestMovies.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,9 +11,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
 
 #include <climits>
 #include <cmath>
@@ -103,55 +102,13 @@ TEST(MovieEncoders, AnInstalledEncoderIsFound) {
             << name.toStdString();
 }
 
-// What libavformat reads back of a movie file.
-struct MovieFacts {
-    bool opened = false;
-    QString format;
-    int width = 0, height = 0;
-    int frames = 0;
-    AVRational timeBase{0, 1};
-    int64_t duration = 0;
-    QString comment;
-};
-
-MovieFacts ReadBack(const QString& path) {
-    MovieFacts facts;
-    AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
-        return facts;
-    avformat_find_stream_info(context, nullptr);
-    facts.opened = true;
-    facts.format = QString::fromLatin1(context->iformat->name);
-    if (const AVDictionaryEntry* e = av_dict_get(context->metadata, "comment", nullptr, 0))
-        facts.comment = QString::fromUtf8(e->value);
-    const int video = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (video >= 0) {
-        AVStream* stream = context->streams[video];
-        facts.width = stream->codecpar->width;
-        facts.height = stream->codecpar->height;
-        facts.timeBase = stream->time_base;
-        facts.duration = stream->duration;
-        AVPacket* packet = av_packet_alloc();
-        while (av_read_frame(context, packet) >= 0) {
-            if (packet->stream_index == video)
-                ++facts.frames;
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-    }
-    avformat_close_input(&context);
-    return facts;
-}
+using testmovies::MovieFacts;
+using testmovies::ReadBack;
 
 QImage Frame(int width, int height, int n) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((n * 36) % 360, 200, 200));
     return image;
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class MovieWriterTest : public ::testing::Test {
@@ -188,7 +145,7 @@ TEST_F(MovieWriterTest, TenFramesReadBackWithTheirSizeAndComment) {
     EXPECT_EQ(facts.comment, program);
 
     // The comment is the QuickTime ©cmt user data item holding the program's UTF-8 bytes.
-    const QByteArray bytes = FileBytes(path);
+    const QByteArray bytes = testmovies::FileBytes(path);
     const qsizetype item = bytes.indexOf(QByteArray("\xA9" "cmt"));
     ASSERT_GE(item, 0);
     EXPECT_GT(bytes.indexOf(program.toUtf8(), item), item);
@@ -254,7 +211,7 @@ TEST_F(MovieWriterTest, AnUnfinishedMovieLeavesTheOldFileAndNoTemporary) {
         ASSERT_TRUE(writer.AppendFrame(Frame(64, 64, 1)));
         EXPECT_EQ(Entries().size(), 2); // the old file and the temporary
     }
-    EXPECT_EQ(FileBytes(path), QByteArray("old movie"));
+    EXPECT_EQ(testmovies::FileBytes(path), QByteArray("old movie"));
     EXPECT_EQ(Entries(), QStringList{"Movie.mov"});
 }
 

@@ -2,6 +2,7 @@
 // libraries: TIFF pictures and movies written through the window's commands are read back with
 // the libraries themselves; pose shots reach a recording snapshot module.
 #include "mainwindow/ExportWindowFixture.h"
+#include "mainwindow/export/TestMovies.h"
 
 #include "mainwindow/export/MovieWriter.h"
 #include "model/robo3D.h"
@@ -18,9 +19,6 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
 
 using mainwindowtest::ExportWindowFixture;
 
@@ -69,44 +67,9 @@ TiffFacts ReadTiff(const QString& path)
     return facts;
 }
 
-// What libavformat reads of a movie.
-struct MovieFacts {
-    bool opened = false;
-    int width = 0, height = 0, frames = 0;
-    QString comment;
-};
-
-MovieFacts ReadMovie(const QString& path)
-{
-    MovieFacts facts;
-    AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
-        return facts;
-    avformat_find_stream_info(context, nullptr);
-    facts.opened = true;
-    if (const AVDictionaryEntry* e = av_dict_get(context->metadata, "comment", nullptr, 0))
-        facts.comment = QString::fromUtf8(e->value);
-    const int video = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (video >= 0) {
-        facts.width = context->streams[video]->codecpar->width;
-        facts.height = context->streams[video]->codecpar->height;
-        AVPacket* packet = av_packet_alloc();
-        while (av_read_frame(context, packet) >= 0) {
-            if (packet->stream_index == video)
-                ++facts.frames;
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-    }
-    avformat_close_input(&context);
-    return facts;
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testmovies::FileBytes;
+using testmovies::MovieFacts;
+using testmovies::ReadBack;
 
 // A program whose run has exactly ten frames.
 const QString kTenFrames = QStringLiteral("'ten frames\rMOVE G6A,118\rEND\r");
@@ -225,7 +188,7 @@ TEST_F(ActionWindowExportGlTest, TenFrameMovieReadsBackWithItsComment)
     // Proposed in the Movies folder; every installed encoder is offered.
     EXPECT_EQ(services.fileDialogs.lastDefaultName, path);
     EXPECT_EQ(offeredEncoders, MovieWriter::AvailableEncoders());
-    const MovieFacts facts = ReadMovie(path);
+    const MovieFacts facts = ReadBack(path);
     ASSERT_TRUE(facts.opened);
     EXPECT_EQ(facts.width, 400);
     EXPECT_EQ(facts.height, 400);
@@ -251,7 +214,7 @@ TEST_F(ActionWindowExportGlTest, MovieTakesEveryStepthFrame)
     const QString path = Movie("steps.mov");
     services.fileDialogs.answers = {path};
     w->DoExportMovie();
-    EXPECT_EQ(ReadMovie(path).frames, 4);
+    EXPECT_EQ(ReadBack(path).frames, 4);
     EXPECT_EQ(w->PlaySLD()->value(), 10);
 }
 
@@ -269,7 +232,7 @@ TEST_F(ActionWindowExportGlTest, PlaybackPausesBeforeTheMovie)
     EXPECT_FALSE(w->mAction->mAction);
     EXPECT_EQ(w->Timer4()->GetMode(), platform::Timer::Mode::Off);
     EXPECT_FALSE(w->PlayPB()->isHidden());
-    EXPECT_EQ(ReadMovie(path).frames, 10);
+    EXPECT_EQ(ReadBack(path).frames, 10);
 }
 
 TEST_F(ActionWindowExportGlTest, MissingEncoderIsToldBeforeAnyDialog)
@@ -298,7 +261,7 @@ TEST_F(ActionWindowExportGlTest, ALongProgramIsCutAtALineEndAndTheUserTold)
     services.fileDialogs.answers = {path};
     w->DoExportMovie();
 
-    const MovieFacts facts = ReadMovie(path);
+    const MovieFacts facts = ReadBack(path);
     ASSERT_TRUE(facts.opened);
     EXPECT_EQ(facts.comment, line.repeated(655)); // 65,500 bytes: the whole lines that fit
     ASSERT_EQ(services.messages.shown.size(), 1);
