@@ -216,6 +216,7 @@ private:
     void Dispatch(const QByteArray& reply);
     // At the end of each frame: false when the exchange ends here (a lost reply or a stop).
     bool FrameEnd();
+    void NextAddressAfter(const QByteArray& reply);
     void EndLostReplies();
     void EndLineGone();
     void StopNow();

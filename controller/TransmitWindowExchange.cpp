@@ -147,6 +147,22 @@ void TransmitWindow::DirectReply(const QByteArray& reply)
 
 // ---- Memory frames ------------------------------------------------------------------------------
 
+// The last step of one address of a memory frame: the board's reply byte is kept; after the
+// frame's last address the exchange ends, else the next address starts with the command byte.
+void TransmitWindow::NextAddressAfter(const QByteArray& reply)
+{
+    mReadData.append(reply);
+    if (!FrameEnd())
+        return;
+    if (mMcpAddr >= mDataSize) {
+        ExchangeFinished();
+        return;
+    }
+    ++mMcpAddr;
+    mMcpStep = 0;
+    SendByte(mMcpCmd.at(0));
+}
+
 void TransmitWindow::Receive_RAM_READWRITE(const QByteArray& reply)
 {
     switch (mMcpStep) {
@@ -167,16 +183,7 @@ void TransmitWindow::Receive_RAM_READWRITE(const QByteArray& reply)
         break;
     }
     case 3:
-        mReadData.append(reply);
-        if (!FrameEnd())
-            return;
-        if (mMcpAddr >= mDataSize) {
-            ExchangeFinished();
-            return;
-        }
-        ++mMcpAddr;
-        mMcpStep = 0;
-        SendByte(mMcpCmd.at(0));
+        NextAddressAfter(reply);
         break;
     default:
         break;
@@ -216,16 +223,7 @@ void TransmitWindow::Receive_ROM_WRITE(const QByteArray& reply)
         SendByte(data);
         break;
     case 5:
-        mReadData.append(reply);
-        if (!FrameEnd())
-            return;
-        if (mMcpAddr >= mDataSize) {
-            ExchangeFinished();
-            return;
-        }
-        ++mMcpAddr;
-        mMcpStep = 0;
-        SendByte(mMcpCmd.at(0));
+        NextAddressAfter(reply);
         break;
     default:
         break;

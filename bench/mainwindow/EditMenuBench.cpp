@@ -1,5 +1,6 @@
 // The Edit menu's refresh, which runs before every menu shortcut, with 1 MB of pose text on the
 // clipboard and the focus off the editor (the case that reads the clipboard's MOVE lines).
+#include "BenchWindows.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuItem.h"
@@ -42,9 +43,7 @@ void BM_EditMenuRefreshWith1MBClipboard(benchmark::State& state)
         state.SkipWithError("the clipboard's poses were not recognised");
     state.counters["clipboard_MB"] = services.clipboard.text.size() / (1024.0 * 1024.0);
     w->mPrevSave = w->MoveEF()->Text();
-    delete w;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_EditMenuRefreshWith1MBClipboard)->Unit(benchmark::kMillisecond);
 
@@ -64,9 +63,7 @@ void BM_EditMenuRefreshWith1MBClipboardChanged(benchmark::State& state)
         menus::MenuRouter::Refresh(w);
     }
     w->mPrevSave = w->MoveEF()->Text();
-    delete w;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_EditMenuRefreshWith1MBClipboardChanged)->Unit(benchmark::kMillisecond);
 

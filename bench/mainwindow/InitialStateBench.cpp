@@ -1,5 +1,6 @@
 // Applying an initial-state block of eight robots to a window that holds them: window width,
 // boxes, camera, and for each robot its target change, body, grounding, 24 sliders and rebuild.
+#include "BenchWindows.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "mainwindow/program/RobotInfoClass.h"
 #include "menus/MenuBar1.h"
@@ -12,11 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The window's state as a block, after posing every robot with servo values around `base`.
 std::shared_ptr<RobotInfoClass> BlockOfPose(ActionWindow& w, int base, int grounding)
@@ -54,9 +50,7 @@ void BM_ApplyEightRobotInitialState(benchmark::State& state)
         flip = !flip;
         w->InitialStateApply(-1);
     }
-    delete w;
-    Settle();
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_ApplyEightRobotInitialState)->Unit(benchmark::kMillisecond);
 

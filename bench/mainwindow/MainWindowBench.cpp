@@ -1,4 +1,5 @@
 // Making and opening a main window (not shown), and the editor timer's Action on a long program.
+#include "BenchWindows.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "menus/MenuBar1.h"
 #include "menus/ZylRobo.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Goal: under 100 ms per window.
 void BM_MakeAndOpenMainWindow(benchmark::State& state)
 {
@@ -31,7 +27,7 @@ void BM_MakeAndOpenMainWindow(benchmark::State& state)
         benchmark::DoNotOptimize(w);
         state.PauseTiming();
         delete w;
-        Settle();
+        benchwindows::Settle();
         state.ResumeTiming();
     }
     ZylRobo::ReleaseActiveWindows();
@@ -56,9 +52,7 @@ void BM_EditerTimerAction10000Lines(benchmark::State& state)
         state.ResumeTiming();
         w->EditerTimer()->Fire();
     }
-    delete w;
-    Settle();
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_EditerTimerAction10000Lines)->Unit(benchmark::kMillisecond);
 
@@ -92,7 +86,7 @@ void BM_SetFile10000Lines(benchmark::State& state)
         w->SetFile(path);
     w->mPrevSave = w->MoveEF()->Text();
     delete w;
-    Settle();
+    benchwindows::Settle();
     QFile::remove(path);
     ZylRobo::ReleaseActiveWindows();
 }
@@ -113,9 +107,7 @@ void BM_WriteMoveLineMidText(benchmark::State& state)
         w->DoWriteMove(QStringLiteral("G24"));
     }
     w->mPrevSave = w->MoveEF()->Text();
-    delete w;
-    Settle();
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_WriteMoveLineMidText)->Unit(benchmark::kMillisecond);
 

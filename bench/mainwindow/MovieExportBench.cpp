@@ -1,6 +1,7 @@
 // The movie export of a main window: each frame of the run posed through the position bar,
 // the 400 x 400 view rendered and the picture encoded, on software OpenGL (run under
 // xvfb-run -a). Goal: under 25 ms a frame.
+#include "BenchWindows.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "mainwindow/document/MovieSettingsDialog.h"
 #include "menus/MenuBar1.h"
@@ -31,11 +32,8 @@ QString Program()
 
 void BM_MovieExportFrame400(benchmark::State& state)
 {
-    QString why;
-    if (!scene3d::OffscreenRenderer::OpenGLAvailable(&why)) {
-        state.SkipWithError(why.toStdString().c_str());
+    if (!benchwindows::HaveOpenGL(state))
         return;
-    }
     testsupport::TempSettings settings;
     testsupport::ScopedServices services;
     robo3D::Init();
@@ -60,9 +58,7 @@ void BM_MovieExportFrame400(benchmark::State& state)
     state.counters["frames"] = frames;
     MovieSettingsDialog::SetAnswer({});
     w->mPrevSave = w->MoveEF()->Text();
-    delete w;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_MovieExportFrame400)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -1,5 +1,6 @@
 // The 3D view under the pointer: one hover move to a new position over a part of an 8-robot
 // window (no OpenGL needed), and one limb drag event with its paint (run under xvfb-run -a).
+#include "BenchWindows.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "menus/MenuBar1.h"
 #include "menus/ZylRobo.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace {
-
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The view pixel of the centre of joint j's first part of robot r.
 QPoint PixelOfPart(ActionWindow* w, int r, int j)
@@ -70,9 +66,7 @@ void BM_HoverMoveOverAPartEightRobots(benchmark::State& state)
         named += w->mDownN >= 0;
     }
     state.counters["onAPart"] = double(named) / double(state.iterations());
-    delete w;
-    Settle();
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_HoverMoveOverAPartEightRobots)->Unit(benchmark::kMicrosecond);
 
@@ -81,11 +75,8 @@ BENCHMARK(BM_HoverMoveOverAPartEightRobots)->Unit(benchmark::kMicrosecond);
 // the number of view paints after a burst of 10 drag events: 1 (the redraws are coalesced).
 void BM_LimbDragEventWithPaint(benchmark::State& state)
 {
-    QString why;
-    if (!scene3d::OffscreenRenderer::OpenGLAvailable(&why)) {
-        state.SkipWithError(why.toStdString().c_str());
+    if (!benchwindows::HaveOpenGL(state))
         return;
-    }
     testsupport::ScopedServices services;
     MenuBar1::Instance();
     auto* w = new ActionWindow;
@@ -121,9 +112,7 @@ void BM_LimbDragEventWithPaint(benchmark::State& state)
         canvas->removeEventFilter(&counter);
     }
     state.counters["paintsPerBurst"] = paintsPerBurst;
-    delete w;
-    Settle();
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_LimbDragEventWithPaint)->Unit(benchmark::kMillisecond);
 

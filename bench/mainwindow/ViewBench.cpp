@@ -1,6 +1,7 @@
 // The view side of a main window: one playback tick of eight robots with the scene rendered at
 // 800 x 600, and one servo slider change with the 400 x 400 view redrawn. Rendering needs
 // OpenGL: run under xvfb-run -a (software OpenGL).
+#include "BenchWindows.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "menus/MenuBar1.h"
 #include "menus/ZylRobo.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A walking program of many poses with grounding changes, long enough never to end in a run.
 QString WalkProgram()
 {
@@ -39,11 +35,8 @@ QString WalkProgram()
 // Goal: 10 ms or less (a third of the 30 ms frame) for one tick of 8 robots plus the picture.
 void BM_PlaybackTickEightRobotsWithRender(benchmark::State& state)
 {
-    QString why;
-    if (!scene3d::OffscreenRenderer::OpenGLAvailable(&why)) {
-        state.SkipWithError(why.toStdString().c_str());
+    if (!benchwindows::HaveOpenGL(state))
         return;
-    }
     testsupport::ScopedServices services;
     MenuBar1::Instance();
     auto* w = new ActionWindow;
@@ -59,20 +52,15 @@ void BM_PlaybackTickEightRobotsWithRender(benchmark::State& state)
         QImage picture = scene3d::OffscreenRenderer::Render(*scene, 800, 600);
         benchmark::DoNotOptimize(picture);
     }
-    delete w;
-    Settle();
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_PlaybackTickEightRobotsWithRender)->Unit(benchmark::kMillisecond);
 
 // Goal: within one 16 ms display frame for the handler, the re-pose and a 400 x 400 redraw.
 void BM_ServoSliderChangeWithRedraw(benchmark::State& state)
 {
-    QString why;
-    if (!scene3d::OffscreenRenderer::OpenGLAvailable(&why)) {
-        state.SkipWithError(why.toStdString().c_str());
+    if (!benchwindows::HaveOpenGL(state))
         return;
-    }
     testsupport::ScopedServices services;
     MenuBar1::Instance();
     auto* w = new ActionWindow;
@@ -86,9 +74,7 @@ void BM_ServoSliderChangeWithRedraw(benchmark::State& state)
         QImage picture = scene3d::OffscreenRenderer::Render(*scene, 400, 400);
         benchmark::DoNotOptimize(picture);
     }
-    delete w;
-    Settle();
-    ZylRobo::ReleaseActiveWindows();
+    benchwindows::DropWindow(w);
 }
 BENCHMARK(BM_ServoSliderChangeWithRedraw)->Unit(benchmark::kMillisecond);
 

@@ -1,27 +1,12 @@
 #include "mainwindow/export/TiffPoseReader.h"
 
+#include "mainwindow/export/TiffMessages.h"
+
 #include <QFile>
 
 #include <tiffio.h>
 
-#include <cstdarg>
-#include <cstdio>
-
 namespace {
-
-// Collects libtiff's messages for one handle into a QString; returning 1 tells libtiff the
-// message was handled, so nothing reaches stderr.
-int KeepMessage(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
-    char buffer[512];
-    std::vsnprintf(buffer, sizeof buffer, fmt, ap);
-    auto* messages = static_cast<QString*>(user);
-    if (!messages->isEmpty())
-        messages->append(QLatin1Char('\n'));
-    if (module && *module)
-        messages->append(QString::fromUtf8(module) + QStringLiteral(": "));
-    messages->append(QString::fromUtf8(buffer));
-    return 1;
-}
 
 QString AsciiTag(TIFF* tif, ttag_t tag) {
     const char* text = nullptr;
@@ -34,9 +19,7 @@ QString AsciiTag(TIFF* tif, ttag_t tag) {
 
 TiffPoseReader::TiffPoseReader(const QString& path) {
     const QByteArray local = QFile::encodeName(path);
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, KeepMessage, &mMessages);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, KeepMessage, &mMessages);
+    TIFFOpenOptions* options = TiffOptionsKeepingMessages(&mMessages);
     // A directory that asks for more than this in one piece is not a picture we wrote.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, 64 * 1024 * 1024);
     // "rm": read the whole directory, without memory mapping (a file cut short or changed on

@@ -1,12 +1,11 @@
 #include "mainwindow/export/TiffPoseWriter.h"
 
+#include "mainwindow/export/TiffMessages.h"
 #include "platform/AtomicFile.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -56,16 +55,6 @@ toff_t MemSize(thandle_t h) { return toff_t(static_cast<MemoryTiff*>(h)->data.si
 int MemMap(thandle_t, void**, toff_t*) { return 0; }
 void MemUnmap(thandle_t, void*, toff_t) {}
 
-int KeepMessage(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
-    char buffer[512];
-    std::vsnprintf(buffer, sizeof buffer, fmt, ap);
-    auto* messages = static_cast<QString*>(user);
-    if (!messages->isEmpty())
-        messages->append(QLatin1Char('\n'));
-    messages->append(QString::fromUtf8(buffer));
-    return 1;
-}
-
 void SetError(QString* error, const QString& text) {
     if (error)
         *error = text;
@@ -85,9 +74,7 @@ QByteArray TiffPoseWriter::Encode(const QImage& picture, TextTag tag, const QStr
 
     MemoryTiff memory;
     QString messages;
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, KeepMessage, &messages);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, KeepMessage, &messages);
+    TIFFOpenOptions* options = TiffOptionsKeepingMessages(&messages);
     TIFF* tif = TIFFClientOpenExt("picture", "w", &memory, MemRead, MemWrite, MemSeek, MemClose,
                                   MemSize, MemMap, MemUnmap, options);
     TIFFOpenOptionsFree(options);

@@ -1,6 +1,7 @@
 // What the window offers the palette and the controller link, what it does with the robots it
 // holds, and which drops it takes.
 #include "MainWindowFixture.h"
+#include "ViewWindowFixture.h"
 
 #include "menus/ControllerSeam.h"
 #include "menus/MenuBar1.h"
@@ -21,26 +22,6 @@
 using mainwindowtest::MainWindowFixture;
 
 namespace {
-
-// A palette that records what the windows ask of it.
-class RecordingPalette : public PaletteLink {
-public:
-    void DoShow(QWidget* mainWindow) override
-    {
-        shown = true;
-        boundTo.append(mainWindow);
-    }
-    void Close() override
-    {
-        shown = false;
-        ++closes;
-    }
-    bool IsShown() const override { return shown; }
-
-    bool shown = false;
-    int closes = 0;
-    QList<QWidget*> boundTo;
-};
 
 // A controller link that records the tasks it is asked for.
 class RecordingLink : public ControllerLink {
@@ -65,7 +46,7 @@ protected:
         PaletteLink::Install(nullptr);
         ControllerLink::Install(nullptr);
     }
-    RecordingPalette palette;
+    mainwindowtest::ViewRecordingPalette palette;
     RecordingLink link;
 };
 
