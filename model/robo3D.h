@@ -40,9 +40,9 @@ struct FloorScale {
 
 // ---- units -------------------------------------------------------------------------------
 extern double gTimeUnit;       ///< seconds per animation frame (0.03)
-extern double gAngleUnit;      ///< angle units per SPEED step (20; never below 4 once read)
+extern double gAngleUnit;      ///< angle units per SPEED step (20; within its bounds once read)
 extern double gPowerUnit;      ///< exponent applied to the SPEED value (1)
-extern double gHighSpeed;      ///< the SPEED of "HIGHSPEED SETON" (30; never below 10 once read)
+extern double gHighSpeed;      ///< the SPEED of "HIGHSPEED SETON" (30; within its bounds once read)
 extern double gSpeedUnit;      ///< derived: gAngleUnit * gTimeUnit
 extern double gTimeUnitMicro;  ///< derived: gTimeUnit * 1,000,000, microseconds per frame
 
@@ -52,6 +52,20 @@ extern QColor gBracketColor;   ///< bracket tint, &hE85366
 extern QString gFloorName;     ///< name of the floor model ("Green Rect 20x20x1")
 extern QByteArray gFloor3D;    ///< 3DMF text of the floor model the robot models place
 extern FloorScale gFloorScale; ///< scale of the floor model
+
+// ---- bounds of the settings the user gives ---------------------------------------------------
+// The speed unit and the high speed run from their floor up to the largest whole number the
+// speed fields, their arrows and the simulation's SPEED hold (Int32). A floor scale runs from
+// 1/100 to 1000 on each axis, a range that still draws: at 1/100 the 20x20 plate still shows in
+// the start view (at 1/1000 it no longer does), at 1000 it covers the ground out to the far
+// plane (near the largest double nothing is drawn at all). The preferences dialog refuses values
+// outside these bounds; the 3D settings reader holds them to it (a scale of 0 or less becomes 1).
+inline constexpr double kMinAngleUnit = 4;
+inline constexpr double kMaxAngleUnit = 2147483647;
+inline constexpr double kMinHighSpeed = 10;
+inline constexpr double kMaxHighSpeed = 2147483647;
+inline constexpr double kMinFloorScale = 0.01;
+inline constexpr double kMaxFloorScale = 1000;
 
 // ---- robot types -------------------------------------------------------------------------
 extern int32_t gUboundRoboType;   ///< highest robot type index (3)
@@ -115,6 +129,13 @@ QString BoolToStr(bool value);
 /// takes its floor or default) and recomputes the slopes and the derived units. Without a maker
 /// folder nothing changes.
 void ReadModel3DPrefer();
+/// The corrections the reader makes, on the globals as they are: a floor scale that is not
+/// above 0 becomes 1, the scales, the speed unit and the high speed are held to their bounds,
+/// non-positive time and power units and an unknown default robot type take their defaults.
+void CorrectSettings();
+/// Chooses gFloor3D for gFloorName: one of the four plates, else the user floor model in
+/// Model3DFolder(); a user floor that is missing or unreadable gives "Green Rect 20x20x1".
+void LoadFloorModel();
 /// Writes "ZylRobo3D.prf" from the globals, atomically (a failed write keeps the old file), and
 /// recomputes the slopes. Returns false when the file could not be written.
 bool WriteModel3DPrefer();

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -123,8 +124,8 @@ void LoadFloor(const QString& folder)
             return;
         }
     }
-    QFile user(QDir(folder).filePath(QLatin1String(kUserFloorFileName)));
-    if (user.exists() && user.size() <= kMaxFloorBytes && user.open(QIODevice::ReadOnly)) {
+    QFile user(folder.isEmpty() ? QString() : QDir(folder).filePath(QLatin1String(kUserFloorFileName)));
+    if (!folder.isEmpty() && user.exists() && user.size() <= kMaxFloorBytes && user.open(QIODevice::ReadOnly)) {
         QByteArray bytes = user.readAll();
         if (user.error() == QFileDevice::NoError) {
             gFloor3D = bytes;
@@ -230,26 +231,6 @@ void ReadKey(Key key, LineReader& in, const QString& folder)
     }
 }
 
-// The corrections that hold whatever the file said.
-void CorrectValues()
-{
-    for (double* scale : {&gFloorScale.X, &gFloorScale.Y, &gFloorScale.Z}) {
-        if (!(*scale > 0) || !std::isfinite(*scale))
-            *scale = 1;
-    }
-    if (!(gAngleUnit >= 4) || !std::isfinite(gAngleUnit))
-        gAngleUnit = 4;
-    if (!(gHighSpeed >= 10) || !std::isfinite(gHighSpeed))
-        gHighSpeed = 10;
-    if (!(gTimeUnit > 0) || !std::isfinite(gTimeUnit))
-        gTimeUnit = 0.03;
-    if (!(gPowerUnit > 0) || !std::isfinite(gPowerUnit))
-        gPowerUnit = 1;
-    if (gDefaultRoboType < 0 || gDefaultRoboType >= kRoboTypeCount)
-        gDefaultRoboType = 0;
-    gUboundRoboType = kRoboTypeCount - 1;
-}
-
 // Locates the file: the folder "ZylRobo3D" of the maker folder (made when missing). Empty when
 // there is no maker folder.
 QString LocateFile()
@@ -336,7 +317,39 @@ QString SettingsText()
     return text;
 }
 
+// A value held to [lo, hi]; one that is no number takes `otherwise`.
+double Bounded(double v, double lo, double hi, double otherwise)
+{
+    if (std::isnan(v))
+        return otherwise;
+    return std::clamp(v, lo, hi);
+}
+
 } // namespace
+
+// The corrections that hold whatever the file said.
+void CorrectSettings()
+{
+    for (double* scale : {&gFloorScale.X, &gFloorScale.Y, &gFloorScale.Z}) {
+        if (!(*scale > 0))
+            *scale = 1;
+        *scale = Bounded(*scale, kMinFloorScale, kMaxFloorScale, 1);
+    }
+    gAngleUnit = Bounded(gAngleUnit, kMinAngleUnit, kMaxAngleUnit, kMinAngleUnit);
+    gHighSpeed = Bounded(gHighSpeed, kMinHighSpeed, kMaxHighSpeed, kMinHighSpeed);
+    if (!(gTimeUnit > 0) || !std::isfinite(gTimeUnit))
+        gTimeUnit = 0.03;
+    if (!(gPowerUnit > 0) || !std::isfinite(gPowerUnit))
+        gPowerUnit = 1;
+    if (gDefaultRoboType < 0 || gDefaultRoboType >= kRoboTypeCount)
+        gDefaultRoboType = 0;
+    gUboundRoboType = kRoboTypeCount - 1;
+}
+
+void LoadFloorModel()
+{
+    LoadFloor(Model3DFolder());
+}
 
 QString Model3DFolder()
 {
@@ -373,7 +386,7 @@ void ReadModel3DPrefer()
             }
         }
     }
-    CorrectValues();
+    CorrectSettings();
     AccCalcSlop();
     UpdateDerivedUnits();
 }

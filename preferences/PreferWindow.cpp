@@ -30,10 +30,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
+
+static_assert(PreferWindow::kMaxSpeed == robo3D::kMaxAngleUnit && PreferWindow::kMaxSpeed == robo3D::kMaxHighSpeed);
+static_assert(PreferWindow::kMinAngleUnit == robo3D::kMinAngleUnit && PreferWindow::kMinHighSpeed == robo3D::kMinHighSpeed);
 
 namespace {
 
@@ -314,6 +318,10 @@ void PreferWindow::SelLb_Change()
 
 void PreferWindow::ApplySpeedRule(QLineEdit* field, int limit)
 {
+    // A number past the largest whole number stays as typed: OK refuses it and says why,
+    // instead of the field turning it silently into another number.
+    if (std::round(ZylAction::ReadNumber(field->text())) > kMaxSpeed)
+        return;
     const QString text = QString::number(std::max(Whole(field->text()), limit));
     if (field->text() != text)
         field->setText(text);
@@ -322,7 +330,7 @@ void PreferWindow::ApplySpeedRule(QLineEdit* field, int limit)
 void PreferWindow::StepSpeed(QLineEdit* field, int step, int limit)
 {
     const int32_t n = Whole(field->text());
-    field->setText(QString::number(int64_t(n) + step));
+    field->setText(QString::number(std::clamp<int64_t>(int64_t(n) + step, limit, int64_t(kMaxSpeed))));
     ApplySpeedRule(field, limit);
 }
 
@@ -461,10 +469,47 @@ void PreferWindow::UpDownArrows1_Up()
 
 // ---- OK and Cancel --------------------------------------------------------------------------
 
+bool PreferWindow::CheckRanges()
+{
+    struct Field {
+        QLineEdit* edit;
+        int page;
+        QString name;
+        double lo, hi;
+        bool zeroIsOne; // a scale of 0 or less (an empty field) is taken as 1
+    };
+    const QString scale = Tr("kFieldScale", "Floor scale %1");
+    const Field fields[] = {
+        {AngleUnitEF(), 1, Tr("kFieldAngleUnit", "Speed 1 (degree/sec)"), robo3D::kMinAngleUnit,
+         robo3D::kMaxAngleUnit, false},
+        {HighSpeedEF(), 1, Tr("kFieldHighSpeed", "HIGHSPEED speed"), robo3D::kMinHighSpeed,
+         robo3D::kMaxHighSpeed, false},
+        {ScaleEF(0), 3, scale.arg(QLatin1Char('X')), robo3D::kMinFloorScale, robo3D::kMaxFloorScale, true},
+        {ScaleEF(1), 3, scale.arg(QLatin1Char('Y')), robo3D::kMinFloorScale, robo3D::kMaxFloorScale, true},
+        {ScaleEF(2), 3, scale.arg(QLatin1Char('Z')), robo3D::kMinFloorScale, robo3D::kMaxFloorScale, true},
+    };
+    for (const Field& f : fields) {
+        const double v = ZylAction::ReadNumber(f.edit->text());
+        if ((f.zeroIsOne && !(v > 0)) || (v >= f.lo && v <= f.hi))
+            continue;
+        SelLb()->setCurrentRow(f.page);
+        f.edit->setFocus();
+        f.edit->selectAll();
+        const QString pattern = QString::fromLatin1(ZylAction::kPatternReal);
+        platform::Services::Messages().ShowMessage(
+            Tr("kOutOfRange", "%1 must be a number from %2 to %3.")
+                .arg(f.name, ZylAction::FormatNumber(f.lo, pattern), ZylAction::FormatNumber(f.hi, pattern)));
+        return false;
+    }
+    return true;
+}
+
 void PreferWindow::OkBtn_Action()
 {
     ApplySpeedRule(AngleUnitEF(), kMinAngleUnit);
     ApplySpeedRule(HighSpeedEF(), kMinHighSpeed);
+    if (!CheckRanges())
+        return; // told; nothing is stored and the dialog stays open
     const QString formerFloor = robo3D::gFloorName;
 
     robo3D::SetAngleUnit(ZylAction::ReadNumber(AngleUnitEF()->text())); // the derived unit follows
@@ -478,14 +523,33 @@ void PreferWindow::OkBtn_Action()
                                              ZylAction::ReadNumber(ScaleEF(1)->text()),
                                              ZylAction::ReadNumber(ScaleEF(2)->text())};
     ZylAction::gUseMiniWin = MiniWinCB()->isChecked();
-    ZylAction::WritePrefer();
-    ZylAction::ReadPrefer();
+    bool saved = true;
+    QStringList failures;
+    QString failure;
+    if (ZylAction::WritePrefer(&failure)) {
+        ZylAction::ReadPrefer(); // the reader's bounds and the floor model of the stored name
+    } else {
+        // Reading the files back would bring the old settings back: the user's choice stays for
+        // this run, with the reader's bounds and the floor model it names.
+        saved = false;
+        failures << (failure.isEmpty() ? QDir::toNativeSeparators(robo3D::gPreferRobo3D) : failure);
+        robo3D::CorrectSettings();
+        robo3D::LoadFloorModel();
+    }
     robo3D::UpdateDerivedUnits();
 
     const QString folder = PoseSaveFolderEF()->toPlainText();
     SnapPoseModule::gSnapPoseFolder = folder.isEmpty() ? QString() : QFileInfo(folder).absoluteFilePath();
     SnapPoseModule::gSnapPoseQuality = QualitySlider()->value();
-    SnapPoseModule::WritePrefer();
+    if (!SnapPoseModule::WritePrefer(&failure)) {
+        saved = false;
+        failures << failure;
+    }
+    if (!saved) {
+        failures.removeAll(QString());
+        failures.prepend(Tr("kKeptNotSaved", "The settings could not be saved. They are kept until you quit ZylAction."));
+        platform::Services::Messages().ShowMessage(failures.join(QLatin1Char('\n')));
+    }
     Finish();
 }
 

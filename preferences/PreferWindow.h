@@ -3,6 +3,8 @@
 // from a list, each a group box shown at 150, 15. It loads the settings of the shared module, the
 // robot model and the snapshot module into its fields when it opens (ShowStart), stores them and
 // has the three settings files written on OK, and stores nothing on Cancel or a close by the frame.
+// OK refuses a speed or floor scale out of its bounds (robo3D.h) and names the field. When the
+// files cannot be written, the settings chosen stay in force for the run and the user is told.
 // Return and Escape press neither button.
 //
 // A single instance: Instance() makes it when there is none; closing ends it.
@@ -14,6 +16,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class QCheckBox;
@@ -43,6 +46,7 @@ public:
     static constexpr int kPageCount = 5;
     static constexpr int kMinAngleUnit = 4;
     static constexpr int kMinHighSpeed = 10;
+    static constexpr int32_t kMaxSpeed = 2147483647; // the largest whole number of the speed fields
 
     // One row of the layout: the control and the page (group box index) it lies on, -1 for the
     // dialog itself. Positions of controls on a page are measured from the page's corner.
@@ -140,6 +144,9 @@ private:
     explicit PreferWindow(QWidget* parent = nullptr);
     void Build(const QList<Row>& rows);
     void BindHandlers();
+    // The speed fields and the floor scales within their bounds; otherwise the user is told which
+    // field and what range, that field is shown, and the result is false.
+    bool CheckRanges();
     // Installs the imported floor model over the user floor file; false (the user told) when it
     // could not be.
     bool InstallFloor();

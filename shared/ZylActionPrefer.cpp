@@ -142,7 +142,7 @@ void ReadPrefer()
         Model3DRead()();
 }
 
-bool WritePrefer()
+bool WritePrefer(QString* failure)
 {
     gPrefer = QDir(GetPreferFolder()).filePath(QLatin1String(kPreferFileName));
 
@@ -150,10 +150,12 @@ bool WritePrefer()
     const bool preferWritten = platform::AtomicFile::Write(gPrefer, PreferText(), &error);
     const bool model3DWritten = Model3DWrite() ? Model3DWrite()() : true;
 
-    if (!preferWritten)
-        TellNotSaved(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(gPrefer), error));
-    else if (!model3DWritten)
-        TellNotSaved(QString());
+    const QString detail =
+        preferWritten ? QString() : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(gPrefer), error);
+    if (failure)
+        *failure = detail;
+    else if (!preferWritten || !model3DWritten)
+        TellNotSaved(detail);
     return preferWritten && model3DWritten;
 }
 

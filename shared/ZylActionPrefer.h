@@ -18,6 +18,8 @@
 
 #include "shared/SerialPortInfo.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -35,9 +37,12 @@ inline constexpr const char* kPreferFileName = "ZylAction.prf";
 void ReadPrefer();
 
 // Writes gUseMiniWin and gPortInfo to the preferences file, replacing it, then writes the 3D
-// settings. When either file cannot be written the user is told (once) and the old file stays;
-// the result is false then. Raises platform::NilObjectError when there is no settings folder.
-bool WritePrefer();
+// settings. When either file cannot be written the old file stays and the result is false; the
+// user is told (once), unless `failure` is given: then the reason goes there (the file and the
+// system's words, or empty when only the 3D settings failed) and the caller tells. The settings
+// in memory stay as they are either way. Raises platform::NilObjectError when there is no
+// settings folder.
+bool WritePrefer(QString* failure = nullptr);
 
 // Records a port chosen by the user: a new record from the port replaces gPortInfo, and the
 // preferences are written. A missing port (nullptr or a null QSerialPortInfo) raises

@@ -35,9 +35,13 @@ public:
 
     // Writing (JPEGClassWrite.cpp).
     // Builds the image first and writes it atomically: the target is `file`, else mFile, else
-    // the file a save dialog gives. Nothing is written when there is no image, the dialog is
-    // cancelled or the write fails; a failure is told to the user and keeps the old file.
+    // the file a save dialog gives. Nothing is written when there is no image, the image is not
+    // whole (IsWhole), the dialog is cancelled or the write fails; a refusal or a failure is told
+    // to the user and keeps the old file.
     bool Save(bool leaveOutAPPnAndCOM, const QString& file = QString());
+    // True when the list holds a scan segment and ends with the end marker (EOI): the parse went
+    // through the whole picture. A damaged file whose parse stopped early is not whole.
+    bool IsWhole();
     static bool IsDeletableMarker(uint8_t code);
     // The image's bytes: every segment in order, less those left out.
     QByteArray GetJpegData(bool leaveOutAPPnAndCOM);

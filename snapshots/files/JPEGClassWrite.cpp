@@ -102,9 +102,29 @@ void JPEGClass::ResetMarkerPosition()
         list[i]->mPos = list[i - 1]->mPos + list[i - 1]->DataSize();
 }
 
+bool JPEGClass::IsWhole()
+{
+    const auto& list = Markers();
+    if (list.isEmpty() || list.last()->mID != 0xD9)
+        return false;
+    for (const auto& marker : list)
+        if (marker->mID == 0xDA)
+            return true;
+    return false;
+}
+
 bool JPEGClass::Save(bool leaveOutAPPnAndCOM, const QString& file)
 {
     QString target = !file.isEmpty() ? file : mFile;
+    // A list that stops before the scan or the end marker holds only the head of a damaged
+    // picture: writing it would put a few bytes in place of the picture.
+    if (!Markers().isEmpty() && !IsWhole()) {
+        TellNotSaved(target, platform::Localized(
+                                 QStringLiteral("JPEGClass.kIncomplete"),
+                                 QStringLiteral("The picture is damaged: its image data or its end marker "
+                                                "could not be found. Nothing was written.")));
+        return false;
+    }
     const QByteArray bytes = GetJpegData(leaveOutAPPnAndCOM);
     if (target.isEmpty()) {
         target = platform::Services::FileDialogs().GetSaveFile(

@@ -85,7 +85,7 @@ void Apply(const QString& key, const QString& value)
         if (!value.isEmpty() && folder.isAbsolute() && folder.isDir())
             gSnapPoseFolder = folder.absoluteFilePath();
     } else if (Same(key, kQuality))
-        gSnapPoseQuality = ZylAction::ReadInt32(value);
+        gSnapPoseQuality = std::clamp(ZylAction::ReadInt32(value), kMinQuality, kMaxQuality);
     else if (Same(key, kPicSize))
         gSnapPosePicSize = ZylAction::ReadInt32(value);
     else if (Same(key, kTextFont))
@@ -212,14 +212,20 @@ QByteArray PreferText()
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
-bool WritePrefer()
+bool WritePrefer(QString* failure)
 {
+    if (failure)
+        failure->clear();
     const QString path = PreferFile();
     if (path.isEmpty())
         return false;
     gSnapPrefer = path;
     QString error;
     if (!platform::AtomicFile::Write(path, PreferText(), &error)) {
+        if (failure) {
+            *failure = QDir::toNativeSeparators(path) + QStringLiteral(": ") + error;
+            return false;
+        }
         platform::Services::Messages().ShowMessage(
             platform::Localized(QStringLiteral("SnapPoseModule.kPreferSaveError"),
                                 QStringLiteral("The snapshot settings could not be saved.")) +

@@ -31,7 +31,9 @@ extern bool gSnapPoseUnderline;     // default false
 extern QString gSnapPoseTextFont;   // default "System", the system font
 extern int32_t gSnapPoseTextSize;   // default 16
 extern QColor gSnapPoseTextColor;   // default red (255/0/0)
-extern int32_t gSnapPoseQuality;    // default 75
+extern int32_t gSnapPoseQuality;    // default 75; the file's value is held to 25..100
+inline constexpr int32_t kMinQuality = 25;  // the preferences dialog's slider offers 25..100
+inline constexpr int32_t kMaxQuality = 100;
 extern int32_t gSnapPosePicSize;    // default 200, kept in the file only
 extern int32_t gSnapPoseDrawWidth;  // default 180
 extern int32_t gSnapPoseX;          // default 10
@@ -53,8 +55,10 @@ QString GetSnapPreferFolder();
 // Raises platform::NilObjectError when there is no settings folder.
 void ReadPrefer();
 // Writes the twelve settings, replacing the file atomically. False when there is no settings
-// folder (nothing is written, no message) or the write failed (the user is told, the old file stays).
-bool WritePrefer();
+// folder (nothing is written, no message) or the write failed (the old file stays; the user is
+// told, unless `failure` is given: then the file and the system's words go there and the caller
+// tells).
+bool WritePrefer(QString* failure = nullptr);
 // The contents WritePrefer writes.
 QByteArray PreferText();
 

@@ -97,13 +97,13 @@ TEST_F(PreferTest, GoldenFileReadsBackToTheSameValues)
 TEST_F(PreferTest, EveryPositiveUnitReadsBackAsTheSameNumber)
 {
     // Tiny units the pattern "#.##########" would write as 0, more digits than it keeps, and
-    // ordinary ones, which keep the pattern's text.
+    // ordinary ones, which keep the pattern's text. (A floor scale is held to 0.01..1000.)
     struct Row { double time, power, scale; const char* timeText; };
     const Row rows[] = {
-        {4.9e-11, 1e-300, 3e-12, "4.9e-11"},
-        {1.0 / 3, 0.123456789012345, 2.5e-7, "0.3333333333333333"},
+        {4.9e-11, 1e-300, 0.01 + 3e-12, "4.9e-11"},
+        {1.0 / 3, 0.123456789012345, 2.0 / 3, "0.3333333333333333"},
         {0.03, 1, 1, "0.03"},
-        {0.0000000001, 2.5, 1e-10, "0.0000000001"},
+        {0.0000000001, 2.5, 999.123456789012, "0.0000000001"},
     };
     for (const Row& r : rows) {
         Init();
@@ -160,6 +160,15 @@ TEST_F(PreferTest, EdgeCasesOfTheReader)
              EXPECT_DOUBLE_EQ(gFloorScale.X, 2.5);
          }},
         {"scale Y -2", "gFloorScaleY\n-2\n", [] { EXPECT_DOUBLE_EQ(gFloorScale.Y, 1); }},
+        {"scales held to 0.01..1000", "gFloorScaleX\n1e999\ngFloorScaleY\n0.001\ngFloorScaleZ\n1000.5\n", [] {
+             EXPECT_EQ(gFloorScale.X, 1000);
+             EXPECT_EQ(gFloorScale.Y, 0.01);
+             EXPECT_EQ(gFloorScale.Z, 1000);
+         }},
+        {"speeds held to the largest whole number", "gHighSpeed\n1e400\ngAngleUnit\n3e9\n", [] {
+             EXPECT_EQ(gHighSpeed, 2147483647);
+             EXPECT_EQ(gAngleUnit, 2147483647);
+         }},
         {"floor 50 lower case", "gFloorName\ngreen rect 50x50x1\n", [] {
              EXPECT_EQ(gFloorName, QStringLiteral("green rect 50x50x1"));
          }},
@@ -217,9 +226,8 @@ TEST_F(PreferTest, DamagedFilesReadToValidValues)
          }},
         {"empty file", "", [] { EXPECT_DOUBLE_EQ(gAngleUnit, 20); }},
         {"huge number", "gAngleUnit\n1e999\ngBracketColor\n99999999999\n", [] {
-             // Too large for a double: read as the largest one, still a usable finite unit.
-             EXPECT_TRUE(std::isfinite(gAngleUnit));
-             EXPECT_GE(gAngleUnit, 4);
+             // Too large for a double: read as the largest one, then held to the unit's bound.
+             EXPECT_EQ(gAngleUnit, 2147483647);
              EXPECT_TRUE(std::isfinite(gSpeedUnit));
              EXPECT_EQ(gBracketColor, QColor(0xE8, 0x53, 0x66));
          }},

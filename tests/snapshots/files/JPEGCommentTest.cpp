@@ -170,7 +170,7 @@ TEST_F(JPEGComment, EncodeCommentSaveParseKeepsCodesTextAndPixels)
 
 TEST_F(JPEGComment, SaveWithoutAnyFileAsksAndACancelWritesNothing)
 {
-    const QByteArray data = Bytes("FF D8 FF D9");
+    const QByteArray data = Bytes("FF D8 FF DA 00 02 11 FF D9");
     JPEGClass jpeg(&data, QString());
     EXPECT_FALSE(jpeg.Save(false)); // the fake dialog answers with a cancel
     EXPECT_EQ(services.fileDialogs.lastDefaultName, QStringLiteral("Untitled.jpg"));
@@ -182,12 +182,76 @@ TEST_F(JPEGComment, SaveWithoutAnyFileAsksAndACancelWritesNothing)
 
 TEST_F(JPEGComment, SaveFailureKeepsTheOldFileAndTells)
 {
-    const QByteArray data = Bytes("FF D8 FF D9");
+    const QByteArray data = Bytes("FF D8 FF DA 00 02 11 FF D9");
     JPEGClass jpeg(&data, QString());
     const QString target = dir.filePath(QStringLiteral("no-such-folder/x.jpg"));
     EXPECT_FALSE(jpeg.Save(false, target));
     EXPECT_EQ(services.messages.shown.size(), 1);
     EXPECT_TRUE(services.messages.shown.value(0).contains(QStringLiteral("x.jpg")));
+}
+
+// A picture made by another tool whose comment's length field counts one byte more than the
+// comment holds: the comment swallows the 0xFF of the next marker, and the segment list stops
+// after it. Written back, the picture would be its first 50 bytes.
+TEST_F(JPEGComment, ADamagedPictureIsNeverWrittenAndTheOriginalStays)
+{
+    const QByteArray damaged = testsupport::ReadAll(QStringLiteral(ZYL_TEST_DATA_DIR "/comment-length-one-too-long.jpg"));
+    ASSERT_EQ(damaged.size(), 746);
+    const QString path = dir.filePath(QStringLiteral("other-tool.jpg"));
+    ASSERT_TRUE(testsupport::WriteAll(path, damaged));
+
+    JPEGClass jpeg(path);
+    EXPECT_EQ(Codes(jpeg), (std::vector<int>{0xD8, 0xE0, 0xFE}));
+    EXPECT_FALSE(jpeg.IsWhole());
+    jpeg.SetComment(QStringLiteral("MOVE G24,100,90"));
+    EXPECT_FALSE(jpeg.Save(false)); // its own file
+    EXPECT_EQ(testsupport::ReadAll(path), damaged);
+    const QString other = dir.filePath(QStringLiteral("copy.jpg"));
+    EXPECT_FALSE(jpeg.Save(true, other));
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_TRUE(services.fileDialogs.titles.isEmpty());
+    ASSERT_EQ(services.messages.shown.size(), 2);
+    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("other-tool.jpg")));
+    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("damaged")));
+    EXPECT_TRUE(services.messages.shown[1].contains(QStringLiteral("copy.jpg")));
+}
+
+TEST_F(JPEGComment, OnlyAPictureWithItsScanAndEndMarkerIsWritten)
+{
+    const QByteArray encoded = JPEGEncoder::Encode(TestPicture(), 75);
+    const qsizetype scan = encoded.indexOf(Bytes("FF DA"));
+    ASSERT_GT(scan, 0);
+    struct Case {
+        const char* what;
+        QByteArray data;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a whole picture", encoded, true},
+        {"the smallest whole list", Bytes("FF D8 FF DA 00 02 11 FF D9"), true},
+        {"cut inside the scan data", encoded.chopped(2), false},
+        {"cut before the scan", encoded.left(scan), false},
+        {"SOI and EOI without a scan", Bytes("FF D8 FF D9"), false},
+        {"SOI alone", Bytes("FF D8"), false},
+        {"a fill byte stops the list before the scan", Bytes("FF D8 FF E0 00 02 FF FF DA 00 02 11 FF D9"), false},
+    };
+    int refused = 0;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("target.jpg"));
+        ASSERT_TRUE(testsupport::WriteAll(path, "old picture"));
+        JPEGClass jpeg(&c.data, QString());
+        jpeg.SetComment(QByteArray("pose"));
+        EXPECT_EQ(jpeg.IsWhole(), c.written) << c.what;
+        EXPECT_EQ(jpeg.Save(false, path), c.written) << c.what;
+        if (c.written) {
+            EXPECT_TRUE(JPEGClass(path).IsWhole()) << c.what;
+            EXPECT_EQ(JPEGClass(path).GetComment(), QByteArray("pose")) << c.what;
+        } else {
+            EXPECT_EQ(testsupport::ReadAll(path), QByteArray("old picture")) << c.what;
+            ++refused;
+        }
+        EXPECT_EQ(services.messages.shown.size(), refused) << c.what;
+    }
 }
 
 TEST_F(JPEGComment, BrenmoorSaveAsJPEG)

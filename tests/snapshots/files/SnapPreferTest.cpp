@@ -126,6 +126,26 @@ TEST_F(SnapPrefer, StoredFolder)
     }
 }
 
+// The quality is what the preferences dialog's slider offers, 25 to 100, whatever the file says:
+// a picture is never encoded at quality 0.
+TEST_F(SnapPrefer, QualityIsHeldToTheSlidersRange)
+{
+    const struct {
+        const char* value;
+        int32_t read;
+    } cases[] = {
+        {"-5", 25}, {"0", 25}, {"24", 25}, {"25", 25}, {"80.9", 80}, {"100", 100}, {"101", 100},
+        {"1e999", 100}, {"-1e999", 25}, {"abc", 25}, {"", 25},
+    };
+    for (const auto& c : cases) {
+        ReadFile(QByteArray("gSnapPoseQuality\n") + c.value + "\n");
+        EXPECT_EQ(gSnapPoseQuality, c.read) << c.value;
+        ASSERT_TRUE(WritePrefer());
+        EXPECT_TRUE(testsupport::ReadAll(PreferPath()).contains("\ngSnapPoseQuality\n" + QByteArray::number(c.read) + "\n"))
+            << c.value;
+    }
+}
+
 TEST_F(SnapPrefer, RoundTrip)
 {
     InitSnapPose();
