@@ -123,6 +123,22 @@ TEST_F(PreferFile, AFailedWriteTellsTheUserAndStillSavesThe3DSettings)
     EXPECT_TRUE(services.messages.shown[0].startsWith(QLatin1String("The settings could not be saved.")));
 }
 
+TEST_F(PreferFile, ACallerThatAsksForTheReasonTellsItself)
+{
+    ASSERT_TRUE(QDir().mkpath(PreferPath()));
+    QString failure;
+    EXPECT_FALSE(WritePrefer(&failure));
+    EXPECT_TRUE(services.messages.shown.isEmpty());
+    EXPECT_TRUE(failure.startsWith(QDir::toNativeSeparators(PreferPath()) + QStringLiteral(": "))) << failure.toStdString();
+    EXPECT_GT(failure.size(), PreferPath().size() + 2); // the system's words
+    // Only the 3D settings failed: false, no reason of this file's own, still no message.
+    QDir(PreferPath()).removeRecursively();
+    model3DWriteOk = false;
+    EXPECT_FALSE(WritePrefer(&failure));
+    EXPECT_TRUE(failure.isEmpty());
+    EXPECT_TRUE(services.messages.shown.isEmpty());
+}
+
 TEST_F(PreferFile, AFailed3DWriteIsReportedToo)
 {
     model3DWriteOk = false;
