@@ -269,9 +269,12 @@ TEST(Encoding, Level2KanjiPairsSavedAndReopenedComeBackUnchanged)
 
     qsizetype pairs = 0;
     int failures = 0;
+    QByteArray saved;
+    saved.reserve(16);
     auto check = [&](const SjisCharacter& a, const SjisCharacter& b) {
         ++pairs;
-        const QByteArray saved = '\'' + a.saved + b.saved;
+        saved.truncate(0);
+        saved.append('\'').append(a.saved).append(b.saved);
         if (TextEncoding::Guess(saved) == JapaneseEncoding::ShiftJIS)
             return;  // each character reads back from its own code
         const QString text = QLatin1Char('\'') + a.text + b.text;
@@ -292,11 +295,11 @@ TEST(Encoding, Level2KanjiPairsSavedAndReopenedComeBackUnchanged)
         const QString& c = second[random.bounded(second.size())].text;
         const QString text = QStringLiteral("SPEED 5 '") + (round % 2 ? k + c : c + k) + QStringLiteral("\r\nWAIT\r\n");
         QString unmappable;
-        const QByteArray saved = UTF8TOSJIS(text, &unmappable);
+        const QByteArray file = UTF8TOSJIS(text, &unmappable);
         ASSERT_TRUE(unmappable.isEmpty());
-        const QString reopened = ToUTF8(saved);
+        const QString reopened = ToUTF8(file);
         if (reopened != text && ++failures <= 10)
-            ADD_FAILURE() << text.toStdString() << " saved as " << saved.toHex(' ').constData() << " reopened as "
+            ADD_FAILURE() << text.toStdString() << " saved as " << file.toHex(' ').constData() << " reopened as "
                           << reopened.toStdString();
     }
 }
