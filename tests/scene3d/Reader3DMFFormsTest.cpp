@@ -152,13 +152,13 @@ TEST(Reader3DMFFormsTest, ReferenceToAGroupDrawsWhatTheGroupHolds)
     EXPECT_TRUE(hasPoint(*plain.Geometry, Vector3D(0, 1, 10)));
     EXPECT_FALSE(hasPoint(*plain.Geometry, Vector3D(0, 6, 10)));
 
-    // A group that names itself, and groups that each draw the one before twice (2^30
-    // triangles), are refused with a message.
+    // A group that names itself, and groups that each draw the one before twice (2^30 visits
+    // of the first), are refused with a message.
     const auto loop = Read("g1: BeginGroup ( DisplayGroup ( ) ) Triangle ( 0 0 0 1 0 0 0 1 0 ) Reference ( 1 ) EndGroup ( )\n"
                            "tableofcontents0: TableOfContents ( -1 2 -1 0 16 1 1 g1> )\n");
     EXPECT_FALSE(loop.Ok);
     EXPECT_FALSE(loop.Error.isEmpty());
-    QByteArray doubling = "g0: BeginGroup ( DisplayGroup ( ) ) Triangle ( 0 0 0 1 0 0 0 1 0 ) EndGroup ( )\n";
+    QByteArray doubling = "g0: BeginGroup ( DisplayGroup ( ) ) Translate ( 1 0 0 ) EndGroup ( )\n";
     for (int k = 1; k <= 30; ++k)
         doubling += QStringLiteral("g%1: BeginGroup ( DisplayGroup ( ) ) g%2> g%2> EndGroup ( )\n").arg(k).arg(k - 1).toUtf8();
     const auto blowUp = Read(doubling);
