@@ -8,6 +8,7 @@
 #include <functional>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -82,6 +83,11 @@ struct Node {
     Kind kind = Kind::Unknown;
     std::vector<double> nums; // numeric data; words that are not numbers are kept as NaN
     std::vector<Child> kids;
+    // A BeginGroup: what the group holds, the objects after it up to its EndGroup in the list
+    // of `membersOf` (a node index, or -1 for the top level), [membersBegin, membersEnd).
+    int membersOf = -1;
+    std::size_t membersBegin = 0;
+    std::size_t membersEnd = 0;
 };
 
 struct ReadError {
@@ -104,6 +110,9 @@ public:
     void parseAll()
     {
         parseContent(nullptr, 0);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            findGroupMembers(nodes[i].kids, int(i));
+        findGroupMembers(top, -1);
     }
 
 private:
@@ -117,6 +126,32 @@ private:
     bool peeked = false;
 
     [[noreturn]] static void fail(const QString& m) { throw ReadError{m}; }
+
+    // Gives each BeginGroup of the list the objects it holds: those after it up to its own
+    // EndGroup (nested pairs included), or to the end of the list when it has none. A group
+    // that is drawn where it stands is read in sequence; these ranges serve a reference to it.
+    void findGroupMembers(const std::vector<Child>& list, int owner)
+    {
+        std::vector<std::size_t> open;
+        auto close = [&](std::size_t end) {
+            Node& group = nodes[std::size_t(list[open.back()].node)];
+            group.membersOf = owner;
+            group.membersBegin = open.back() + 1;
+            group.membersEnd = end;
+            open.pop_back();
+        };
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].node < 0)
+                continue;
+            const Kind kind = nodes[std::size_t(list[i].node)].kind;
+            if (kind == Kind::BeginGroup)
+                open.push_back(i);
+            else if (kind == Kind::EndGroup && !open.empty())
+                close(i);
+        }
+        while (!open.empty())
+            close(list.size());
+    }
 
     static bool isDelimiter(unsigned char c)
     {
@@ -377,8 +412,7 @@ public:
             || node(ps.top.front().node).kind != Kind::Header)
             fail(QStringLiteral("The text is not a 3DMF text (no '3DMetafile' header)."));
         State s;
-        std::vector<Child> rest(ps.top.begin() + 1, ps.top.end());
-        sequence(rest, s, 0);
+        sequence(std::span<const Child>(ps.top).subspan(1), s, 0);
     }
 
 private:
@@ -451,8 +485,9 @@ private:
         return {checked(n.nums[at]), checked(n.nums[at + 1]), checked(n.nums[at + 2])};
     }
 
-    // The group sequence: BeginGroup/EndGroup pairs keep and restore the state.
-    void sequence(const std::vector<Child>& kids, State s, int depth)
+    // The group sequence: BeginGroup/EndGroup pairs keep and restore the state. A group that
+    // is reached through a reference is drawn whole there (`group`).
+    void sequence(std::span<const Child> kids, State s, int depth)
     {
         std::vector<State> stack;
         for (const Child& c : kids) {
@@ -460,7 +495,10 @@ private:
             if (!n)
                 continue;
             spend(depth);
-            if (n->kind == Kind::BeginGroup) {
+            const bool inPlace = c.node >= 0 && &node(c.node) == n;
+            if (n->kind == Kind::BeginGroup && !inPlace) {
+                group(*n, s, depth + 1);
+            } else if (n->kind == Kind::BeginGroup) {
                 if (int(stack.size()) + depth >= Reader3DMF::kMaxDepth)
                     fail(QStringLiteral("The 3DMF text is nested too deeply."));
                 stack.push_back(s);
@@ -468,7 +506,7 @@ private:
                 for (const Child& k : n->kids)
                     if (const Node* kn = resolve(k, depth))
                         item(*kn, {}, s, depth + 1);
-            } else if (n->kind == Kind::EndGroup) {
+            } else if (n->kind == Kind::EndGroup && inPlace) {
                 if (!stack.empty()) {
                     s = stack.back();
                     stack.pop_back();
@@ -477,6 +515,20 @@ private:
                 item(*n, {}, s, depth + 1);
             }
         }
+    }
+
+    // A labelled BeginGroup drawn where a reference to it stands: its group object's
+    // attributes and what it holds, with the state of the reference, which it leaves as it was.
+    void group(const Node& n, const State& s, int depth)
+    {
+        State local = s;
+        for (const Child& k : n.kids)
+            if (const Node* kn = resolve(k, depth))
+                item(*kn, {}, local, depth + 1);
+        const std::vector<Child>& list = n.membersOf < 0 ? ps.top : node(n.membersOf).kids;
+        if (n.membersBegin <= n.membersEnd && n.membersEnd <= list.size())
+            sequence(std::span<const Child>(list).subspan(n.membersBegin, n.membersEnd - n.membersBegin), local,
+                     depth + 1);
     }
 
     std::optional<QColor> colorOf(const std::vector<Child>& kids, std::size_t from, int depth)
@@ -489,6 +541,8 @@ private:
             spend(depth);
             if (n->kind == Kind::DiffuseColor) {
                 color = diffuse(*n);
+            } else if (n->kind == Kind::Container && setList(*n, depth)) {
+                // the colours of the vertices or faces, not of the object
             } else if (n->kind == Kind::Container || n->kind == Kind::AttributeSet) {
                 if (auto c = colorOf(n->kids, 0, depth + 1))
                     color = c;
@@ -537,6 +591,9 @@ private:
         }
         case Kind::Group:
             sequence(n.kids, s, depth + 1);
+            return;
+        case Kind::BeginGroup:
+            group(n, s, depth + 1);
             return;
         case Kind::DiffuseColor:
             s.color = diffuse(n);
@@ -687,15 +744,35 @@ private:
 
     using VertexColors = std::vector<std::optional<QColor>>;
 
+    // The attribute set list (VertexAttributeSetList, FaceAttributeSetList) at the head of a
+    // container whose other objects are its attribute sets, as files write it:
+    // Container ( VertexAttributeSetList ( 3 Exclude 0 ) Container ( AttributeSet ( ) ... ) ... ).
+    const Node* setList(const Node& container, int depth) const
+    {
+        if (container.kind != Kind::Container || container.kids.empty())
+            return nullptr;
+        const Node* head = resolve(container.kids.front(), depth);
+        const bool list = head && (head->kind == Kind::VertexAttributeSetList || head->kind == Kind::FaceAttributeSetList);
+        return list ? head : nullptr;
+    }
+
     // The colours of an attribute set list (VertexAttributeSetList, FaceAttributeSetList)
     // beside an object, one per element: ( nObjects Include|Exclude nIndices indices... ) and
-    // then one attribute set for each element that has one. Empty when there is no such list.
+    // then one attribute set for each element that has one, inside the list or after it in
+    // the container that the list heads. Empty when there is no such list.
     VertexColors listColors(const std::vector<const Node*>& extras, Kind kind, std::size_t elements, int depth)
     {
         const Node* list = nullptr;
-        for (const Node* e : extras)
-            if (e->kind == kind)
-                list = e;
+        std::vector<Child> setChildren;
+        for (const Node* e : extras) {
+            const Node* head = e->kind == kind ? e : setList(*e, depth);
+            if (!head || head->kind != kind)
+                continue;
+            list = head;
+            setChildren = head->kids;
+            if (head != e)
+                setChildren.insert(setChildren.end(), e->kids.begin() + 1, e->kids.end());
+        }
         if (!list)
             return {};
         need(*list, 3, "attribute set list");
@@ -710,7 +787,7 @@ private:
         // The attribute sets, in order: a Container, or an AttributeSet with the attributes
         // that follow it.
         std::vector<std::optional<QColor>> sets;
-        for (const Child& k : list->kids) {
+        for (const Child& k : setChildren) {
             const Node* kn = resolve(k, depth);
             if (!kn)
                 continue;
@@ -801,7 +878,9 @@ private:
         std::size_t total = 0;
         for (std::size_t c = 0; c < nc; ++c) {
             need(n, at + 1, "GeneralPolygon");
-            const std::size_t k = count(n, at++, (n.nums.size() - at) / 3);
+            // The points that follow the count bound it (the count itself is no point).
+            const std::size_t k = count(n, at, (n.nums.size() - at - 1) / 3);
+            ++at;
             countPoints(k);
             for (std::size_t i = 0; i < k; ++i, at += 3)
                 contours[c].push_back(vec(n, at));

@@ -18,14 +18,19 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 //   2. 7-bit with a JIS designation (ESC $ @, ESC $ B, ESC $ ( D, ESC ( I): ISO-2022-JP;
 //   3. a UTF-8 byte order mark: UTF-8;
 //   4. valid UTF-8 to the last byte: UTF-8, unless it also reads cleanly as Shift-JIS and, read
-//      as UTF-8, is implausible (lone letters and symbols of unrelated scripts: what short
-//      half-width katakana such as 'ﾃｽ, C3 BD, turns into): then Shift-JIS;
-//   5. a clean Shift-JIS reading (no broken byte, no empty row) whose EUC-JP reading has no
-//      kana: Shift-JIS (EUC-JP kanji pairs alone are what half-width katakana looks like);
+//      as UTF-8, is implausible: lone letters and symbols of unrelated scripts (what short
+//      half-width katakana such as 'ﾃｽ, C3 BD, turns into), or a lone three-byte character
+//      glued to the Latin letter or sign after it (what a level-2 kanji followed by a
+//      full-width character turns into: '槇。, 27 EA A0 81 42, is "'ꠁB"): then Shift-JIS;
+//   5. a clean Shift-JIS reading (no broken byte, no code that CP932 leaves empty, such as
+//      98 78) whose EUC-JP reading has no kana and which holds no user-defined character:
+//      Shift-JIS (EUC-JP kanji pairs alone are what half-width katakana looks like);
 //   6. otherwise each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what it finds:
 //      kana and Japanese punctuation score high, kanji and symbols less, half-width katakana as
-//      much as a symbol and its long-vowel and voiced marks as much as kana; unassigned rows lose
-//      and broken sequences lose most (a UTF-8 character cut off at the very end loses nothing).
+//      much as a symbol and its long-vowel and voiced marks as much as kana, a user-defined
+//      character (F0..F9, read as the private use area) as much as a level-2 kanji; unassigned
+//      codes lose and broken sequences lose most (a UTF-8 character cut off at the very end
+//      loses nothing).
 //      The best score wins; a tie goes to Shift-JIS, then EUC-JP, so that a doubtful text saves
 //      back to the bytes it came from.
 // Text in no Japanese encoding (Korean, Latin-1) still gets one of the answers, always the same

@@ -8,6 +8,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace scene3d;
@@ -118,6 +119,82 @@ TEST(Reader3DMFFormsTest, ReferencesByNumberGoThroughTheTableOfContents)
     const auto loop = Read("r: Reference ( 1 )\nr>\ntableofcontents0: TableOfContents ( -1 2 -1 0 16 1 1 r> )\n");
     EXPECT_TRUE(loop.Ok) << loop.Error.toStdString();
     EXPECT_EQ(Triangles(loop), 0u);
+}
+
+// A labelled BeginGroup ... EndGroup named by a reference is drawn whole there, with the
+// reference's transform, and what it changes inside stays inside.
+TEST(Reader3DMFFormsTest, ReferenceToAGroupDrawsWhatTheGroupHolds)
+{
+    const auto r = Reader3DMF::Read(scene3dtest::ReadFixture("group_reference.3dmf"));
+    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+    // Where it stands, through Reference ( 1 ) twice and through post1>: four posts of a red
+    // box (12 triangles) and an uncoloured triangle, and one triangle more.
+    ASSERT_EQ(r.Meshes.size(), 2u);
+    const Mesh& red = r.Meshes[0];
+    const Mesh& plain = r.Meshes[1];
+    EXPECT_EQ(red.material.DiffuseColor, QColor(255, 0, 0));
+    EXPECT_FALSE(plain.material.HasDiffuseColor);
+    EXPECT_EQ(red.Geometry->TriangleCount(), 4u * 12u);
+    EXPECT_EQ(plain.Geometry->TriangleCount(), 4u + 1u);
+    // Boxes at x 0, 10 (the second group's move), and at z 10 (the top level's move), the last
+    // one also at x 20.
+    EXPECT_EQ(red.Geometry->LocalBounds.Min, Vector3D(0, 0, 0));
+    EXPECT_EQ(red.Geometry->LocalBounds.Max, Vector3D(21, 2, 11));
+    auto hasPoint = [](const MeshGeometry& g, const Vector3D& p) {
+        return std::find(g.Points.begin(), g.Points.end(), p) != g.Points.end();
+    };
+    for (const Vector3D& at : {Vector3D(0, 0, 0), Vector3D(10, 0, 0), Vector3D(0, 0, 10), Vector3D(20, 0, 10)}) {
+        EXPECT_TRUE(hasPoint(*red.Geometry, at + Vector3D(1, 2, 1))) << at.X << " " << at.Z;
+        // The group's own move (0 5 0) applies to the triangle after it in the group ...
+        EXPECT_TRUE(hasPoint(*plain.Geometry, at + Vector3D(0, 8, 0))) << at.X << " " << at.Z;
+    }
+    // ... and to nothing after the group: the lone triangle stands at the top level's z 10.
+    EXPECT_TRUE(hasPoint(*plain.Geometry, Vector3D(0, 1, 10)));
+    EXPECT_FALSE(hasPoint(*plain.Geometry, Vector3D(0, 6, 10)));
+
+    // A group that names itself, and groups that each draw the one before twice (2^30 visits
+    // of the first), are refused with a message.
+    const auto loop = Read("g1: BeginGroup ( DisplayGroup ( ) ) Triangle ( 0 0 0 1 0 0 0 1 0 ) Reference ( 1 ) EndGroup ( )\n"
+                           "tableofcontents0: TableOfContents ( -1 2 -1 0 16 1 1 g1> )\n");
+    EXPECT_FALSE(loop.Ok);
+    EXPECT_FALSE(loop.Error.isEmpty());
+    QByteArray doubling = "g0: BeginGroup ( DisplayGroup ( ) ) Translate ( 1 0 0 ) EndGroup ( )\n";
+    for (int k = 1; k <= 30; ++k)
+        doubling += QStringLiteral("g%1: BeginGroup ( DisplayGroup ( ) ) g%2> g%2> EndGroup ( )\n").arg(k).arg(k - 1).toUtf8();
+    const auto blowUp = Read(doubling);
+    EXPECT_FALSE(blowUp.Ok);
+    EXPECT_FALSE(blowUp.Error.isEmpty());
+}
+
+// Per-vertex and per-face colours in a container headed by the attribute set list: each
+// triangle takes the mean of its corners (a corner without a set takes the object's colour).
+TEST(Reader3DMFFormsTest, VertexColoursInAContainerColourEachTriangleByItsCorners)
+{
+    const auto r = Reader3DMF::Read(scene3dtest::ReadFixture("vertex_colors_container.3dmf"));
+    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+    ASSERT_EQ(r.Meshes.size(), 1u);
+    const Mesh& m = r.Meshes[0];
+    EXPECT_FALSE(m.material.HasDiffuseColor);
+    ASSERT_EQ(m.Geometry->TriangleCount(), 4u);
+    auto expectColor = [&](std::size_t t, double red, double green, double blue) {
+        const QColor c = m.TriangleColor(t);
+        EXPECT_NEAR(c.redF(), red, 0.01) << "triangle " << t;
+        EXPECT_NEAR(c.greenF(), green, 0.01) << "triangle " << t;
+        EXPECT_NEAR(c.blueF(), blue, 0.01) << "triangle " << t;
+    };
+    expectColor(0, 1.0 / 3, 1.0 / 3, 1.0 / 3);  // red, green and blue corners
+    expectColor(1, 2.0 / 3, 1.0 / 3, 2.0 / 3);  // red, white (the polygon's) and blue
+    expectColor(2, 1, 1, 0);                    // the mesh's faces
+    expectColor(3, 0, 1, 1);
+}
+
+// A GeneralPolygon contour that counts one point more than its values hold is refused; its
+// count is never read as one of its points.
+TEST(Reader3DMFFormsTest, GeneralPolygonCountBeyondItsPointsIsRefused)
+{
+    EXPECT_FALSE(Read("GeneralPolygon ( 1 1 0 0 )").Ok);
+    EXPECT_FALSE(Read("GeneralPolygon ( 1 2  0 0 0  1 0 )").Ok);
+    EXPECT_TRUE(Read("GeneralPolygon ( 1 3  0 0 0  1 0 0  0 1 0 )").Ok);
 }
 
 TEST(Reader3DMFFormsTest, PerVertexColoursColourEachTriangleByItsOwnCorners)

@@ -226,6 +226,84 @@ TEST(Encoding, AnyShiftJisTextSavedAndReopenedComesBackUnchanged)
     }
 }
 
+// Every character of CP932 whose lead byte lies in [leadFrom, leadTo] and its trail byte in
+// [trailFrom, trailTo], with the bytes a save writes for it (the NEC-selected IBM kanji at ED/EE
+// are written at their IBM codes).
+struct SjisCharacter {
+    QString text;
+    QByteArray saved;
+};
+
+QList<SjisCharacter> Cp932Characters(int leadFrom, int leadTo, int trailFrom, int trailTo)
+{
+    QList<SjisCharacter> out;
+    for (int lead = leadFrom; lead <= leadTo; ++lead)
+        for (int trail = trailFrom; trail <= trailTo; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            const QByteArray code = QByteArray(1, static_cast<char>(lead)) + static_cast<char>(trail);
+            const QString ch = TextEncoding::Decode(code, JapaneseEncoding::ShiftJIS);
+            if (ch.size() != 1 || ch[0] == QChar(0xFFFD))
+                continue;
+            QString unmappable;
+            const QByteArray saved = UTF8TOSJIS(ch, &unmappable);
+            if (unmappable.isEmpty())
+                out.append({ch, saved});
+        }
+    return out;
+}
+
+// Two-character comments of a level-2 kanji (lead E0..EF, trail 80..BF: the kanji whose two
+// bytes begin a three-byte UTF-8 character) and any character with lead 81..9F (kana, signs,
+// level-1 and level-2 kanji): the bytes of many of them are valid UTF-8 too (' 槇。 is 27 EA A0
+// 81 42, "'ꠁB" in UTF-8). Saved and reopened, each comes back as it was. Every pair with the
+// kanji first (805 x 4,982, the order whose bytes can be UTF-8) is guessed from its saved
+// bytes; a seeded sample of 20,000 pairs, in either order on a command line with line ends,
+// goes through the whole save and reopen.
+TEST(Encoding, Level2KanjiPairsSavedAndReopenedComeBackUnchanged)
+{
+    const QList<SjisCharacter> kanji = Cp932Characters(0xE0, 0xEF, 0x80, 0xBF);
+    const QList<SjisCharacter> second = Cp932Characters(0x81, 0x9F, 0x40, 0xFC);
+    ASSERT_GT(kanji.size(), 800);
+    ASSERT_GT(second.size(), 4900);
+
+    qsizetype pairs = 0;
+    int failures = 0;
+    QByteArray saved;
+    saved.reserve(16);
+    auto check = [&](const SjisCharacter& a, const SjisCharacter& b) {
+        ++pairs;
+        saved.truncate(0);
+        saved.append('\'').append(a.saved).append(b.saved);
+        if (TextEncoding::Guess(saved) == JapaneseEncoding::ShiftJIS)
+            return;  // each character reads back from its own code
+        const QString text = QLatin1Char('\'') + a.text + b.text;
+        const QString reopened = ToUTF8(saved);
+        if (reopened != text && ++failures <= 10)
+            ADD_FAILURE() << "'" << (a.text + b.text).toStdString() << "' saved as " << saved.toHex(' ').constData()
+                          << " reopened as " << TextEncoding::Name(TextEncoding::Guess(saved)).toStdString() << ": "
+                          << reopened.toStdString();
+    };
+    for (const SjisCharacter& a : kanji)
+        for (const SjisCharacter& b : second)
+            check(a, b);
+    EXPECT_EQ(failures, 0) << "of " << pairs << " pairs";
+
+    QRandomGenerator random(20261217);
+    for (int round = 0; round < 20000; ++round) {
+        const QString& k = kanji[random.bounded(kanji.size())].text;
+        const QString& c = second[random.bounded(second.size())].text;
+        const QString text = QStringLiteral("SPEED 5 '") + (round % 2 ? k + c : c + k) + QStringLiteral("\r\nWAIT\r\n");
+        QString unmappable;
+        const QByteArray file = UTF8TOSJIS(text, &unmappable);
+        ASSERT_TRUE(unmappable.isEmpty());
+        const QString reopened = ToUTF8(file);
+        if (reopened != text && ++failures <= 10)
+            ADD_FAILURE() << text.toStdString() << " saved as " << file.toHex(' ').constData() << " reopened as "
+                          << reopened.toStdString();
+    }
+}
+
 TEST(Encoding, TextInEveryJapaneseEncodingSavesAsTheSameShiftJis)
 {
     const QByteArray expected = UTF8TOSJIS(FixtureText("japanese.utf8.txt"));
@@ -301,6 +379,62 @@ TEST(Encoding, GuessTable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextEncoding::Name(TextEncoding::Guess(c.bytes)).toStdString(), TextEncoding::Name(c.encoding).toStdString()) << c.what;
+}
+
+// Texts the guess once misread, each with the encoding it is in and the text it holds.
+TEST(Encoding, MisreadTextsReadAsWritten)
+{
+    struct Case {
+        QByteArray bytes;
+        JapaneseEncoding encoding;
+        QString text;
+        const char* what;
+    };
+    const Case cases[] = {
+        // A level-2 kanji and a full-width sign or kana whose bytes are valid UTF-8 too: a lone
+        // letter of a rare script and a Latin letter there.
+        {QByteArray("\x27\xEA\xA0\x81\x42"), JapaneseEncoding::ShiftJIS, QStringLiteral("'槇。"), "'槇。, not 'ꠁB"},
+        {QByteArray("\x27\xEA\x9F\x81\x40"), JapaneseEncoding::ShiftJIS, QStringLiteral("'堯　"), "'堯　, not 'ꟁ@"},
+        {QByteArray("' \xE3\x81\x81\x42"), JapaneseEncoding::ShiftJIS, QStringLiteral("' 縺。"),
+         "' 縺。, not ' ぁB"},
+        {QByteArray("'\xE5\x8C\x89\x41\r\n"), JapaneseEncoding::ShiftJIS, QStringLiteral("'蛹陰\r\n"),
+         "'蛹陰, not '匉A"},
+        // UTF-8 whose Shift-JIS reading holds an unassigned cell of an assigned row (98 78).
+        {QByteArray("\x63\xD7\x98\x78\x78\x78\x78"), JapaneseEncoding::UTF8, QStringLiteral("cטxxxx"), "cטxxxx"},
+        // Shift-JIS user-defined characters: the private use area, not EUC-JP kanji.
+        {QByteArray("\xF2\xC9"), JapaneseEncoding::ShiftJIS, QString(QChar(0xE200)), "user-defined F2 C9, not 鯢"},
+        {QByteArray("' \xF0\x40\xF9\xFC\r\n"), JapaneseEncoding::ShiftJIS, QStringLiteral("' \uE000\uE757\r\n"),
+         "the first and last user-defined characters"},
+        // ... but where only the EUC-JP reading is clean, EUC-JP it is.
+        {QByteArray("\xF2\xC9\xA4\xA2"), JapaneseEncoding::EUCJP, QStringLiteral("鯢あ"), "EUC-JP kanji and hiragana"},
+        {QByteArray("\xF2\xC9\xB0\xFE"), JapaneseEncoding::EUCJP, QStringLiteral("鯢蔭"),
+         "F2 C9 B0 FE: only EUC-JP reads it cleanly"},
+        // Still right: UTF-8 Japanese, a lone kanji of UTF-8 before a space, Shift-JIS kanji.
+        {QByteArray("' \xE5\x8F\xB3\xE8\xB6\xB3"), JapaneseEncoding::UTF8, QStringLiteral("' 右足"), "UTF-8 kanji pair"},
+        {QByteArray("' \xE3\x81\x82\xE3\x81\x84"), JapaneseEncoding::UTF8, QStringLiteral("' あい"), "UTF-8 hiragana"},
+        {QByteArray("' \xE5\x8F\xB3 G6A"), JapaneseEncoding::UTF8, QStringLiteral("' 右 G6A"), "a lone UTF-8 kanji"},
+        {QStringLiteral("' Việt Nam").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' Việt Nam"), "Vietnamese"},
+        {QStringLiteral("' สวัสดี").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' สวัสดี"), "Thai"},
+        {QStringLiteral("' नमस्ते").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' नमस्ते"), "Hindi"},
+        {QStringLiteral("' 🌟").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' 🌟"), "an emoji (F0 9F 8C 9F)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextEncoding::Name(TextEncoding::Guess(c.bytes)).toStdString(), TextEncoding::Name(c.encoding).toStdString())
+            << c.what;
+        EXPECT_EQ(ToUTF8(c.bytes).toStdString(), c.text.toStdString()) << c.what;
+    }
+}
+
+// An EUC-JP text opens right, is saved in Shift-JIS, and that file reopens as the same text.
+TEST(Encoding, EucJpTextSavedAsShiftJisReopensUnchanged)
+{
+    for (const QByteArray& euc : {QByteArray("\x27\xF4\xA1\xA1\xA1"), QByteArray("' \xF4\xA1\xA1\xA3\r\nEND\r\n")}) {
+        const QString text = ToUTF8(euc);
+        EXPECT_EQ(TextEncoding::Guess(euc), JapaneseEncoding::EUCJP) << euc.toHex(' ').constData();
+        EXPECT_TRUE(text.contains(QStringLiteral("堯")));
+        const QByteArray saved = UTF8TOSJIS(text);
+        EXPECT_EQ(ToUTF8(saved), text) << saved.toHex(' ').constData();
+    }
 }
 
 TEST(Encoding, AsciiIsTakenAsItIs)
