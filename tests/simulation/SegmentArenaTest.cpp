@@ -48,7 +48,8 @@ TEST_F(SimulationTest, SegmentOutlivesItsRun)
     auto run = Analyse(QStringList{"MOVE G6A,190", "MOVE G6A,120", "MOVE G6A,150"});
     ASSERT_EQ(run->mCalc.size(), 4u);
     const std::shared_ptr<MoveCalcClass> kept = run->mCalc[2];
-    const std::shared_ptr<MoveCalcClass> open = run->AddMove(run->mCalc[3], QStringLiteral("MOVE G6A,110"));
+    const std::shared_ptr<MoveCalcClass> last = run->mCalc[3];
+    const std::shared_ptr<MoveCalcClass> open = run->AddMove(last, QStringLiteral("MOVE G6A,110"));
     run.reset();
     EXPECT_EQ(kept->mRoboStart[0], 190);
     EXPECT_EQ(kept->mRoboEnd[0], 120);
