@@ -112,14 +112,13 @@ void RoboActionClass::AnalizeText(const QString& text)
         case Row::For: {
             // A FOR line reached again starts its loop afresh, as the newest loop.
             const RoboActionProgram::ForLine& forLine = program.For(line);
-            ForNextRoboAction loop;
+            ForNextRoboAction& loop = loops.Open(line.index, forLine.nameId);
+            if (loop.mStartLine == 0)
+                loop.mName = forLine.name; // the line's first loop (program lines count from 1)
             loop.mStartLine = static_cast<int32_t>(counter);
-            loop.mName = forLine.name;
             loop.mValue = valueOf(forLine.start);
             loop.mMax = valueOf(forLine.limit);
-            if (forLine.hasStep)
-                loop.mStep = valueOf(forLine.step);
-            loops.Open(line.index, forLine.nameId, std::move(loop));
+            loop.mStep = forLine.hasStep ? valueOf(forLine.step) : 1;
             break;
         }
         case Row::Next:
