@@ -17,7 +17,7 @@ ForNextRoboAction::Parts ForNextRoboAction::Read(const QString& line)
 
     // The limit is the whole text after the word TO: "FOR I=1 TO 3 X" has the limit "3 X"
     // (neither a number nor a variable). A later STEP word ends it; the word after STEP is the
-    // step. Without a TO word the limit is whatever follows "TO ".
+    // step.
     const QStringList words = line.split(QLatin1Char(' '));
     qsizetype to = -1;
     for (qsizetype i = 2; i < words.size(); ++i) {
@@ -26,17 +26,29 @@ ForNextRoboAction::Parts ForNextRoboAction::Read(const QString& line)
             break;
         }
     }
-    if (to < 0) {
-        parts.mLimit = Field(line, 2, QStringLiteral("TO "));
-        return parts;
+    QStringList after; // the words after TO
+    if (to >= 0) {
+        after = words.mid(to + 1);
+    } else {
+        // No TO word: the limit follows the first "TO ". Where that TO is glued to the start
+        // value ("FOR I=1TO 9 STEP 2"), the start ends before it: the line reads as
+        // "FOR I=1 TO 9 STEP 2".
+        static const QString kTo = QStringLiteral("TO ");
+        const qsizetype at = line.indexOf(kTo, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            return parts;
+        const qsizetype counterEnd = line.indexOf(QLatin1Char(' ')) + 1 + counter.size();
+        if (at + 2 == counterEnd && counter.count(QLatin1Char('=')) == 1)
+            parts.mStart.chop(2); // the start is the text after "=", and it ends in this TO
+        after = line.mid(at + kTo.size()).split(QLatin1Char(' '));
     }
-    qsizetype step = to + 2;
-    while (step < words.size() && words[step].compare(QLatin1String("STEP"), Qt::CaseInsensitive) != 0)
+    qsizetype step = 1;
+    while (step < after.size() && after[step].compare(QLatin1String("STEP"), Qt::CaseInsensitive) != 0)
         ++step;
-    parts.mLimit = words.mid(to + 1, step - to - 1).join(QLatin1Char(' '));
-    if (step < words.size()) {
+    parts.mLimit = after.mid(0, step).join(QLatin1Char(' '));
+    if (step < after.size()) {
         parts.mHasStep = true;
-        parts.mStep = words.value(step + 1);
+        parts.mStep = after.value(step + 1);
     }
     return parts;
 }

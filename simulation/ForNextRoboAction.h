@@ -12,6 +12,7 @@ class ForNextRoboAction {
 public:
     /// The texts of a FOR line: "FOR I=1 TO N STEP 2" gives the name "I", the start "1", the
     /// limit "N" and the step "2". The limit is everything after the word TO up to a STEP word.
+    /// A TO glued to the start value reads as a word of its own: "FOR I=1TO N STEP 2" is the same.
     struct Parts {
         QString mName;
         QString mStart;

@@ -23,6 +23,8 @@ constexpr double kCameraSliderOffset = 110;
 // that the camera interpolation never meets an infinity.
 constexpr double kLargestMarkerValue = 1e9;
 
+// A value of a camera, body position or body angle marker: its leading number, held to plus or
+// minus 1e9 (kLargestMarkerValue). Every marker value passes through here.
 double MarkerNumber(const QString& text)
 {
     return std::clamp(LeadingNumber(text), -kLargestMarkerValue, kLargestMarkerValue);

@@ -48,7 +48,8 @@ public:
     /// The same, written into a frame made for this segment (MoveValueClass(mLine)).
     void CalcMOVE(double k, MoveValueClass& frame) const;
 
-    /// Marker keys; false when the segment refuses the key.
+    /// Marker keys; false when the segment refuses the key. Each value of a camera, body position
+    /// or body angle marker is its leading number held to plus or minus 1e9.
     bool SetCamera(const QString& text);
     bool SetBodyPosition(const QString& text);
     bool SetBodyAngle(const QString& text);

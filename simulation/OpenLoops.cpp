@@ -11,9 +11,13 @@ OpenLoops::OpenLoops(int forLines, int names)
 
 void OpenLoops::Open(int forLine, int name, ForNextRoboAction loop)
 {
+    Open(forLine, name) = std::move(loop);
+}
+
+ForNextRoboAction& OpenLoops::Open(int forLine, int name)
+{
     Close(forLine);
     Node& node = mNodes[static_cast<size_t>(forLine)];
-    node.loop = std::move(loop);
     node.name = name;
     node.open = true;
 
@@ -31,6 +35,7 @@ void OpenLoops::Open(int forLine, int name, ForNextRoboAction loop)
     if (newestOfName >= 0)
         mNodes[static_cast<size_t>(newestOfName)].newerSame = forLine;
     newestOfName = forLine;
+    return node.loop;
 }
 
 int OpenLoops::Newest(int name) const

@@ -17,6 +17,9 @@ public:
     /// Opens the loop of FOR line `forLine` (0 to forLines - 1) with counter name `name`; a loop
     /// still open on that line is closed first. The new loop is the newest.
     void Open(int forLine, int name, ForNextRoboAction loop);
+    /// The same, giving the new loop to be filled in: it still holds what the line's last loop
+    /// held (a FOR line always names the same counter, so its name need be set only once).
+    ForNextRoboAction& Open(int forLine, int name);
     /// The FOR line of the newest open loop of counter name `name`; -1 when none is open.
     int Newest(int name) const;
     /// The open loop of a FOR line.

@@ -55,9 +55,11 @@ void RoboActionClass::AnalizeText(const QString& text)
     // whole name: each line takes the constants defined above it before it is read, and once
     // all are known every line takes the rest. (A value is a number and never a name, so the
     // order in which constants reach a line makes no difference.)
+    // A text pass counts a step for each line and for each 64 characters of it.
+    auto textSteps = [](const QString& line) { return 1 + static_cast<int64_t>(line.size()) / 64; };
     NameValues constants;
     for (QString& raw : lines) {
-        CheckEvent();
+        CheckEventNowAndThen(textSteps(raw));
         ReplaceNames(raw, constants);
         const QStringView trimmed = QStringView(raw).trimmed();
         if (!trimmed.startsWith(QLatin1String("DIM "), Qt::CaseInsensitive)
@@ -73,14 +75,14 @@ void RoboActionClass::AnalizeText(const QString& text)
         }
     }
     for (QString& raw : lines) {
-        CheckEvent();
+        CheckEventNowAndThen(textSteps(raw));
         ReplaceNames(raw, constants);
     }
 
     // The working text is final now: sort every line once.
     RoboActionProgram program(lines, mValiants);
     while (program.SortedCount() < program.LineCount()) {
-        CheckEvent();
+        CheckEventNowAndThen(textSteps(lines[static_cast<qsizetype>(program.SortedCount())]));
         program.SortNext();
     }
 
@@ -99,7 +101,7 @@ void RoboActionClass::AnalizeText(const QString& text)
             break;
         }
         ++interpreted;
-        CheckEvent();
+        CheckEventNowAndThen();
         mLine = static_cast<int32_t>(counter);
         const RoboActionProgram::Line& line = program.At(counter);
         bool ended = false;
@@ -110,14 +112,13 @@ void RoboActionClass::AnalizeText(const QString& text)
         case Row::For: {
             // A FOR line reached again starts its loop afresh, as the newest loop.
             const RoboActionProgram::ForLine& forLine = program.For(line);
-            ForNextRoboAction loop;
+            ForNextRoboAction& loop = loops.Open(line.index, forLine.nameId);
+            if (loop.mStartLine == 0)
+                loop.mName = forLine.name; // the line's first loop (program lines count from 1)
             loop.mStartLine = static_cast<int32_t>(counter);
-            loop.mName = forLine.name;
             loop.mValue = valueOf(forLine.start);
             loop.mMax = valueOf(forLine.limit);
-            if (forLine.hasStep)
-                loop.mStep = valueOf(forLine.step);
-            loops.Open(line.index, forLine.nameId, std::move(loop));
+            loop.mStep = forLine.hasStep ? valueOf(forLine.step) : 1;
             break;
         }
         case Row::Next:
@@ -212,7 +213,7 @@ void RoboActionClass::Expand()
 {
     int64_t total = 0;
     for (size_t s = 1; s < mCalc.size(); ++s) {
-        CheckEvent();
+        CheckEventNowAndThen();
         mCalc[s]->SetStepAngle();
         total += mCalc[s]->mCounter;
     }
@@ -220,7 +221,7 @@ void RoboActionClass::Expand()
 
     int64_t made = 0;
     for (size_t s = 1; s < mCalc.size(); ++s) {
-        CheckEvent();
+        CheckEventNowAndThen();
         const MoveCalcClass& segment = *mCalc[s];
         int64_t count = segment.mCounter;
         if (made + count > mLimits.mMaxFrames) {
@@ -256,7 +257,7 @@ void RoboActionClass::FillCameraAndGrounding()
     int32_t grounding = mMOVE[1].mGrounding;
 
     for (size_t i = 2; i <= last; ++i) {
-        CheckEvent();
+        CheckEventNowAndThen();
         MoveValueClass& frame = mMOVE[i];
         if (frame.mGrounding < 0)
             frame.mGrounding = grounding;

@@ -79,6 +79,9 @@ bool RoboActionClass::CheckCommand(const QString& line, const QString& keyword) 
 
 void RoboActionClass::NoteClosed(const MoveCalcClass& segment)
 {
+    // A line that closes a segment may have parsed a marker of any length; the segment bound
+    // keeps such lines few, so the clock is read after each of them.
+    mStepsBeforeClock = 1;
     mClosedFrames += segment.FrameCount();
     const auto segments = static_cast<int64_t>(mCalc.size()) - 1;
     if (mClosedFrames > mLimits.mMaxFrames) {
@@ -96,14 +99,14 @@ RoboActionClass::Segment RoboActionClass::CloseAndOpen(const Segment& segment)
 {
     mCalc.push_back(segment);
     NoteClosed(*segment);
-    return std::make_shared<MoveCalcClass>(mLine, segment.get(), mSpeed);
+    return NewSegment(mLine, segment.get(), mSpeed);
 }
 
 RoboActionClass::Segment RoboActionClass::CloseAndOpen(const Segment& segment, const MoveLine& moveLine)
 {
     mCalc.push_back(segment);
     NoteClosed(*segment);
-    return std::make_shared<MoveCalcClass>(mLine, segment.get(), moveLine, mSpeed);
+    return NewSegment(mLine, segment.get(), moveLine, mSpeed);
 }
 
 RoboActionClass::Segment RoboActionClass::AddSpeed(const Segment& segment, int32_t speed, bool high)

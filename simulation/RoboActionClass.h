@@ -13,6 +13,7 @@
 #include "simulation/MoveCalcClass.h"
 #include "simulation/MoveValueClass.h"
 #include "simulation/RoboStartState.h"
+#include "simulation/SegmentArena.h"
 #include "simulation/ValiableRoboAction.h"
 
 #include <QString>
@@ -83,6 +84,19 @@ public:
     // (The analysis reads every name once, before it interprets: see RoboActionProgram.)
     /// Lets waiting events run (never user input) when more than 5 ticks passed since mTick.
     void CheckEvent();
+    /// Steps of the analysis (an interpreted line, a segment, a frame, or about 64 characters of
+    /// a text pass): CheckEvent at every kStepsPerClockRead-th step, and at the first step after
+    /// a segment was closed. Reading the clock costs more than most interpreted lines, and a few
+    /// thousand steps take well under a tick, so the events run at the same interval.
+    void CheckEventNowAndThen(int64_t steps = 1)
+    {
+        mStepsBeforeClock -= steps;
+        if (mStepsBeforeClock > 0)
+            return;
+        mStepsBeforeClock = kStepsPerClockRead;
+        CheckEvent();
+    }
+    static constexpr int64_t kStepsPerClockRead = 1024;
 
     // ---- playback clock -------------------------------------------------------------------
     /// Frame number of the current time (may be 0 or negative).
@@ -118,15 +132,23 @@ private:
     void AnalizeText(const QString& text);
     Segment CloseAndOpen(const Segment& segment);
     Segment CloseAndOpen(const Segment& segment, const MoveLine& moveLine);
+    template <class... Args>
+    Segment NewSegment(Args&&... args)
+    {
+        return std::allocate_shared<MoveCalcClass>(SegmentAllocator<MoveCalcClass>(mSegmentMemory),
+                                                   std::forward<Args>(args)...);
+    }
     void NoteClosed(const MoveCalcClass& segment);
     void Expand();
     void FillCameraAndGrounding();
     void SetBusy(bool busy);
 
     RoboActionLimits mLimits;
+    std::shared_ptr<SegmentArena> mSegmentMemory = std::make_shared<SegmentArena>(); ///< the segments' memory
     bool mAnalysing = false;
     bool mAnalysed = false;
     bool mStopInterpreting = false;
     CutReason mCut = CutReason::None;
     int64_t mClosedFrames = 0;           ///< frames of the segments closed so far
+    int64_t mStepsBeforeClock = kStepsPerClockRead; ///< steps until CheckEventNowAndThen reads the clock
 };

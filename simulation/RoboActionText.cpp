@@ -102,7 +102,9 @@ bool IsNameChar(QChar c)
         const char16_t u = c.unicode();
         return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
     }
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark() || c.isSurrogate();
+    // A character outside the basic plane (an emoji) comes as two surrogates; it is no letter
+    // and ends a name as punctuation does: "END😀" is END.
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
 }
 
 bool BeginsWithWord(const QString& line, const QString& keyword)

@@ -36,7 +36,8 @@ bool BeginsWith(const QString& line, QLatin1String keyword);
 bool BeginsWithWord(const QString& line, const QString& keyword);
 bool BeginsWithWord(const QString& line, QLatin1String keyword);
 
-/// A character that can be part of a name: a letter of any script, a digit or "_".
+/// A character that can be part of a name: a letter of the basic plane in any script, a digit,
+/// a combining mark or "_". A surrogate (half of a character beyond the basic plane) is none.
 bool IsNameChar(QChar c);
 
 /// True when the text is a name: name characters only, not beginning with a digit.

@@ -88,9 +88,12 @@ void Report(benchmark::State& state, const RoboActionClass& run)
     state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The analysis as the app runs it: on the real clock, which it reads to let waiting events run.
+// The event pump is the fake one (there is no event loop here); it counts how often it ran.
 void Analyse(benchmark::State& state, const QString& text)
 {
     testsupport::ScopedServices services;
+    platform::Services::Install(static_cast<platform::ClockService*>(nullptr)); // the real clock
     SetDefaultUnits();
     std::shared_ptr<RoboActionClass> last;
     for (auto _ : state) {
@@ -101,6 +104,7 @@ void Analyse(benchmark::State& state, const QString& text)
     }
     if (last)
         Report(state, *last);
+    state.counters["pumps"] = benchmark::Counter(services.pump.pumps, benchmark::Counter::kAvgIterations);
 }
 
 void BM_Analize10000Lines(benchmark::State& state)
@@ -118,6 +122,8 @@ void BM_Analize100000Frames(benchmark::State& state)
 }
 BENCHMARK(BM_Analize100000Frames)->Unit(benchmark::kMillisecond);
 
+// The endless programs below (goal: each reaches its bound within 0.5 s of CPU time). A bare
+// GOTO loop up to the 10,000,000-line bound.
 void BM_EndlessLoopToTheLineBound(benchmark::State& state)
 {
     static const QString text = QStringLiteral("L:\rGOTO L");
@@ -125,7 +131,7 @@ void BM_EndlessLoopToTheLineBound(benchmark::State& state)
 }
 BENCHMARK(BM_EndlessLoopToTheLineBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Goal: an endless loop that never makes a frame reaches the 10,000,000-line bound in under 1 s.
+// An endless loop that never makes a frame, up to the 10,000,000-line bound.
 void BM_EndlessMotionlessMoveLoop(benchmark::State& state)
 {
     static const QString text = QStringLiteral("L:\rMOVE G8A,100,100,100,100,100,100,100,100\rGOTO L");
@@ -133,7 +139,7 @@ void BM_EndlessMotionlessMoveLoop(benchmark::State& state)
 }
 BENCHMARK(BM_EndlessMotionlessMoveLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Goal: 3000 variables and an endless assignment loop reach the line bound in under 1 s.
+// 3000 variables and an endless assignment loop, up to the line bound.
 void BM_ThreeThousandDimsAssignedForever(benchmark::State& state)
 {
     static const QString text = [] {
@@ -147,7 +153,7 @@ void BM_ThreeThousandDimsAssignedForever(benchmark::State& state)
 }
 BENCHMARK(BM_ThreeThousandDimsAssignedForever)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Goal: 3000 FOR lines without NEXT, looped by GOTO, reach the line bound in under 1 s.
+// 3000 FOR lines without NEXT, looped by GOTO, up to the line bound.
 void BM_ThreeThousandOpenLoopsForever(benchmark::State& state)
 {
     static const QString text = [] {
@@ -161,8 +167,9 @@ void BM_ThreeThousandOpenLoopsForever(benchmark::State& state)
 }
 BENCHMARK(BM_ThreeThousandOpenLoopsForever)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Frame-bound programs (goal: at least 1,000,000 frames a second): wide swings up to the
-// 120,000-frame bound, and one-frame segments (120,000 segments) up to the same bound.
+// Frame-bound programs (goal: at least 1,000,000 frames a second, and so within 0.5 s): wide
+// swings up to the 120,000-frame bound, and one-frame segments (120,000 segments) up to the same
+// bound.
 void BM_EndlessSwingToTheFrameBound(benchmark::State& state)
 {
     static const QString text = QStringLiteral("L:\r") + [] {

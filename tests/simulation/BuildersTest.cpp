@@ -220,6 +220,10 @@ TEST_F(BuildersTest, ForLoops)
         {"FOR I=1 TO 3 X", 1, 1, 1, 1},
         {"FOR I=1 TO 3 X STEP 2", 1, 1, 2, 1},
         {"FOR I=1 TO N STEP 2", 1, 4, 2, 2},
+        // A TO glued to the start value is the word TO.
+        {"FOR I=1TO 9 STEP 2", 1, 9, 2, 5},
+        {"FOR I=3to N step 2", 3, 4, 2, 1},
+        {"FOR I=1TO 3 X", 1, 1, 1, 1},
     };
     for (const LoopCase& c : cases) {
         ForNextRoboAction loop(QString::fromUtf8(c.line), 12, *run);

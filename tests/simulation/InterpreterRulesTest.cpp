@@ -1,6 +1,7 @@
 // The interpreter's own rulings where the language leaves room: a FOR line reached again replaces
-// its open loop, numbers with an exponent read as numbers, trimming removes all Unicode white
-// space; and names read once before the interpretation still name the right variable.
+// its open loop, numbers with an exponent read as numbers, a TO glued to the start value is TO,
+// an emoji ends a name, trimming removes all Unicode white space; and names read once before the
+// interpretation still name the right variable.
 #include "SimulationFixture.h"
 
 using namespace simtest;
@@ -39,6 +40,24 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Const", {"CONST C=2E0", "FOR I=1 TO C", kUp, kDown, "NEXT I"}, 200},
         RuleCase{"ServoValue", {"MOVE G6A,1.9E2"}, 50},
         RuleCase{"ExponentWithoutDigitsIsNoExponent", {"FOR I=1 TO 2E", kUp, kDown, "NEXT I"}, 100}));
+
+// A TO glued to the start value reads as the word TO, STEP included; a character beyond the basic
+// plane (an emoji, two UTF-16 surrogates) is no letter and ends a name, so "END😀" is END.
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, RuleTest,
+    ::testing::Values(
+        RuleCase{"ForStepAfterSpacedTo", {"FOR I=1 TO 9 STEP 2", kUp, kDown, "NEXT I"}, 500},
+        RuleCase{"ForStepAfterGluedTo", {"FOR I=1TO 9 STEP 2", kUp, kDown, "NEXT I"}, 500},
+        RuleCase{"ForStepAfterGluedToLowerCase", {"for i=1to 9 step 2", kUp, kDown, "next i"}, 500},
+        RuleCase{"ForStartBeforeSpacedTo", {"FOR I=3 TO 9 STEP 2", kUp, kDown, "NEXT I"}, 400},
+        RuleCase{"ForStartBeforeGluedTo", {"FOR I=3TO 9 STEP 2", kUp, kDown, "NEXT I"}, 400},
+        RuleCase{"ForVariablesAroundGluedTo",
+                 {"DIM S", "DIM N", "S=7", "N=11", "FOR I=STO N STEP 2", kUp, kDown, "NEXT I"}, 300},
+        RuleCase{"ForGluedToWithoutStep", {"FOR I=1TO 3", kUp, kDown, "NEXT I"}, 300},
+        RuleCase{"EndBeforeAnEmoji", {kUp, QStringLiteral("END😀"), kDown}, 50},
+        RuleCase{"EndBeforeAnEmojiAndComment", {kUp, QStringLiteral("END😀 'done"), kDown}, 50},
+        RuleCase{"ReturnBeforeAnEmoji", {kUp, QStringLiteral("RETURN😀"), kDown}, 50},
+        RuleCase{"EndBeforeALetterIsNoEnd", {kUp, QStringLiteral("ENDあ"), kDown}, 100}));
 
 // U+3000 (ideographic space, common in Japanese program text), U+00A0 and U+2003 around lines.
 INSTANTIATE_TEST_SUITE_P(

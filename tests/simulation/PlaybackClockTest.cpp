@@ -1,5 +1,6 @@
 // The playback clock with a fake microsecond clock: the first tick, late ticks that pass over
-// frames, key frames never passed over, pause and resume, the end.
+// frames, key frames never passed over, pause and resume, the end; and the event pump of the
+// analysis, which runs at its interval while the clock is read only now and then.
 #include "SimulationFixture.h"
 
 using namespace simtest;
@@ -207,6 +208,40 @@ TEST_F(SimulationTest, CheckEventPumpsAfterMoreThanFiveTicks)
     EXPECT_EQ(run->mTick, 6);
     run->CheckEvent();
     EXPECT_EQ(services.pump.pumps, 1);
+}
+
+// A clock that is one tick later at every look, and counts the looks.
+class TickPerLook : public platform::ClockService {
+public:
+    int64_t Ticks() override { return ++looks; }
+    int64_t Microseconds() override { return looks * 16667; }
+    int64_t looks = 0;
+};
+
+TEST_F(SimulationTest, LongAnalysisLetsEventsRunThroughoutWithoutReadingTheClockOnEveryLine)
+{
+    TickPerLook clock;
+    platform::ClockService* old = platform::Services::Install(&clock);
+    auto run = Analyse(QStringList{"L:", "GOTO L"}, RoboActionLimits{1'000'000, 120'000});
+    platform::Services::Install(old);
+    EXPECT_EQ(run->Cut(), RoboActionClass::CutReason::Lines);
+    EXPECT_LT(clock.looks, 1'000'000 / 500); // the pump's own looks included
+    // Every sixth look is more than five ticks after the last pump: the pump keeps running.
+    EXPECT_GE(services.pump.pumps, 1'000'000 / 1024 / 6 - 2);
+    EXPECT_EQ(services.pump.pumpsWithUserInput, 0);
+}
+
+TEST_F(SimulationTest, LinesThatCloseSegmentsReadTheClock)
+{
+    // A marker line may be long, so each line that closes a segment looks at the clock after it:
+    // 1000 segments (of one still frame each, up to the bound) in about 3000 lines.
+    TickPerLook clock;
+    platform::ClockService* old = platform::Services::Install(&clock);
+    auto run = Analyse(QStringList{"L:", "'<--CAMERA 1,2,3,0-->", "GOTO L"}, RoboActionLimits{10'000'000, 1000});
+    platform::Services::Install(old);
+    EXPECT_EQ(run->Cut(), RoboActionClass::CutReason::Frames);
+    EXPECT_GE(clock.looks, 1000);
+    EXPECT_GE(services.pump.pumps, 1000 / 6 - 1);
 }
 
 // A clock that moves ten ticks on at every look, so that the analysis lets events run often.
