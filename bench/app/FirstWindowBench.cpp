@@ -112,7 +112,7 @@ void BM_FirstWindowAfterSplash(benchmark::State& state)
         env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--benchmark_filter=^BM_FirstWindowChild$")});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--benchmark_filter=^BM_FirstWindowChild/")});
         if (!child.waitForFinished(60000)) {
             child.kill();
             state.SkipWithError("the child never showed its window");

@@ -42,6 +42,7 @@ public:
     explicit ShownWindow(int robots)
     {
         mOldMessages = platform::Services::Install(&mMessages);
+        robo3D::Init(); // the model's tables and units, as the app's start-up sets them
         MenuBar1::Instance();
         window = new ActionWindow;
         for (int i = 1; i < robots; ++i)
@@ -180,7 +181,7 @@ void BM_IdleActiveWindowCpu(benchmark::State& state)
         screenbench::RunFor(10000);
         cpuPercent = (screenbench::ProcessCpuMs() - cpu) / (screenbench::NowMs() - wall) * 100.0;
         renders = shown.canvas->RenderCount() - rendersBefore;
-        state.SetIterationTime(screenbench::NowMs() - wall);
+        state.SetIterationTime((screenbench::NowMs() - wall) / 1e3);
     }
     state.counters["cpu_percent"] = cpuPercent;
     state.counters["viewRenders"] = renders;
@@ -245,8 +246,8 @@ void BM_PlaybackCpuPerTick(benchmark::State& state)
     state.counters["viewRenders"] = renders;
 }
 BENCHMARK(BM_PlaybackCpuPerTick)
-    ->Args({1, 200})
-    ->Args({8, 200})
+    ->Args({1, 182})
+    ->Args({8, 182})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

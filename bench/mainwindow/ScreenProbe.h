@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
@@ -83,20 +85,25 @@ private:
     bool mInside = false;
 };
 
-// Runs the event loop until done() holds or ms have passed; answers done().
+// Runs the event loop until done() holds or ms have passed; answers done(). The loop sleeps
+// between events; a 5 ms tick wakes it to look at the clock.
 inline bool RunUntil(const std::function<bool()>& done, int ms)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.start(5);
     while (!done() && timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return done();
 }
 
-// Runs the event loop for ms.
+// Runs the event loop for ms, adding no wake-up of its own.
 inline void RunFor(int ms)
 {
-    RunUntil([] { return false; }, ms);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The p-th percentile (0..100) of samples (nearest rank).
