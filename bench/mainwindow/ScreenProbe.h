@@ -102,7 +102,7 @@ inline bool RunUntil(const std::function<bool()>& done, int ms)
 inline void RunFor(int ms)
 {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
