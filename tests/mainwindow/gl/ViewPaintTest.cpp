@@ -111,6 +111,15 @@ TEST_F(ViewPaintTest, RepaintsOfOtherWidgetsNeitherRenderNorRepaintTheView)
     EXPECT_EQ(painted, 0);
     EXPECT_EQ(viewPaints.paints, 0);
 
+    // What the view paints is the scene's picture, upright and whole.
+    const QImage frame = canvas->Frame();
+    const QImage onScreen = w->RoboSpace()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), frame.size());
+    for (const QPoint p : {QPoint(0, 0), QPoint(frame.width() / 2, frame.height() / 2),
+                           QPoint(frame.width() / 2, frame.height() / 4), QPoint(frame.width() - 1, frame.height() - 1)})
+        EXPECT_EQ(onScreen.pixel(p), frame.pixel(p)) << p.x() << "," << p.y();
+    EXPECT_EQ(canvas->RenderCount(), renders);
+
     // A change of the scene still renders it, once.
     w->ServoSLD(2)->setValue(w->ServoSLD(2)->value() + 5);
     ASSERT_TRUE(RunUntil([&] { return canvas->RenderCount() > renders; }, 5000)) << "the change never drew";
