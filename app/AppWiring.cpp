@@ -1,5 +1,6 @@
 #include "app/AppWiring.h"
 
+#include "app/FirstWindowWarmUp.h"
 #include "app/ZylActionInitialize.h"
 #include "controller/PortSettingWindow.h"
 #include "controller/TransmitLink.h"
@@ -17,6 +18,13 @@
 #include <QTimer>
 
 namespace AppWiring {
+
+namespace {
+
+// Time for the splash to reach the screen before the warm-up holds the event loop.
+constexpr int kWarmUpDelayMs = 150;
+
+} // namespace
 
 AppHooks Defaults()
 {
@@ -48,7 +56,12 @@ MainWindowHost* NewMainWindow()
 void ShowSplash()
 {
     bool shown = false; // App keeps its own flag (mAppStart)
-    WelcomeWindow::ShowAtFirstDocument(shown);
+    WelcomeWindow::ShowAtFirstDocument(shown, [](WelcomeWindow& splash) {
+        // Once the splash is on the screen, the first window's slow first steps are taken while
+        // it stands still.
+        QTimer::singleShot(kWarmUpDelayMs, &splash, &FirstWindowWarmUp::Run);
+        splash.exec();
+    });
 }
 
 void ShowAbout()

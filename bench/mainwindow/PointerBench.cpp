@@ -6,11 +6,11 @@
 #include "menus/ZylRobo.h"
 #include "model/roboMODEL.h"
 #include "scene3d/view/OffscreenRenderer.h"
+#include "scene3d/view/SceneCanvas.h"
 #include "scene3d/view/SceneViewWidget.h"
 #include "support/FakeServices.h"
 
 #include <QApplication>
-#include <QOpenGLWidget>
 #include <QPoint>
 #include <QSlider>
 #include <benchmark/benchmark.h>
@@ -98,7 +98,7 @@ void BM_LimbDragEventWithPaint(benchmark::State& state)
     state.counters["onTheLeg"] = onLeg ? 1 : 0;
     // A burst of drag events before the next paint of the shown view.
     int paintsPerBurst = -1;
-    if (QOpenGLWidget* canvas = w->RoboSpace()->Canvas()) {
+    if (scene3d::SceneCanvas* canvas = w->RoboSpace()->Canvas()) {
         w->show();
         QApplication::processEvents();
         PaintCounter counter;

@@ -1,67 +1,76 @@
 #include "scene3d/view/SceneCanvas.h"
 
-#include "scene3d/view/SceneRenderer.h"
+#include "scene3d/view/OffscreenRenderer.h"
 
-#include <QOpenGLContext>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace scene3d {
 
-SceneCanvas::SceneCanvas(SceneView* scene, QWidget* parent) : QOpenGLWidget(parent), mScene(scene)
+SceneCanvas::SceneCanvas(SceneView* scene, QWidget* parent) : QWidget(parent), mScene(scene)
 {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setDepthBufferSize(24);
-    setFormat(format);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Every pixel is painted from the picture: nothing behind it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
 }
 
-SceneCanvas::~SceneCanvas()
+SceneCanvas::~SceneCanvas() = default;
+
+void SceneCanvas::Invalidate()
 {
-    // The base class destroys the context after this destructor: no call back into us then.
-    if (QOpenGLContext* ctx = context())
-        disconnect(ctx, nullptr, this, nullptr);
-    releaseGL();
+    mStale = true;
+    update();
 }
 
-void SceneCanvas::releaseGL()
+QImage SceneCanvas::Frame()
 {
-    if (!mRenderer)
-        return;
-    if (context() && context()->isValid()) {
-        makeCurrent();
-        mRenderer.reset();
-        doneCurrent();
-    } else {
-        mRenderer.reset(); // the buffers went with the context; only the objects are let go
-    }
+    bringUpToDate();
+    return mFrame;
 }
 
-void SceneCanvas::initializeGL()
+bool SceneCanvas::bringUpToDate()
 {
-    if (!context() || !context()->isValid()) {
-        mFailed = true;
-        mFailure = QStringLiteral("the view's OpenGL context could not be created");
-        emit GLFailed();
-        return;
-    }
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneCanvas::releaseGL,
-            Qt::DirectConnection);
-    mRenderer = std::make_unique<SceneRenderer>();
+    if (mFailed || !mScene)
+        return false;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels(qMax(1, qRound(width() * dpr)), qMax(1, qRound(height() * dpr)));
+    if (!mStale && mFrame.size() == pixels)
+        return true;
     QString error;
-    if (!mRenderer->Initialize(&error)) {
-        mRenderer.reset();
+    if (!OffscreenRenderer::RenderInto(*mScene, mFrame, pixels.width(), pixels.height(), &error)) {
+        mFrame = QImage();
         mFailed = true;
         mFailure = error;
         emit GLFailed();
+        return false;
     }
+    mFrame.setDevicePixelRatio(dpr);
+    mStale = false;
+    ++mRenderCount;
+    return true;
 }
 
-void SceneCanvas::paintGL()
+void SceneCanvas::paintEvent(QPaintEvent* event)
 {
-    if (!mRenderer || !mScene)
+    const int before = mRenderCount;
+    if (!bringUpToDate())
         return;
-    const qreal dpr = devicePixelRatioF();
-    mRenderer->Render(*mScene, int(width() * dpr), int(height() * dpr));
-    emit Painted();
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect dirty = event->rect();
+    const qreal dpr = mFrame.devicePixelRatio();
+    painter.drawImage(dirty, mFrame,
+                      QRectF(dirty.x() * dpr, dirty.y() * dpr, dirty.width() * dpr, dirty.height() * dpr));
+    painter.end();
+    if (mRenderCount != before)
+        emit Painted();
+}
+
+void SceneCanvas::resizeEvent(QResizeEvent* event)
+{
+    mStale = true;
+    QWidget::resizeEvent(event);
 }
 
 } // namespace scene3d

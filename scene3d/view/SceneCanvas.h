@@ -2,17 +2,19 @@
 
 #include "scene3d/SceneView.h"
 
-#include <QOpenGLWidget>
+#include <QImage>
 #include <QPointer>
-
-#include <memory>
+#include <QWidget>
 
 namespace scene3d {
 
-class SceneRenderer;
-
-// The OpenGL drawing surface inside SceneViewWidget. Mouse events pass through it to the view.
-class SceneCanvas : public QOpenGLWidget {
+// The drawing surface inside SceneViewWidget: a plain widget that shows the last picture of the
+// scene. The picture is rendered through the application's one offscreen OpenGL context
+// (OffscreenRenderer) only when the model asked for a redraw or the size changed; every other
+// repaint (an expose, a neighbour's repaint) paints the kept picture. The window around it is
+// thus composed without OpenGL, and a repaint elsewhere in it costs the view nothing.
+// Mouse events pass through it to the view.
+class SceneCanvas : public QWidget {
     Q_OBJECT
 public:
     SceneCanvas(SceneView* scene, QWidget* parent);
@@ -21,23 +23,34 @@ public:
     bool Failed() const { return mFailed; }
     const QString& Failure() const { return mFailure; }
 
+    // Asks for a new picture at the next paint; a burst of calls before it renders once.
+    void Invalidate();
+    // The picture the canvas shows, brought up to date first (rendered now when the scene
+    // asked for a redraw since). Null when it cannot be rendered.
+    QImage Frame();
+    // How many times the scene was rendered for the canvas.
+    int RenderCount() const { return mRenderCount; }
+
 signals:
     void GLFailed();
-    // After each drawing of the scene (a burst of scene changes before the next frame draws
-    // once).
+    // After each rendering of the scene for the screen (a burst of scene changes before the
+    // next frame renders once); a repaint that only shows the kept picture emits nothing.
     void Painted();
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void releaseGL();
+    // Renders the scene when the picture is out of date; false when nothing could be rendered.
+    bool bringUpToDate();
 
     QPointer<SceneView> mScene;
-    std::unique_ptr<SceneRenderer> mRenderer;
+    QImage mFrame;
+    bool mStale = true;
     bool mFailed = false;
     QString mFailure;
+    int mRenderCount = 0;
 };
 
 } // namespace scene3d

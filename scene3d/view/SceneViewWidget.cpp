@@ -52,7 +52,7 @@ QString SceneViewWidget::UnavailableMessage() const
     return IsAvailable() ? QString() : OffscreenRenderer::UnavailableMessage(mFailure);
 }
 
-QOpenGLWidget* SceneViewWidget::Canvas() const
+SceneCanvas* SceneViewWidget::Canvas() const
 {
     return IsAvailable() ? mCanvas : nullptr;
 }
@@ -74,7 +74,7 @@ QImage SceneViewWidget::Picture(int w, int h, QString* error) const
 void SceneViewWidget::redraw()
 {
     if (mCanvas)
-        mCanvas->update();
+        mCanvas->Invalidate();
 }
 
 void SceneViewWidget::resizeEvent(QResizeEvent* event)

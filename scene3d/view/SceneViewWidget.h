@@ -8,16 +8,16 @@
 
 class QLabel;
 class QMouseEvent;
-class QOpenGLWidget;
 class QWheelEvent;
 
 namespace scene3d {
 
 class SceneCanvas;
 
-// The 3D view control. It shows a scene model (SceneView) through an OpenGL canvas and redraws
-// whenever the model asks for it (SceneView::Update); it keeps the model's view size equal to
-// its own, so that picking positions are positions in this widget. Mouse and wheel events of
+// The 3D view control. It shows a scene model (SceneView) on a canvas that paints a picture
+// rendered offscreen with OpenGL, and renders it again whenever the model asks for it
+// (SceneView::Update) and only then; it keeps the model's view size equal to its own, so that
+// picking positions are positions in this widget. Mouse and wheel events of
 // the whole area arrive at this widget (override the handlers or connect the signals).
 //
 // Without OpenGL the model still works; there is then no canvas, IsAvailable() is false, and
@@ -38,8 +38,8 @@ public:
     // size). Null when 3D is unavailable.
     QImage Picture(int width = 0, int height = 0, QString* error = nullptr) const;
 
-    // The OpenGL canvas, or null without OpenGL.
-    QOpenGLWidget* Canvas() const;
+    // The canvas that shows the scene, or null without OpenGL.
+    SceneCanvas* Canvas() const;
 
 signals:
     void MousePressed(QMouseEvent* event);

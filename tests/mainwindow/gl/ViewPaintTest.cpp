@@ -1,17 +1,38 @@
 // The 3D view of a shown main window draws once for a burst of servo changes made before its
-// next frame: the changes ask for a redraw each, and the view coalesces them.
+// next frame: the changes ask for a redraw each, and the view coalesces them. A repaint of
+// another widget (the editor's caret, a label) never renders the view again, nor repaints it,
+// and the window is composed without OpenGL.
 #include "../ViewWindowFixture.h"
 
 #include "scene3d/view/SceneCanvas.h"
 #include "scene3d/view/SceneViewWidget.h"
 
+#include "widgets/MyActionFieldClass.h"
+
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <QWindow>
 
 using mainwindowtest::ViewWindowFixture;
 
 namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 class ViewPaintTest : public ViewWindowFixture {
 protected:
@@ -50,6 +71,60 @@ TEST_F(ViewPaintTest, ABurstOfServoChangesBeforeTheNextFrameDrawsOnce)
     ASSERT_TRUE(RunUntil([&] { return paints > 0; }, 5000)) << "the burst never drew";
     QTest::qWait(300);
     EXPECT_EQ(paints, 1);
+}
+
+TEST_F(ViewPaintTest, RepaintsOfOtherWidgetsNeitherRenderNorRepaintTheView)
+{
+    ActionWindow* w = OpenWindow();
+    scene3d::SceneCanvas* canvas = w->RoboSpace()->Canvas();
+    if (!canvas)
+        GTEST_SKIP() << "OpenGL is not available here: " << w->RoboSpace()->UnavailableMessage().toStdString();
+    w->resize(800, 664);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(RunUntil([&] { return canvas->RenderCount() > 0; }, 5000)) << "the view never drew";
+    // No OpenGL widget in the window: Qt composes it in plain memory.
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    QTest::qWait(200); // let the first frames settle
+
+    MyActionFieldClass* editor = w->MoveEF();
+    QLabel* label = w->ServoST(3);
+    PaintCounter editorPaints(editor->viewport());
+    PaintCounter labelPaints(label);
+    PaintCounter viewPaints(canvas);
+    const int renders = canvas->RenderCount();
+    int painted = 0;
+    QObject::connect(canvas, &scene3d::SceneCanvas::Painted, [&painted] { ++painted; });
+
+    // The editor with the focus, its caret blinking, repainted at once and later; a label changed.
+    editor->setFocus();
+    editor->viewport()->repaint();
+    editor->viewport()->update();
+    label->setText(QStringLiteral("123"));
+    ASSERT_TRUE(RunUntil([&] { return editorPaints.paints >= 2 && labelPaints.paints >= 1; }, 5000))
+        << "the editor and the label were not repainted";
+    QTest::qWait(1200); // two blinks of the caret
+
+    EXPECT_EQ(canvas->RenderCount(), renders);
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(viewPaints.paints, 0);
+
+    // What the view paints is the scene's picture, upright and whole.
+    const QImage frame = canvas->Frame();
+    const QImage onScreen = w->RoboSpace()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), frame.size());
+    for (const QPoint p : {QPoint(0, 0), QPoint(frame.width() / 2, frame.height() / 2),
+                           QPoint(frame.width() / 2, frame.height() / 4), QPoint(frame.width() - 1, frame.height() - 1)})
+        EXPECT_EQ(onScreen.pixel(p), frame.pixel(p)) << p.x() << "," << p.y();
+    EXPECT_EQ(canvas->RenderCount(), renders);
+
+    // A change of the scene still renders it, once.
+    w->ServoSLD(2)->setValue(w->ServoSLD(2)->value() + 5);
+    ASSERT_TRUE(RunUntil([&] { return canvas->RenderCount() > renders; }, 5000)) << "the change never drew";
+    QTest::qWait(200);
+    EXPECT_EQ(canvas->RenderCount(), renders + 1);
 }
 
 } // namespace

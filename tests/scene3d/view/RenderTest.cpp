@@ -2,10 +2,10 @@
 #include "scene3d/Object3D.h"
 #include "scene3d/SceneView.h"
 #include "scene3d/view/OffscreenRenderer.h"
+#include "scene3d/view/SceneCanvas.h"
 #include "scene3d/view/SceneViewWidget.h"
 
 #include <QCoreApplication>
-#include <QOpenGLWidget>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -145,9 +145,9 @@ TEST(SceneViewWidgetTest, DrawsAndRendersPictureOfItsSize)
     view.show();
     EXPECT_TRUE(view.IsAvailable());
     EXPECT_EQ(view.Scene()->ViewWidth(), 160);
-    // The widget's own framebuffer shows the scene.
+    // The picture the widget shows is the scene.
     ASSERT_NE(view.Canvas(), nullptr);
-    const QImage shown = view.Canvas()->grabFramebuffer();
+    const QImage shown = view.Canvas()->Frame();
     ASSERT_FALSE(shown.isNull());
     EXPECT_TRUE(near(shown.pixel(shown.width() / 2, shown.height() / 2), Qt::red));
     EXPECT_TRUE(near(shown.pixel(0, 0), view.Scene()->SkyColor()));
