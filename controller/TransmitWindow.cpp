@@ -404,7 +404,8 @@ void TransmitWindow::DoSerialRead()
     mAwaiting = false;
     mReplyTimer->SetMode(platform::Timer::Mode::Off);
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
-    mMaxLatencyNs = std::max(mMaxLatencyNs, mClock.nsecsElapsed() - mSentAtNs);
+    const qint64 latencyNs = mClock.nsecsElapsed() - mSentAtNs;
+    mMinLatencyNs = mMinLatencyNs < 0 ? latencyNs : std::min(mMinLatencyNs, latencyNs);
     // Input was cleared before the byte went out, so the first byte in is its reply, unless a
     // byte nobody asked for came first: with more than one byte there is no telling which is
     // the reply.
@@ -536,7 +537,7 @@ void TransmitWindow::BeginSession()
     mDamaged = false;
     mDamageStep.clear();
     mSessionFresh = true;
-    mMaxLatencyNs = 0;
+    mMinLatencyNs = -1;
 }
 
 bool TransmitWindow::SurplusCounts() const
@@ -558,8 +559,11 @@ void TransmitWindow::SettleThen(std::function<void()> then)
 {
     mSettling = true;
     mAfterSettle = std::move(then);
-    // A trailing reply comes at the latest about one reply time after the last byte went out.
-    const qint64 deadlineNs = mSentAtNs + 2 * mMaxLatencyNs + 1'000'000;
+    // A reply that trails the last one comes about one reply time after the last byte went out:
+    // the board's own reply time is the shortest seen (a late look at the line only adds to it),
+    // and whatever came in before the end of the wait is found in the input then.
+    const qint64 replyNs = std::max<qint64>(mMinLatencyNs, 0);
+    const qint64 deadlineNs = mSentAtNs + 2 * replyNs + 2'000'000;
     const qint64 waitNs = deadlineNs - mClock.nsecsElapsed();
     const int ms = static_cast<int>(std::clamp<qint64>((waitNs + 999'999) / 1'000'000, 1, gReplyTimeoutMs));
     mSettleTimer->SetPeriod(ms);

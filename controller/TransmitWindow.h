@@ -327,5 +327,5 @@ private:
     bool mSettling = false;         // the line must stay quiet before read results are applied
     std::function<void()> mAfterSettle;
     qint64 mSentAtNs = 0;
-    qint64 mMaxLatencyNs = 0;
+    qint64 mMinLatencyNs = -1;     // the shortest reply time seen in the task
 };
