@@ -563,7 +563,7 @@ void TransmitWindow::SettleThen(std::function<void()> then)
     // the board's own reply time is the shortest seen (a late look at the line only adds to it),
     // and whatever came in before the end of the wait is found in the input then.
     const qint64 replyNs = std::max<qint64>(mMinLatencyNs, 0);
-    const qint64 deadlineNs = mSentAtNs + 2 * replyNs + 2'000'000;
+    const qint64 deadlineNs = mSentAtNs + 2 * replyNs + 500'000;
     const qint64 waitNs = deadlineNs - mClock.nsecsElapsed();
     const int ms = static_cast<int>(std::clamp<qint64>((waitNs + 999'999) / 1'000'000, 1, gReplyTimeoutMs));
     mSettleTimer->SetPeriod(ms);
