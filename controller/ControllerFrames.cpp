@@ -29,6 +29,50 @@ bool IsPosition(int32_t position)
     return position >= kMinPosition && position <= kMaxPosition;
 }
 
+bool IsReadPosition(int32_t value)
+{
+    return value == 0 || IsPosition(value);
+}
+
+Answer DirectAnswer(const QByteArray& frame, int index)
+{
+    if (frame.isEmpty() || index < 0 || index >= frame.size())
+        return Answer::Any;
+    const auto command = static_cast<uint8_t>(frame.at(0));
+    if (index == 0)
+        return Answer::Echo; // every command byte comes back
+    if (command == cSERVO_POS)
+        return index == 1 ? Answer::Echo : Answer::Position;
+    if (command >= cGROUP_BASE && command <= cGROUP_BASE + 8)
+        return Answer::Position;
+    if (command == cSERVO_MOVE || command == cSERVO_ON || command == cSERVO_OFF)
+        return Answer::Echo;
+    return Answer::Any;
+}
+
+Answer MemoryAnswer(uint8_t command, int step)
+{
+    switch (command) {
+    case cSRAM_READ:
+    case cINTROM_READ:
+    case cEXTROM_READ: return step < 3 ? Answer::Echo : Answer::Any;
+    case cSRAM_WRITE:
+    case cINTROM_WRITE:
+    case cEXTROM_WRITE: return Answer::Echo;
+    default: return Answer::Any;
+    }
+}
+
+bool AnswerFits(Answer answer, uint8_t sent, uint8_t reply)
+{
+    switch (answer) {
+    case Answer::Echo: return reply == sent;
+    case Answer::Position: return IsReadPosition(reply);
+    case Answer::Any: return true;
+    }
+    return true;
+}
+
 int GroupReadAnswers(int32_t groupCode)
 {
     if (groupCode >= 0 && groupCode <= 3)

@@ -33,6 +33,8 @@ inline constexpr int32_t kIntRomSize = 4096;
 bool IsChannel(int32_t channel);
 // A servo value the board may be given or that may be taken from it: 10 to 190.
 bool IsPosition(int32_t position);
+// What a position read may answer: a position of 10 to 190, or 0 for a channel without a servo.
+bool IsReadPosition(int32_t value);
 
 // How many positions the board answers to the group read D3 + code: eight for D3-D6 (codes 0
 // to 3), six for D7-DB (4 to 8); 0 for any other code, which the board does not answer.
@@ -48,6 +50,20 @@ std::optional<QByteArray> ServoMove(int32_t channel, int32_t position);
 std::optional<QByteArray> ServoPosition(int32_t channel);
 // FA.
 QByteArray Stop();
+
+// What the board may answer to one byte of a frame: the byte itself (a command, channel, address
+// or data byte it sends back), a position read (0 or 10 to 190), or any byte (memory contents,
+// the controller bytes).
+enum class Answer { Echo, Position, Any };
+
+// The answers to each byte of a direct-command frame (FA, D2, D3-DB, E6, E7, E8); Any for the
+// bytes of a frame the board is not known to echo.
+Answer DirectAnswer(const QByteArray& frame, int index);
+// The answer to byte `step` (0 the command byte) of one address of a memory frame: reads echo
+// the command and address and answer the memory byte; writes echo every byte.
+Answer MemoryAnswer(uint8_t command, int step);
+// The reply fits what the frame can hold at that byte.
+bool AnswerFits(Answer answer, uint8_t sent, uint8_t reply);
 
 enum class Memory { Sram, IntRom, ExtRom };
 

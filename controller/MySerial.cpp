@@ -3,6 +3,7 @@
 #include "shared/SerialPortInfo.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 
 MySerial::MySerial(QObject* parent) : QObject(parent)
 {
@@ -87,6 +88,17 @@ void MySerial::ClearInput()
         return;
     mPort.readAll();
     mPort.clear(QSerialPort::Input);
+}
+
+qint64 MySerial::PendingInput() const
+{
+    if (!mPort.isOpen())
+        return 0;
+    int waiting = 0;
+    const int fd = static_cast<int>(mPort.handle());
+    if (fd < 0 || ::ioctl(fd, FIONREAD, &waiting) < 0)
+        waiting = 0;
+    return mPort.bytesAvailable() + waiting;
 }
 
 bool MySerial::LineGone() const

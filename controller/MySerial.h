@@ -30,6 +30,8 @@ public:
     QByteArray ReadAll();
     // Drops whatever has arrived and not been read.
     void ClearInput();
+    // How many bytes have arrived and not been read yet (also those Qt has not picked up).
+    qint64 PendingInput() const;
     // Blocks until bytes arrive (DataAvailable is raised then) or the time is up.
     bool WaitForData(int ms);
     // The open line has hung up or its device is gone (unplugged).

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -30,6 +32,8 @@ QPointer<TransmitWindow>& Current()
 }
 
 int gReplyTimeoutMs = 1000;
+// One byte on a 9600-baud wire: ten bits.
+constexpr qint64 kWireByteNs = 1'041'667;
 int gQuietMs = 2000;
 std::function<void()> gPortChooser;
 
@@ -84,13 +88,15 @@ TransmitWindow::TransmitWindow(QWidget* parent) : QWidget(parent)
     mReplyTimer->Action = [this] { Guarded("TransmitWindow.ReplyTimeout", [this] { OnReplyTimeout(); }); };
     mQuietTimer = new platform::Timer(this, gQuietMs, platform::Timer::Mode::Off);
     mQuietTimer->Action = [this] { Guarded("TransmitWindow.QuietOver", [this] { OnQuietOver(); }); };
+    mSettleTimer = new platform::Timer(this, 1, platform::Timer::Mode::Off);
+    mSettleTimer->Action = [this] { Guarded("TransmitWindow.SettleOver", [this] { OnSettleOver(); }); };
 
     connect(&mSerial, &MySerial::DataAvailable, this,
             [this] { Guarded("TransmitWindow.MySerial_DataAvailable", [this] { MySerial_DataAvailable(); }); });
     connect(&mSerial, &MySerial::Error, this, [this](QSerialPort::SerialPortError error) {
         Guarded("TransmitWindow.MySerial_Error", [this, error] { MySerial_Error(error); });
     });
-    // Quitting lets the frame on the wire finish before the port closes.
+    // Quitting sends the rest of the frame on the wire before the port closes.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         platform::HandlerGuard::Run(QStringLiteral("TransmitWindow.Quit"), [this] { FinishFrameBlocking(); });
     });
@@ -193,14 +199,12 @@ bool TransmitWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TransmitWindow::closeEvent(QCloseEvent* event)
 {
-    if (mAwaiting) {
-        // The frame on the wire finishes first; the window closes at its end.
-        event->ignore();
-        hide();
-        mStop = Stop::CloseBox;
-        return;
-    }
     platform::HandlerGuard::Run(QStringLiteral("TransmitWindow.Event_Close"), [this] {
+        if (mAwaiting) {
+            // The rest of the frame on the wire goes out first, at the wire's pace.
+            mStop = Stop::Quit;
+            FinishFrameAtWirePace();
+        }
         mStop = Stop::None;
         EndTaskState();
         Event_Close();
@@ -350,7 +354,19 @@ void TransmitWindow::WriteNow(char byte)
         EndLineGone();
         return;
     }
-    mSerial.ClearInput();
+    if (mWirePace || mSessionFresh) {
+        // Before the task's first byte whatever came in belongs to no one; once a stop sends the
+        // rest of the frame, the replies are no longer looked at.
+        mSessionFresh = false;
+        mSerial.ClearInput();
+    } else if (mSerial.PendingInput() > 0) {
+        // A byte nobody asked for came in since the last reply: the replies can no longer be told
+        // apart. The frame is still sent to its end; the task ends there.
+        mSerial.ClearInput();
+        MarkDamaged();
+    }
+    mLastSent = byte;
+    mSentAtNs = mClock.nsecsElapsed();
     mAwaiting = true;
     mReplyTimer->SetPeriod(gReplyTimeoutMs);
     mReplyTimer->SetMode(platform::Timer::Mode::Single);
@@ -379,14 +395,23 @@ void TransmitWindow::DoSerialRead()
     const QByteArray bytes = mSerial.ReadAll();
     if (bytes.isEmpty())
         return;
-    if (!mAwaiting)
-        return; // nothing was asked: dropped
+    if (!mAwaiting) {
+        // Nothing was asked: dropped, and inside a task a sign that the replies have slipped.
+        if (SurplusCounts())
+            MarkDamaged();
+        return;
+    }
     mAwaiting = false;
     mReplyTimer->SetMode(platform::Timer::Mode::Off);
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
-    // Input was cleared before the byte went out, so the first byte in is its reply; whatever
-    // came with it was not asked for and is dropped.
-    Dispatch(bytes.left(1));
+    const qint64 latencyNs = mClock.nsecsElapsed() - mSentAtNs;
+    mMinLatencyNs = mMinLatencyNs < 0 ? latencyNs : std::min(mMinLatencyNs, latencyNs);
+    // Input was cleared before the byte went out, so the first byte in is its reply, unless a
+    // byte nobody asked for came first: with more than one byte there is no telling which is
+    // the reply.
+    if (bytes.size() > 1 && !mWirePace)
+        MarkDamaged();
+    Dispatch(bytes.left(1), true);
 }
 
 void TransmitWindow::OnReplyTimeout()
@@ -397,11 +422,30 @@ void TransmitWindow::OnReplyTimeout()
     mFrameLost = true;
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
     // The frame goes on to its end with the next byte; nothing of it is kept.
-    Dispatch(QByteArray(1, '\0'));
+    Dispatch(QByteArray(1, '\0'), false);
 }
 
-void TransmitWindow::Dispatch(const QByteArray& reply)
+ControllerFrames::Answer TransmitWindow::ExpectedAnswer() const
 {
+    using ControllerFrames::Answer;
+    if (mMcpCmd == "STATUS_COMMAND")
+        return ControllerFrames::DirectAnswer(mDirectFrame, static_cast<int>(mReadData.size()));
+    if (mMcpCmd == "CONTROLER_INFORMATION")
+        return Answer::Any; // the acknowledgement and the controller bytes
+    if (mMcpCmd == "SRAM_CHECKSUM")
+        return ControllerFrames::MemoryAnswer(ControllerFrames::cSRAM_READ, mMcpStep);
+    if (mMcpCmd == "PROGRAM_INFORMATION")
+        return ControllerFrames::MemoryAnswer(ControllerFrames::cEXTROM_READ, mMcpStep);
+    if (mMcpCmd.size() == 1)
+        return ControllerFrames::MemoryAnswer(static_cast<uint8_t>(mMcpCmd.at(0)), mMcpStep);
+    return Answer::Any;
+}
+
+void TransmitWindow::Dispatch(const QByteArray& reply, bool received)
+{
+    if (received && !mFrameLost && !mWirePace &&
+        !ControllerFrames::AnswerFits(ExpectedAnswer(), static_cast<uint8_t>(mLastSent), static_cast<uint8_t>(reply.at(0))))
+        MarkDamaged(); // the frame goes on to its end; nothing of it is used
     if (mMcpCmd == "STATUS_COMMAND") {
         DirectReply(reply);
         return;
@@ -423,11 +467,13 @@ void TransmitWindow::Dispatch(const QByteArray& reply)
 
 bool TransmitWindow::FrameEnd()
 {
-    if (mFrameLost) {
+    if (mFrameLost || mDamaged) {
         mFrameLost = false;
-        mQuietUntil = mClock.elapsed() + gQuietMs;
+        KeepLineQuiet();
         if (mStop != Stop::None)
             StopNow();
+        else if (mDamaged)
+            EndDamaged();
         else
             EndLostReplies();
         return false;
@@ -439,26 +485,106 @@ bool TransmitWindow::FrameEnd()
     return true;
 }
 
-void TransmitWindow::EndLostReplies()
+void TransmitWindow::KeepLineQuiet()
+{
+    mQuietUntil = std::max(mQuietUntil, mClock.elapsed() + gQuietMs);
+}
+
+// The end of a task or exchange that failed: nothing under way, the port closed and usable
+// again, the progress bar back at rest, the window shown with the status.
+void TransmitWindow::EndFailed(const QString& status)
 {
     EndTaskState();
     RbPortClose();
+    SetTaskProgress(0, 0);
     show();
-    SetMsg(kNoResponse);
+    SetMsg(status);
     platform::Services::Sound().Beep();
-    ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kNotAnswering, kCheckPower, QString());
+}
+
+void TransmitWindow::EndLostReplies()
+{
+    const QString note = DirectionWriteNote();
+    EndFailed(kNoResponse);
+    ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kNotAnswering, note.isEmpty() ? kCheckPower : note,
+                      QString());
+}
+
+void TransmitWindow::EndDamaged()
+{
+    const QString note = DirectionWriteNote();
+    const QString step = mDamageStep.isEmpty() ? StepLabel() : mDamageStep;
+    KeepLineQuiet();
+    EndFailed(kDamagedStatus);
+    ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kDamaged.arg(step),
+                      note.isEmpty() ? kDamagedNothingUsed : note, QString());
 }
 
 void TransmitWindow::EndLineGone()
 {
     mFrameLost = false;
     mStop = Stop::None;
-    EndTaskState();
-    RbPortClose();
-    show();
-    SetMsg(kDisconnected);
-    platform::Services::Sound().Beep();
-    ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kLineLost, kCheckCable, QString());
+    const QString note = DirectionWriteNote();
+    EndFailed(kDisconnected);
+    ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kLineLost, note.isEmpty() ? kCheckCable : note,
+                      QString());
+}
+
+// ---- Checks of the replies ----------------------------------------------------------------------
+
+void TransmitWindow::BeginSession()
+{
+    mDamaged = false;
+    mDamageStep.clear();
+    mSessionFresh = true;
+    mMinLatencyNs = -1;
+}
+
+bool TransmitWindow::SurplusCounts() const
+{
+    return (mTaskUnderWay || mExchangeUnderWay || mSettling) && !mSessionFresh && !mWirePace && mStop == Stop::None;
+}
+
+void TransmitWindow::MarkDamaged()
+{
+    if (mDamaged || mFrameLost)
+        return; // the first fault is the one told
+    mDamaged = true;
+    mDamageStep = StepLabel();
+}
+
+// Read results are applied only once the line has stayed quiet for a while after the last reply:
+// a reply that trails it means a byte nobody asked for was taken as a reply.
+void TransmitWindow::SettleThen(std::function<void()> then)
+{
+    mSettling = true;
+    mAfterSettle = std::move(then);
+    // A reply that trails the last one comes about one reply time after the last byte went out:
+    // the board's own reply time is the shortest seen (a late look at the line only adds to it),
+    // and whatever came in before the end of the wait is found in the input then.
+    const qint64 replyNs = std::max<qint64>(mMinLatencyNs, 0);
+    const qint64 deadlineNs = mSentAtNs + 2 * replyNs + 500'000;
+    const qint64 waitNs = deadlineNs - mClock.nsecsElapsed();
+    const int ms = static_cast<int>(std::clamp<qint64>((waitNs + 999'999) / 1'000'000, 1, gReplyTimeoutMs));
+    mSettleTimer->SetPeriod(ms);
+    mSettleTimer->SetMode(platform::Timer::Mode::Single);
+}
+
+void TransmitWindow::OnSettleOver()
+{
+    if (!mSettling)
+        return;
+    mSettling = false;
+    std::function<void()> then = std::move(mAfterSettle);
+    mAfterSettle = nullptr;
+    if (mSerial.PendingInput() > 0)
+        MarkDamaged();
+    if (mDamaged) {
+        EndDamaged();
+        return;
+    }
+    if (then)
+        then();
 }
 
 void TransmitWindow::MySerial_Error(QSerialPort::SerialPortError error)
@@ -488,8 +614,29 @@ void TransmitWindow::MySerial_Error(QSerialPort::SerialPortError error)
 void TransmitWindow::RequestStop(Stop kind)
 {
     mStop = kind;
-    if (!mAwaiting)
-        StopNow(); // no frame on the wire: stop at once
+    if (mAwaiting)
+        FinishFrameAtWirePace(); // ends in StopNow at the frame's end
+    if (mStop != Stop::None)
+        StopNow();
+}
+
+// Once the user has asked to stop, the rest of the frame on the wire goes out at the wire's pace
+// (the board needs the bytes to leave the frame), without waiting for the replies.
+void TransmitWindow::FinishFrameAtWirePace()
+{
+    mWirePace = true;
+    while (mAwaiting && mSerial.IsOpen()) {
+        // The byte out and its reply back: two byte times.
+        const qint64 waitNs = mSentAtNs + 2 * kWireByteNs - mClock.nsecsElapsed();
+        if (waitNs > 0)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
+        mAwaiting = false;
+        mFrameLost = true;
+        mReplyTimer->SetMode(platform::Timer::Mode::Off);
+        mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
+        Dispatch(QByteArray(1, '\0'), false); // the next byte goes out, or the frame ends
+    }
+    mWirePace = false;
 }
 
 void TransmitWindow::StopNow()
@@ -500,7 +647,6 @@ void TransmitWindow::StopNow()
     RbPortClose();
     switch (kind) {
     case Stop::ForceDisconnect: hide(); break;
-    case Stop::CloseBox: close(); break;
     case Stop::ShiftClick:
     case Stop::Quit:
     case Stop::None: break;
@@ -524,11 +670,7 @@ void TransmitWindow::FinishFrameBlocking()
     if (!mMcpOpen && !mAwaiting)
         return;
     mStop = Stop::Quit;
-    // Each byte of the frame still to go waits for its reply or its time-out, then the link stops.
-    while (mAwaiting && mSerial.IsOpen()) {
-        if (!mSerial.WaitForData(gReplyTimeoutMs) && mAwaiting)
-            OnReplyTimeout();
-    }
+    FinishFrameAtWirePace();
     if (mStop == Stop::Quit)
         StopNow();
 }
@@ -549,7 +691,7 @@ void TransmitWindow::Guarded(const char* where, const std::function<void()>& bod
 
 bool TransmitWindow::LineBusy() const
 {
-    return mTaskUnderWay || mExchangeUnderWay || mAwaiting || mStop != Stop::None || mDeferredByte >= 0;
+    return mTaskUnderWay || mExchangeUnderWay || mAwaiting || mStop != Stop::None || mDeferredByte >= 0 || mSettling;
 }
 
 bool TransmitWindow::Busy() const
@@ -567,6 +709,9 @@ void TransmitWindow::EndTaskState()
     mCmd.clear();
     mLiveSet = false;
     mLiveTargets.fill(0);
+    mSettling = false;
+    mAfterSettle = nullptr;
+    mSettleTimer->SetMode(platform::Timer::Mode::Off);
     InitPrg(false);
     mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
 }

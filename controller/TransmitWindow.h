@@ -6,19 +6,29 @@
 // answer, or after ReplyTimeoutMs without one. A frame that lost a reply is still sent to its end
 // (so the board is never left inside a half frame); then the exchange and its task end with
 // "No response...", a message box, the port closed and usable again, and the line kept quiet for
-// QuietMs. Bytes that arrive while no reply is awaited are dropped.
+// QuietMs.
+//
+// Every reply is checked against what its byte of the frame can hold (ControllerFrames::Answer):
+// echoes must match, positions be 0 or 10 to 190. Bytes that come before a task's first byte
+// belong to no one and are dropped; a byte nobody asked for once the task is under way (a second
+// byte with a reply, a byte between replies or frames, or one that trails the task's last reply)
+// means the replies can no longer be told apart. Either damage ends the task like a lost reply,
+// with "The controller's answer was damaged while <step>...", and nothing of what it read is
+// applied: read results wait until the line has stayed quiet a moment after the last reply, and
+// a position read to switch a servo on is read twice.
 //
 // One exchange at a time: a task (DoComm) or an exchange (RbCmdSend) asked for while another
 // runs is refused with a beep, except live drive (the text form of DoComm), whose newest target
 // per channel is kept and sent as one move when the line is free.
 //
-// Stops (Force Disconnect, Shift-click on the progress bar, the close box, quit) let the frame
-// on the wire finish, then end the task.
+// Stops (Force Disconnect, Shift-click on the progress bar, the close box, quit) send the rest of
+// the frame on the wire at the wire's pace, no longer waiting for replies, then end the task.
 //
 // The three parts of the class live in three files: the window and the serial line
 // (TransmitWindow.cpp), the command and memory exchanges (TransmitWindowExchange.cpp) and the
 // controller tasks (TransmitWindowTasks.cpp).
 
+#include "controller/ControllerFrames.h"
 #include "controller/MySerial.h"
 #include "controller/ServoClass.h"
 #include "platform/ControlRegistry.h"
@@ -68,6 +78,18 @@ public:
         QStringLiteral("There is a possibility that the cable is not connected....");
     static inline const QString kNotAnswering = QStringLiteral("The controller did not answer...");
     static inline const QString kLineLost = QStringLiteral("The connection to the controller was lost...");
+    // %1: the step, "reading servo 7".
+    static inline const QString kDamaged = QStringLiteral("The controller's answer was damaged while %1...");
+    static inline const QString kDamagedStatus = QStringLiteral("Damaged answer...");
+    static inline const QString kDamagedNothingUsed =
+        QStringLiteral("Nothing of it was used. Please check the cable and try again...");
+    // A direction write that stopped part-way: %1, %2, %3 the state of G8A, G8B, G8C.
+    static inline const QString kDirectionsInPart =
+        QStringLiteral("The directions were written only in part. The controller now holds: G8A (servos 0-7) %1, "
+                       "G8B (servos 8-15) %2, G8C (servos 16-23) %3. Please read the directions back (%4).");
+    static inline const QString kMaskNew = QStringLiteral("new");
+    static inline const QString kMaskOld = QStringLiteral("old");
+    static inline const QString kMaskEither = QStringLiteral("new or old");
     static inline const QString kForceDisconnect = QStringLiteral("Force Disconnect...");
     static inline const QString kSerialPortSetting = QStringLiteral("Serial Port Setting...");
 
@@ -182,8 +204,10 @@ public:
     int TaskMaximum() const { return mTaskMaximum; }
     // Live-drive targets waiting for the line (0: none), by channel.
     const std::array<int32_t, kChannels>& PendingLiveTargets() const { return mLiveTargets; }
-    // Channels an all-on or status task left off because the read position was out of range.
+    // Channels an all-on or status task left off because they read 0 (no servo).
     const QList<int32_t>& SkippedChannels() const { return mSkipped; }
+    // Two reads of one position that differ by more than this are a damaged answer.
+    static constexpr int32_t kReadAgreement = 2;
 
     platform::Timer& ReadMotorTimer() const { return *mReadMotorTimer; }
     platform::Timer& SerialBackUpTimer() const { return *mSerialBackUpTimer; }
@@ -204,7 +228,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Stop { None, ForceDisconnect, ShiftClick, CloseBox, Quit };
+    enum class Stop { None, ForceDisconnect, ShiftClick, Quit };
 
     explicit TransmitWindow(QWidget* parent = nullptr);
 
@@ -213,7 +237,18 @@ private:
     void WriteNow(char byte);
     void OnReplyTimeout();
     void OnQuietOver();
-    void Dispatch(const QByteArray& reply);
+    // `received`: the byte came from the board (its fit is checked), not from a time-out or a stop.
+    void Dispatch(const QByteArray& reply, bool received);
+    ControllerFrames::Answer ExpectedAnswer() const;
+    void BeginSession();
+    bool SurplusCounts() const;
+    void MarkDamaged();
+    void EndDamaged();
+    void EndFailed(const QString& status);
+    void KeepLineQuiet();
+    void SettleThen(std::function<void()> then);
+    void OnSettleOver();
+    void FinishFrameAtWirePace();
     // At the end of each frame: false when the exchange ends here (a lost reply or a stop).
     bool FrameEnd();
     void NextAddressAfter(const QByteArray& reply);
@@ -222,6 +257,10 @@ private:
     void StopNow();
     void RequestStop(Stop kind);
     void FinishFrameBlocking();
+    // The step under way in words ("reading servo 7"), for the damage message.
+    QString StepLabel() const;
+    // What a direction write that stopped part-way has left in the board; empty when it wrote nothing.
+    QString DirectionWriteNote() const;
     void ResetAfterFailure();
     void Guarded(const char* where, const std::function<void()>& body);
     void ChoosePort();
@@ -257,6 +296,7 @@ private:
     platform::Timer* mSerialBackUpTimer = nullptr;
     platform::Timer* mReplyTimer = nullptr;
     platform::Timer* mQuietTimer = nullptr;
+    platform::Timer* mSettleTimer = nullptr;
     QString mMsg;
 
     bool mAwaiting = false;          // a byte is on the wire and its reply not yet in
@@ -276,4 +316,16 @@ private:
     std::array<bool, kChannels> mLiveChannels{};
     bool mLiveSet = false;           // the move task handles the live-drive channels
     QList<int32_t> mSkipped;
+
+    // The checks of the replies.
+    char mLastSent = 0;             // the byte whose reply is awaited
+    QByteArray mDirectFrame;        // the direct-command frame under way
+    bool mDamaged = false;          // a reply did not fit, or a byte came that nobody asked for
+    QString mDamageStep;
+    bool mSessionFresh = false;     // the task's first byte is not out yet: input belongs to no one
+    bool mWirePace = false;         // a stop sends the rest of the frame without awaiting replies
+    bool mSettling = false;         // the line must stay quiet before read results are applied
+    std::function<void()> mAfterSettle;
+    qint64 mSentAtNs = 0;
+    qint64 mMinLatencyNs = -1;     // the shortest reply time seen in the task
 };

@@ -55,6 +55,8 @@ bool TransmitWindow::RbCmdSend(const QByteArray& command, const QByteArray& data
         platform::Services::Sound().Beep(); // one exchange at a time
         return false;
     }
+    if (!ownStep)
+        BeginSession();
     return StartExchange(command, data, address);
 }
 
@@ -100,6 +102,7 @@ bool TransmitWindow::StartExchange(const QByteArray& command, const QByteArray& 
         SendByte(static_cast<char>(ControllerFrames::cINFORMATION));
     } else if (direct) {
         mSerialBackUpTimer->SetMode(platform::Timer::Mode::Multiple);
+        mDirectFrame = data;
         mWriteData = data.mid(1);
         PrgPB()->setMaximum(static_cast<int>(data.size()));
         SendByte(data.at(0));
@@ -294,17 +297,23 @@ void TransmitWindow::Receive_PROGRAM_INFORMATION(const QByteArray& reply)
             SendByte(static_cast<char>(ControllerFrames::cEXTROM_READ));
             return;
         }
-        PrgPB()->setMaximum(0);
-        PrgPB()->setValue(0);
-        mExchangeUnderWay = false;
-        {
+        // The fields are filled only once the line has stayed quiet after the last reply.
+        SettleThen([this] {
+            PrgPB()->setMaximum(0);
+            PrgPB()->setValue(0);
+            mExchangeUnderWay = false;
             const QByteArray controller = mInfoCtrlr, checksum = mInfoChecksum, program = mInfoProg;
+            if (controller.size() != 6 || checksum.size() != 2 || program.size() != kProgramBytes) {
+                MarkDamaged(); // a length the fields cannot take
+                EndDamaged();
+                return;
+            }
             InitPrg(false);
             RbPortClose();
             hide();
             CntlrInfoWindow::Instance()->OpenWithData(controller, checksum, program);
-        }
-        AfterFree();
+            AfterFree();
+        });
         break;
     default: break;
     }

@@ -8,8 +8,10 @@
 #include "platform/Services.h"
 #include "platform/Timer.h"
 #include "shared/NumberFormat.h"
+#include "shared/ZylActionTexts.h"
 
 #include <QCursor>
+#include <cstdlib>
 #include <QStringList>
 
 namespace {
@@ -171,6 +173,7 @@ void TransmitWindow::StartTask(int32_t mode, int32_t value)
         return;
     mCmd = kReadStop;
     mTaskUnderWay = true;
+    BeginSession();
     bool started = false;
     {
         FlagScope sending(mTaskSending);
@@ -198,8 +201,14 @@ void TransmitWindow::RESET_DATA()
 
 void TransmitWindow::ReadMotorTimer_Action()
 {
-    if (!mMcpFinish || !mTaskUnderWay || mExchangeUnderWay)
+    if (!mMcpFinish || !mTaskUnderWay || mExchangeUnderWay || mSettling)
         return;
+    // A byte nobody asked for since the last reply: that exchange's replies may have slipped.
+    if (mDamaged || mSerial.PendingInput() > 0) {
+        MarkDamaged();
+        EndDamaged();
+        return;
+    }
     RESET_DATA();
     FlagScope sending(mTaskSending);
     RunStep();
@@ -232,7 +241,8 @@ void TransmitWindow::RunStep()
                 next(QStringLiteral("READ(GET_G6)"));
         } else if (step == QLatin1String("READ(GET_G6)")) {
             RESULT_SERVO_POS(code);
-            ReadEnd(6 * (mCommGroup - 1), 6);
+            const int32_t first = 6 * (mCommGroup - 1);
+            SettleThen([this, first] { ReadEnd(first, 6); });
         } else {
             return;
         }
@@ -247,7 +257,7 @@ void TransmitWindow::RunStep()
         else
             RESULT_SERVO_POS(3 + at);
         if (at == 4) {
-            ReadEnd(0, kChannels);
+            SettleThen([this] { ReadEnd(0, kChannels); });
         } else if (check(Cmd_SERVO_POS_GET_GROUP(4 + at))) {
             next(steps.at(at + 1));
         }
@@ -299,7 +309,7 @@ void TransmitWindow::RunStep()
             if (check(Cmd_INTROM_READ(kRomDirection, 3)))
                 next(QStringLiteral("READ_ROM_DIRECTION"));
         } else if (step == QLatin1String("READ_ROM_DIRECTION")) {
-            SetReadDirection();
+            SettleThen([this] { SetReadDirection(); });
             counted = false;
         } else {
             return;
@@ -324,13 +334,25 @@ bool TransmitWindow::StepServoAllOn(bool status)
     } else if (step == QLatin1String("READ_SERVO_POS")) {
         mServoPos = mReadDataResult.isEmpty() ? 0 : static_cast<uint8_t>(mReadDataResult.back());
         if (!ControllerFrames::IsPosition(mServoPos)) {
-            // No usable position: the servo is neither moved nor stored nor switched on.
+            // No servo on the channel (it reads 0): neither moved nor stored nor switched on.
             mSkipped.append(c);
             SetMsg(QStringLiteral("Servo %1: position %2, left off").arg(c).arg(mServoPos));
             StartChannel(status);
-        } else if (SendFrame(ControllerFrames::ServoMove(c, mServoPos))) {
-            mCmd = QStringLiteral("MOVE_SERVO_POS");
+        } else if (SendFrame(ControllerFrames::ServoPosition(c))) {
+            // The position becomes the servo's target: it is read once more first, so that a reply
+            // damaged into another possible position is never sent back.
+            mCmd = QStringLiteral("CHECK_SERVO_POS");
         }
+    } else if (step == QLatin1String("CHECK_SERVO_POS")) {
+        const int32_t again = mReadDataResult.isEmpty() ? 0 : static_cast<uint8_t>(mReadDataResult.back());
+        if (!ControllerFrames::IsPosition(again) || std::abs(again - mServoPos) > kReadAgreement) {
+            MarkDamaged();
+            EndDamaged();
+            return false;
+        }
+        mServoPos = again;
+        if (SendFrame(ControllerFrames::ServoMove(c, mServoPos)))
+            mCmd = QStringLiteral("MOVE_SERVO_POS");
     } else if (step == QLatin1String("MOVE_SERVO_POS")) {
         if (Cmd_SRAM_WRITE(kSramPosition + c, OneByte(mServoPos)))
             mCmd = QStringLiteral("WRITE_SRAM_800");
@@ -511,7 +533,76 @@ void TransmitWindow::EndRefused()
 {
     EndTaskState();
     RbPortClose();
+    SetTaskProgress(0, 0);
     SetMsg(QStringLiteral("Not sent: a value out of range"));
+}
+
+// ---- Failures in words --------------------------------------------------------------------------
+
+QString TransmitWindow::StepLabel() const
+{
+    const QString servo = QString::number(mServoNum);
+    auto servos = [](int32_t first, int32_t last) { return QStringLiteral("reading servos %1-%2").arg(first).arg(last); };
+    if (mMcpCmd == "CONTROLER_INFORMATION")
+        return QStringLiteral("reading the controller information");
+    if (mMcpCmd == "SRAM_CHECKSUM")
+        return QStringLiteral("reading the program checksum");
+    if (mMcpCmd == "PROGRAM_INFORMATION")
+        return QStringLiteral("reading the program information");
+    if (!mTaskUnderWay || mCmd.isEmpty())
+        return mMcpCmd == "STATUS_COMMAND" ? QStringLiteral("sending a command")
+                                           : QStringLiteral("reading or writing the memory at %1").arg(mMcpAddr);
+    const QString step = mCmd;
+    if (step == kReadStop)
+        return QStringLiteral("stopping the controller");
+    if (step == QLatin1String("READ(GET_G6)"))
+        return servos(6 * (mCommGroup - 1), 6 * (mCommGroup - 1) + 5);
+    static const QStringList groups = {QStringLiteral("READ(GET_G6A)"), QStringLiteral("READ(GET_G6B)"),
+                                       QStringLiteral("READ(GET_G6C)"), QStringLiteral("READ(GET_G6D)")};
+    if (const int g = static_cast<int>(groups.indexOf(step)); g >= 0)
+        return servos(6 * g, 6 * g + 5);
+    if (step == QLatin1String("READ_SRAM_768"))
+        return QStringLiteral("reading the status of servo %1").arg(servo);
+    if (step == QLatin1String("READ_SERVO_POS") || step == QLatin1String("CHECK_SERVO_POS"))
+        return QStringLiteral("reading servo %1").arg(servo);
+    if (step == QLatin1String("MOVE_SERVO_POS") || step == QLatin1String("MOVE_SERVO"))
+        return QStringLiteral("moving servo %1").arg(servo);
+    if (step == QLatin1String("WRITE_SRAM_800") || step == QLatin1String("WRITE_SRAM_768"))
+        return QStringLiteral("storing the position of servo %1").arg(servo);
+    if (step == QLatin1String("SERVO_ON"))
+        return QStringLiteral("switching servo %1 on").arg(servo);
+    if (step == QLatin1String("SERVO_OFF"))
+        return QStringLiteral("switching servo %1 off").arg(servo);
+    if (step.startsWith(QLatin1String("WRITE_ROM_DIRECTION_G8")) || step.startsWith(QLatin1String("WRITE_RAM_DIRECTION_G8"))) {
+        const int m = step.back().unicode() - 'A';
+        return QStringLiteral("writing the directions of servos %1-%2").arg(8 * m).arg(8 * m + 7);
+    }
+    if (step == QLatin1String("READ_ROM_DIRECTION"))
+        return QStringLiteral("reading the directions");
+    return step;
+}
+
+QString TransmitWindow::DirectionWriteNote() const
+{
+    if (mTask != kWriteServoDirection || !mTaskUnderWay)
+        return QString();
+    static const QStringList steps = {kReadStop,
+                                      QStringLiteral("WRITE_ROM_DIRECTION_G8A"), QStringLiteral("WRITE_RAM_DIRECTION_G8A"),
+                                      QStringLiteral("WRITE_ROM_DIRECTION_G8B"), QStringLiteral("WRITE_RAM_DIRECTION_G8B"),
+                                      QStringLiteral("WRITE_ROM_DIRECTION_G8C"), QStringLiteral("WRITE_RAM_DIRECTION_G8C")};
+    // The step under way when the task failed: its write may or may not have reached the board.
+    const int at = static_cast<int>(steps.indexOf(mCmd));
+    if (at <= 0)
+        return QString(); // nothing was written yet
+    auto state = [at](int mask) {
+        const int rom = 1 + 2 * mask, ram = rom + 1;
+        if (at < rom)
+            return kMaskOld;
+        if (at > ram)
+            return kMaskNew;
+        return kMaskEither;
+    };
+    return kDirectionsInPart.arg(state(0), state(1), state(2), ZylAction::kMenu_ControllerReadDirection());
 }
 
 void TransmitWindow::AfterFree()

@@ -70,4 +70,36 @@ TEST(ControllerFrames, MemoryChecks)
     }
 }
 
+TEST(ControllerFrames, WhatEachByteOfAFrameMayBeAnsweredWith)
+{
+    // Frame, the byte's place, the byte sent, the reply, whether it fits.
+    struct Case {
+        QByteArray frame;
+        int index;
+        int reply;
+        bool fits;
+    };
+    const QByteArray d2 = *ServoPosition(7), d7 = *GroupRead(4), e6 = *ServoMove(7, 120);
+    const std::vector<Case> cases = {
+        {Stop(), 0, 0xFA, true},   {Stop(), 0, 0xFB, false},  // the command comes back
+        {d2, 1, 0x07, true},       {d2, 1, 0x06, false},      // so does the channel
+        {d2, 2, 0, true},          {d2, 2, 10, true},         // no servo, or a position
+        {d2, 2, 190, true},        {d2, 2, 9, false},
+        {d2, 2, 191, false},       {d7, 0, 0xD7, true},
+        {d7, 6, 100, true},        {d7, 6, 255, false},
+        {e6, 2, 120, true},        {e6, 2, 121, false},       // a move echoes its target
+        {*ServoSet(3, true), 1, 3, true}, {*ServoSet(3, false), 1, 4, false},
+    };
+    for (const Case& c : cases) {
+        const auto sent = static_cast<uint8_t>(c.frame.at(c.index));
+        EXPECT_EQ(AnswerFits(DirectAnswer(c.frame, c.index), sent, static_cast<uint8_t>(c.reply)), c.fits)
+            << Hex(c.frame).toStdString() << " byte " << c.index << " reply " << c.reply;
+    }
+    // Memory frames: reads echo the command and address and answer any memory byte; writes echo all.
+    EXPECT_EQ(MemoryAnswer(cSRAM_READ, 2), Answer::Echo);
+    EXPECT_EQ(MemoryAnswer(cINTROM_READ, 3), Answer::Any);
+    EXPECT_EQ(MemoryAnswer(cSRAM_WRITE, 3), Answer::Echo);
+    EXPECT_EQ(MemoryAnswer(cINTROM_WRITE, 5), Answer::Echo);
+}
+
 } // namespace

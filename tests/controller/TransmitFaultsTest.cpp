@@ -4,6 +4,7 @@
 #include "LinkFixture.h"
 
 #include "platform/Timer.h"
+#include "shared/ZylActionTexts.h"
 #include "widgets/MyPicBtnClass.h"
 
 #include <QCloseEvent>
@@ -109,19 +110,76 @@ TEST_F(FaultTest, TheLineStaysQuietAfterAFrameThatLostReplies)
     EXPECT_EQ(window->sliderWrites, (QList<QPair<int32_t, int32_t>>{{0, 50}, {1, 51}, {2, 52}, {3, 53}, {4, 54}, {5, 55}}));
 }
 
-TEST_F(FaultTest, ExtraAndUnaskedBytesAreNeverTakenAsReplies)
+TEST_F(FaultTest, AByteNobodyAskedForInsideATaskEndsItAsDamaged)
 {
+    // Bytes next to a reply cannot be told from it: the frame is sent to its end, the task ends
+    // with the damage message and nothing of the read reaches the sliders.
     for (int c = 0; c < 24; ++c)
         peer.SetPosition(c, 30 + c);
-    peer.ExtraAfter(0, Hex("55 66"));   // after the reply to FA
-    peer.ExtraAfter(3, Hex("99"));      // after the reply to the second byte of D7's frame
-    peer.ExtraAfter(10, Hex("AA BB CC"));
+    peer.ExtraAfter(3, Hex("99")); // after the reply to the second byte of D7's frame
     Link()->DoComm(1, 0);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(HexOf(peer.Received()), HexOf(Hex(kReadAll)));
-    for (int c = 0; c < 24; ++c)
-        EXPECT_EQ(window->sliders[static_cast<size_t>(c)], 30 + c) << c;
-    EXPECT_TRUE(messages.asked.isEmpty());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00"));
+    ExpectEndedWithMessage(TransmitWindow::kDamagedStatus, TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 0-5")));
+    EXPECT_EQ(messages.explanations.at(0), TransmitWindow::kDamagedNothingUsed);
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+    EXPECT_EQ(window->finishCalls, 0);
+
+    ExpectReadWorks();
+}
+
+TEST_F(FaultTest, AReplyThatTrailsTheLastOneIsCaughtBeforeAnythingIsApplied)
+{
+    // A stray byte just before the last reply of a group read is taken as that reply; the true
+    // reply comes after it, when the read has ended.
+    for (int c = 0; c < 6; ++c)
+        peer.SetPosition(c, 30 + c);
+    peer.StrayBefore(7, 0x40);
+    Link()->DoComm(1, 1);
+    ASSERT_TRUE(WaitIdle());
+    ExpectEndedWithMessage(TransmitWindow::kDamagedStatus, TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 0-5")));
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+    EXPECT_EQ(window->finishCalls, 0);
+}
+
+TEST_F(FaultTest, ServosOnReadsThePositionTwiceBeforeItBecomesATarget)
+{
+    // The position of servo 7 comes back damaged into another possible position (61 -> 29): the
+    // second read disagrees, the servo is neither moved nor switched on.
+    peer.SetPosition(7, 61);
+    peer.GarbleReply(3, 0x20); // FA, D2, 07, [00]
+    Link()->DoComm(2, 5 + 7);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D2 07 00 D2 07 00"));
+    ExpectEndedWithMessage(TransmitWindow::kDamagedStatus, TransmitWindow::kDamaged.arg(QStringLiteral("reading servo 7")));
+    EXPECT_FALSE(peer.ServoOn(7));
+    EXPECT_EQ(peer.Position(7), 61);
+}
+
+TEST_F(FaultTest, AReadPositionNoServoCanReportEndsTheRead)
+{
+    for (int c = 0; c < 6; ++c)
+        peer.SetPosition(c, 30 + c);
+    peer.SetPosition(4, 191);
+    Link()->DoComm(1, 1);
+    ASSERT_TRUE(WaitIdle());
+    ExpectEndedWithMessage(TransmitWindow::kDamagedStatus, TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 0-5")));
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+}
+
+TEST_F(FaultTest, ADirectionWriteThatStopsPartWaySaysWhichMasksTheBoardHolds)
+{
+    // FA, then B4 4B B0 0F d d, F8 E7 04 d, and the G8B ROM write: its 4B is byte 12.
+    window->boxes[0] = true;
+    window->boxes[9] = true;
+    peer.LoseReplies(12, 1);
+    Link()->DoComm(6, 0);
+    ASSERT_TRUE(WaitIdle());
+    ExpectEndedWithMessage(TransmitWindow::kNoResponse, TransmitWindow::kNotAnswering);
+    EXPECT_EQ(messages.explanations.at(0),
+              TransmitWindow::kDirectionsInPart.arg(QStringLiteral("new"), QStringLiteral("new or old"), QStringLiteral("old"),
+                                                    ZylAction::kMenu_ControllerReadDirection()));
+    EXPECT_EQ(peer.IntRom(4016), 0x01);
 }
 
 TEST_F(FaultTest, GarbageBetweenTasksIsDropped)
@@ -250,7 +308,9 @@ TEST_F(FaultTest, StopsLetTheFrameFinishThenEndTheTask)
             return !w || !w->Busy();
         }));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RunFor(3 * 8);
+        // The board takes its time to answer, but the whole frame is on the wire.
+        EXPECT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= before + 8; }, 2000));
+        RunFor(20);
         EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00"));
         EXPECT_EQ(peer.CutFrames(), 0);
         EXPECT_TRUE(messages.asked.isEmpty());
@@ -269,6 +329,36 @@ TEST_F(FaultTest, StopsLetTheFrameFinishThenEndTheTask)
         Link()->DoComm(3, 5 + 2);
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA E8 02"));
+    }
+}
+
+TEST_F(FaultTest, CloseAndQuitWithASilentBoardDoNotWaitForReplies)
+{
+    // With the real reply time-out, waiting for the six replies still due would take six seconds.
+    TransmitWindow::SetReplyTimeoutMs(1000);
+    const std::vector<std::pair<const char*, std::function<void(TransmitWindow&)>>> stops = {
+        {"close box", [](TransmitWindow& l) { l.close(); }},
+        {"quit", [](TransmitWindow& l) { delete &l; }},
+    };
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        peer.SetSilent(false);
+        peer.ClearLog();
+        const int before = peer.ReceivedCount();
+        peer.LoseReplies(before + 2, 100); // silent from the second byte of the D7 frame on
+        TransmitWindow* link = Link();
+        link->DoComm(1, 0);
+        ASSERT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= before + 3; }));
+        QElapsedTimer clock;
+        clock.start();
+        stop(*link);
+        EXPECT_LT(clock.elapsed(), 1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(TransmitWindow::Existing(), nullptr);
+        EXPECT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= before + 8; }, 2000));
+        EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00"));
+        EXPECT_EQ(peer.CutFrames(), 0);
+        peer.ClearFaults();
     }
 }
 

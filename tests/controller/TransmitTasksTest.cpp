@@ -65,7 +65,7 @@ const std::vector<TaskCase>& Cases()
          [](testsupport::BoardPeer& b, FakeMainWindow&) {
              for (int c = 0; c < 24; ++c)
                  b.SetPosition(c, 60 + c);
-             b.SetPosition(20, 191); // out of range: that slider keeps its value
+             b.SetPosition(20, 0); // no servo: that slider keeps its value
          },
          nullptr, "FA DA 00 00 00 00 00 00", SlidersFrom(18, 23, [](int c) { return 60 + c; }, {20}), 1,
          [](testsupport::BoardPeer&, FakeMainWindow&, TransmitWindow& link) { EXPECT_EQ(link.TaskMaximum(), 0); }},
@@ -77,9 +77,9 @@ const std::vector<TaskCase>& Cases()
          },
          nullptr,
          "FA "
-         "D2 06 00 E6 06 50 F8 26 03 50 F8 06 03 50 E7 06 "
-         "D2 07 00 E6 07 60 F8 27 03 60 F8 07 03 60 E7 07 "
-         "D2 08 00 E6 08 70 F8 28 03 70 F8 08 03 70 E7 08",
+         "D2 06 00 D2 06 00 E6 06 50 F8 26 03 50 F8 06 03 50 E7 06 "
+         "D2 07 00 D2 07 00 E6 07 60 F8 27 03 60 F8 07 03 60 E7 07 "
+         "D2 08 00 D2 08 00 E6 08 70 F8 28 03 70 F8 08 03 70 E7 08",
          {}, 0,
          [](testsupport::BoardPeer& b, FakeMainWindow&, TransmitWindow& link) {
              for (int c : {6, 7, 8}) {
@@ -98,9 +98,9 @@ const std::vector<TaskCase>& Cases()
          },
          nullptr,
          "FA "
-         "D2 06 00 E6 06 50 F8 26 03 50 F8 06 03 50 E7 06 "
+         "D2 06 00 D2 06 00 E6 06 50 F8 26 03 50 F8 06 03 50 E7 06 "
          "D2 07 00 "
-         "D2 08 00 E6 08 70 F8 28 03 70 F8 08 03 70 E7 08",
+         "D2 08 00 D2 08 00 E6 08 70 F8 28 03 70 F8 08 03 70 E7 08",
          {}, 0,
          [](testsupport::BoardPeer& b, FakeMainWindow&, TransmitWindow& link) {
              EXPECT_FALSE(b.ServoOn(7));
@@ -114,7 +114,7 @@ const std::vector<TaskCase>& Cases()
              b.SetPosition(3, 0x64);
              b.SetSram(768, 0x11);
          },
-         nullptr, "FA F7 00 03 00 D2 03 00 E6 03 64 F8 23 03 64 F8 03 03 64 E7 03", {}, 0,
+         nullptr, "FA F7 00 03 00 D2 03 00 D2 03 00 E6 03 64 F8 23 03 64 F8 03 03 64 E7 03", {}, 0,
          [](testsupport::BoardPeer& b, FakeMainWindow&, TransmitWindow&) { EXPECT_TRUE(b.ServoOn(3)); }},
         {"StatusReadsSram768BeforeEveryChannel", 4, 1,
          [](testsupport::BoardPeer& b, FakeMainWindow&) {
@@ -123,11 +123,11 @@ const std::vector<TaskCase>& Cases()
          },
          nullptr,
          "FA "
-         "F7 00 03 00 D2 00 00 E6 00 20 F8 20 03 20 F8 00 03 20 E7 00 "
-         "F7 00 03 00 D2 01 00 E6 01 21 F8 21 03 21 F8 01 03 21 E7 01 "
-         "F7 00 03 00 D2 02 00 E6 02 22 F8 22 03 22 F8 02 03 22 E7 02 "
-         "F7 00 03 00 D2 03 00 E6 03 23 F8 23 03 23 F8 03 03 23 E7 03 "
-         "F7 00 03 00 D2 04 00 E6 04 24 F8 24 03 24 F8 04 03 24 E7 04",
+         "F7 00 03 00 D2 00 00 D2 00 00 E6 00 20 F8 20 03 20 F8 00 03 20 E7 00 "
+         "F7 00 03 00 D2 01 00 D2 01 00 E6 01 21 F8 21 03 21 F8 01 03 21 E7 01 "
+         "F7 00 03 00 D2 02 00 D2 02 00 E6 02 22 F8 22 03 22 F8 02 03 22 E7 02 "
+         "F7 00 03 00 D2 03 00 D2 03 00 E6 03 23 F8 23 03 23 F8 03 03 23 E7 03 "
+         "F7 00 03 00 D2 04 00 D2 04 00 E6 04 24 F8 24 03 24 F8 04 03 24 E7 04",
          {}, 0, nullptr},
         {"AllOffGroup0", 3, 0, nullptr, nullptr,
          "FA E8 00 E8 01 E8 02 E8 03 E8 04 E8 06 E8 07 E8 08 E8 0C E8 0D E8 0E E8 12 E8 13 E8 14 E8 15 E8 16", {}, 0,

@@ -198,6 +198,63 @@ void BoardPeer::Babble(const QByteArray& bytes)
     mUnasked += static_cast<int>(bytes.size());
 }
 
+void BoardPeer::GarbleReply(int index, uint8_t mask)
+{
+    std::lock_guard lock(mMutex);
+    mGarble[index] = mask;
+}
+
+void BoardPeer::GarbleRate(double rate, uint32_t seed)
+{
+    std::lock_guard lock(mMutex);
+    mGarbleRate = rate;
+    mRandom.seed(seed);
+}
+
+void BoardPeer::StrayBefore(int index, uint8_t value)
+{
+    std::lock_guard lock(mMutex);
+    mStray[index] = value;
+}
+
+void BoardPeer::DropReceived(int index)
+{
+    std::lock_guard lock(mMutex);
+    mDropped.insert(index);
+}
+
+void BoardPeer::ResetAt(int index)
+{
+    std::lock_guard lock(mMutex);
+    mResetAt.insert(index);
+}
+
+int BoardPeer::Resets() const
+{
+    std::lock_guard lock(mMutex);
+    return mResets;
+}
+
+int BoardPeer::GarbledReplies() const
+{
+    std::lock_guard lock(mMutex);
+    return mGarbled;
+}
+
+void BoardPeer::ClearFaults()
+{
+    std::lock_guard lock(mMutex);
+    mLost.clear();
+    mSilent = false;
+    mExtra.clear();
+    mWrong.clear();
+    mGarble.clear();
+    mGarbleRate = 0.0;
+    mStray.clear();
+    mDropped.clear();
+    mResetAt.clear();
+}
+
 // ---- What passed --------------------------------------------------------------------------------
 
 QByteArray BoardPeer::Received() const
@@ -335,8 +392,16 @@ void BoardPeer::Handle(uint8_t byte)
 {
     const int index = mCount++;
     mReceived.append(static_cast<char>(byte));
-    mLastByteMs = NowMs();
     mChanged.notify_all();
+    if (mDropped.count(index))
+        return; // lost on the way: the board never hears it
+    mLastByteMs = NowMs();
+    if (mResetAt.count(index)) {
+        ++mResets;
+        mInFrame = false;
+        mOn.fill(false);
+        return;
+    }
 
     int reply = -1;
     if (mInFrame) {
@@ -355,8 +420,26 @@ void BoardPeer::Handle(uint8_t byte)
         return;
     if (const auto wrong = mWrong.find(index); wrong != mWrong.end())
         reply = wrong->second;
+    if (const auto garble = mGarble.find(index); garble != mGarble.end()) {
+        reply ^= garble->second;
+        ++mGarbled;
+    }
+    if (mGarbleRate > 0.0) {
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
+        std::uniform_int_distribution<int> mask(1, 255);
+        const bool hit = chance(mRandom) < mGarbleRate;
+        const int m = mask(mRandom);
+        if (hit) {
+            reply ^= m;
+            ++mGarbled;
+        }
+    }
     if (mSilent || mLost.count(index))
         return;
+    if (const auto stray = mStray.find(index); stray != mStray.end()) {
+        Send(QByteArray(1, static_cast<char>(stray->second))); // on the wire just before the reply
+        ++mUnasked;
+    }
     if (mDelayUs > 0) {
         const int delay = mDelayUs;
         mMutex.unlock();

@@ -12,8 +12,10 @@
 // for CutFrameMs per missing byte; E6, E7 and E8 then take 00 for what is missing and send one
 // unasked byte. The command byte and address bytes are echoed.
 //
-// Faults for the link to cope with: lost replies, a silent board, extra or wrong replies, slow
-// replies, unasked bytes and a hang-up. Every byte received and sent is logged.
+// Faults for the link to cope with: lost replies, a silent board, extra, wrong or garbled replies
+// (at one byte, or at a rate from a seed), slow replies, unasked bytes (also one just before a
+// reply), a byte the board never hears, a reset and a hang-up. Every byte received and sent is
+// logged.
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +27,7 @@
 #include <mutex>
 #include <set>
 #include <map>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -74,6 +77,23 @@ public:
     void HangUpNow();
     // Sends unasked bytes now.
     void Babble(const QByteArray& bytes);
+    // The reply to received byte `index` is garbled: XORed with the mask.
+    void GarbleReply(int index, uint8_t mask);
+    // From now on each reply is garbled with this chance (XORed with a random non-zero byte);
+    // the same seed garbles the same replies.
+    void GarbleRate(double rate, uint32_t seed);
+    // One unasked byte goes out just before the reply to received byte `index`.
+    void StrayBefore(int index, uint8_t value);
+    // Received byte `index` is lost on the way: the board never hears it.
+    void DropReceived(int index);
+    // The board resets as received byte `index` arrives: it drops the frame under way, switches
+    // every servo off and does not answer that byte.
+    void ResetAt(int index);
+    int Resets() const;
+    // Replies garbled so far.
+    int GarbledReplies() const;
+    // No fault from now on (the log and the board's memory stay).
+    void ClearFaults();
 
     // ---- What passed ----
     QByteArray Received() const;
@@ -139,6 +159,14 @@ private:
     int mDelayUs = 0;
     int mCutMs = 1600;
     int mHangUpAt = -1;
+    std::map<int, uint8_t> mGarble;
+    double mGarbleRate = 0.0;
+    std::mt19937 mRandom;
+    std::map<int, uint8_t> mStray;
+    std::set<int> mDropped;
+    std::set<int> mResetAt;
+    int mResets = 0;
+    int mGarbled = 0;
 
     QByteArray mReceived;
     QByteArray mSent;
