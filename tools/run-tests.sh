@@ -12,6 +12,7 @@ jobs=${ZYL_JOBS:-$(nproc)}
 status=0
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+SECONDS=0
 
 ctest --test-dir "$tree" -LE gl -j "$jobs" --output-on-failure --timeout 600 | tee -a "$log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
@@ -29,6 +30,7 @@ fi
 read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log" |
   awk '{f += $1; t += $2} END {print f + 0, t + 0}')
 echo
+echo "$tree: tests ${SECONDS}s"
 echo "$tree: $((total - failed)) passed, $failed failed"
 [ "$total" -gt 0 ] || status=1
 exit $status
