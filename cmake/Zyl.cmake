@@ -82,6 +82,12 @@ endfunction()
 option(ZYL_PCH "Precompile the Qt, standard and GoogleTest headers once per tree" ON)
 option(ZYL_UNITY "Compile the test and benchmark files in batches (unity builds)" ON)
 set(ZYL_UNITY_BATCH 8 CACHE STRING "Files per unity batch of the test and benchmark executables")
+# ccache caches files built with a precompiled header only when told to overlook the macros and
+# time stamps a header may hold.
+if(ZYL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
 
 # The tests' own code needs neither -O2 nor full debug information (the libraries they test keep
 # the tree's flags); the benchmarks keep -O2 and leave out the full debug information.
