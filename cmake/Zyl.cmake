@@ -79,6 +79,8 @@ endfunction()
 # the same name in an anonymous namespace, a file-local macro) opts out in its folder's
 # CMakeLists.txt:
 #   set_source_files_properties(ClashingTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# (The libraries are no unity builds: their files share helper names such as Tr or SetError.)
+# Targets with no QObject, gadget or moc namespace in their files skip moc (AUTOMOC OFF).
 option(ZYL_PCH "Precompile the Qt, standard and GoogleTest headers once per tree" ON)
 option(ZYL_UNITY "Compile the test and benchmark files in batches (unity builds)" ON)
 set(ZYL_UNITY_BATCH 8 CACHE STRING "Files per unity batch of the test and benchmark executables")
@@ -89,10 +91,9 @@ if(ZYL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
       ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
-# The tests' own code needs neither -O2 nor full debug information (the libraries they test keep
-# the tree's flags); the benchmarks keep -O2 and leave out the full debug information.
-set(ZYL_TEST_FLAGS $<$<CONFIG:RelWithDebInfo,Release>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
-set(ZYL_BENCH_FLAGS $<$<CONFIG:RelWithDebInfo>:-g1>)
+# The tests' own code needs no -O2 (the libraries they test keep the tree's flags; the benchmarks
+# keep -O2).
+set(ZYL_TEST_FLAGS $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
 
 set(ZYL_PCH_QT_HEADERS
     <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
@@ -145,6 +146,34 @@ function(_zyl_links_widgets item out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Whether a source of <target> (or the header beside a .cpp) declares a QObject, gadget or
+# namespace for moc; a target without one skips the moc step and its empty moc file.
+function(_zyl_needs_moc target out)
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(files "")
+  foreach(src ${srcs})
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${dir}/${src})
+    endif()
+    list(APPEND files ${src})
+    if(src MATCHES "\\.cpp$")
+      string(REGEX REPLACE "\\.cpp$" ".h" header ${src})
+      list(APPEND files ${header})
+    endif()
+  endforeach()
+  foreach(f ${files})
+    if(EXISTS ${f} AND NOT f MATCHES "\\.(qrc|bas)$")
+      file(STRINGS ${f} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      if(hits)
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # Every buildable target defined in <dir> and the folders below it.
 function(_zyl_targets_below dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -184,12 +213,14 @@ function(zyl_speed_up_targets)
     get_target_property(srcdir ${t} SOURCE_DIR)
     if(srcdir MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
       target_compile_options(${t} PRIVATE ${ZYL_TEST_FLAGS})
-    elseif(srcdir MATCHES "^${CMAKE_SOURCE_DIR}/bench(/|$)")
-      target_compile_options(${t} PRIVATE ${ZYL_BENCH_FLAGS})
     endif()
     if(ZYL_UNITY AND srcdir MATCHES "^${CMAKE_SOURCE_DIR}/(tests|bench)(/|$)" AND type STREQUAL "EXECUTABLE")
       set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                                             UNITY_BUILD_BATCH_SIZE ${ZYL_UNITY_BATCH})
+    endif()
+    _zyl_needs_moc(${t} moc)
+    if(NOT moc)
+      set_target_properties(${t} PROPERTIES AUTOMOC OFF)
     endif()
     if(NOT ZYL_PCH)
       continue()
