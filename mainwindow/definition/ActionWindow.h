@@ -524,9 +524,11 @@ public:
     static QString k左足を接地E(const QString& language = QString());
     static QString k右足を接地E(const QString& language = QString());
     static QString k左モータをリセットE(const QString& language = QString());
-    static QString kカメラ位置：正面E(const QString& language = QString());
-    static QString kカメラ位置：左90度E(const QString& language = QString());
-    static QString kカメラ位置：右90度E(const QString& language = QString());
+    // The three camera texts' names hold a full-width colon, which is no identifier character for
+    // every compiler: their functions carry ASCII names, their lookup keys keep the full names.
+    static QString kCameraPositionFrontE(const QString& language = QString());
+    static QString kCameraPositionLeft90E(const QString& language = QString());
+    static QString kCameraPositionRight90E(const QString& language = QString());
     static QString k全モータをリセットE(const QString& language = QString());
     static QString k右から左へコピーE(const QString& language = QString());
     static QString k右モータをリセットE(const QString& language = QString());

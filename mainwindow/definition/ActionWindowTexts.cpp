@@ -97,9 +97,9 @@ QString ActionWindow::k左足モータをリセットE(const QString& language) 
 QString ActionWindow::k左足を接地E(const QString& language) { return Text("k左足を接地E", language); }
 QString ActionWindow::k右足を接地E(const QString& language) { return Text("k右足を接地E", language); }
 QString ActionWindow::k左モータをリセットE(const QString& language) { return Text("k左モータをリセットE", language); }
-QString ActionWindow::kカメラ位置：正面E(const QString& language) { return Text("kカメラ位置：正面E", language); }
-QString ActionWindow::kカメラ位置：左90度E(const QString& language) { return Text("kカメラ位置：左90度E", language); }
-QString ActionWindow::kカメラ位置：右90度E(const QString& language) { return Text("kカメラ位置：右90度E", language); }
+QString ActionWindow::kCameraPositionFrontE(const QString& language) { return Text("kカメラ位置：正面E", language); }
+QString ActionWindow::kCameraPositionLeft90E(const QString& language) { return Text("kカメラ位置：左90度E", language); }
+QString ActionWindow::kCameraPositionRight90E(const QString& language) { return Text("kカメラ位置：右90度E", language); }
 QString ActionWindow::k全モータをリセットE(const QString& language) { return Text("k全モータをリセットE", language); }
 QString ActionWindow::k右から左へコピーE(const QString& language) { return Text("k右から左へコピーE", language); }
 QString ActionWindow::k右モータをリセットE(const QString& language) { return Text("k右モータをリセットE", language); }

@@ -56,7 +56,7 @@ QStringList ViewMenuTexts(int32_t n, int32_t grounding)
     case 2: texts << W::k右足を接地E() << W::k接地なしE(); break;
     default: break;
     }
-    texts << kSeparator << W::kカメラ位置：左90度E() << W::kカメラ位置：正面E() << W::kカメラ位置：右90度E();
+    texts << kSeparator << W::kCameraPositionLeft90E() << W::kCameraPositionFrontE() << W::kCameraPositionRight90E();
     return texts;
 }
 

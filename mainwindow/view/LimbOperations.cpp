@@ -31,9 +31,9 @@ LimbOperation LimbOperationOf(const QString& text)
         {W::k右足を接地E(), {K::Grounding, 1}},
         {W::k左足を接地E(), {K::Grounding, 2}},
         {W::k接地なしE(), {K::Grounding, 0}},
-        {W::kカメラ位置：左90度E(), {K::CameraPan, -90}},
-        {W::kカメラ位置：正面E(), {K::CameraPan, 0}},
-        {W::kカメラ位置：右90度E(), {K::CameraPan, 90}},
+        {W::kCameraPositionLeft90E(), {K::CameraPan, -90}},
+        {W::kCameraPositionFrontE(), {K::CameraPan, 0}},
+        {W::kCameraPositionRight90E(), {K::CameraPan, 90}},
     };
     for (const auto& [name, operation] : table)
         if (text == name)

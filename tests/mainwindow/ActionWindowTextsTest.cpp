@@ -34,7 +34,7 @@ TEST_F(ActionWindowTextsTest, TheDefaultsAreTheEnglishTextsByteForByte)
         {ActionWindow::kZylActionSimulator(), "Zyl Action Simulator"},
         {ActionWindow::kSaveError(), "Save Error..."},
         {ActionWindow::k右腕から左腕へコピーE(), "Copy the right arm values to left"},
-        {ActionWindow::kカメラ位置：右90度E(), "Camera Position: Right 90"},
+        {ActionWindow::kCameraPositionRight90E(), "Camera Position: Right 90"},
         {ActionWindow::k回転方向を_すべてオンにするE(), "All ON"},
         {ActionWindow::k回転方向を_初期の設定に戻すE(), "Default (rizuRUZAR)"},
         {ActionWindow::kEditMenu_MoveCopy(), "Copy MOVE data"},
@@ -73,8 +73,8 @@ TEST_F(ActionWindowTextsTest, TheTextsThatNameCommandsDifferFromEachOther)
         ActionWindow::k左腕モータをリセットE(), ActionWindow::k右足モータをリセットE(),
         ActionWindow::k左足モータをリセットE(), ActionWindow::k右足を接地E(),
         ActionWindow::k左足を接地E(),           ActionWindow::k接地なしE(),
-        ActionWindow::kカメラ位置：左90度E(),   ActionWindow::kカメラ位置：正面E(),
-        ActionWindow::kカメラ位置：右90度E(),
+        ActionWindow::kCameraPositionLeft90E(),   ActionWindow::kCameraPositionFrontE(),
+        ActionWindow::kCameraPositionRight90E(),
     };
     EXPECT_EQ(QSet<QString>(commands.begin(), commands.end()).size(), 21);
 }
