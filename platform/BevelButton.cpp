@@ -66,8 +66,8 @@ void BevelButton::ShowMenu()
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (int i = 0; i < mRows.size(); ++i) {
         QAction* a = menu->addAction(mRows[i]);
-        a->setCheckable(true);
-        a->setChecked(i == mMenuValue);
+        a->setCheckable(mMarksChoice);
+        a->setChecked(mMarksChoice && i == mMenuValue);
         connect(a, &QAction::triggered, this, [this, i] { ChooseRow(i); });
     }
     connect(menu, &QMenu::aboutToHide, this, [this] {

@@ -3,6 +3,7 @@
 #include "menus/FileTypes.h"
 #include "model/robo3D.h"
 #include "platform/AtomicFile.h"
+#include "platform/DialogFolder.h"
 #include "platform/HandlerGuard.h"
 #include "platform/LocalizedText.h"
 #include "platform/Services.h"
@@ -399,6 +400,7 @@ void PreferWindow::PopupMenu1_Change(int row)
             QDir::toNativeSeparators(chosen));
         return;
     }
+    platform::DialogFolder::NoteUsed(chosen);
     FloorDataNameST()->setText(OneLine(source.fileName()));
     mUse3DMF = true;
     m3DMFFile = copy;

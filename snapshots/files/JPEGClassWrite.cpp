@@ -1,6 +1,7 @@
 #include "snapshots/files/JPEGClass.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/DialogFolder.h"
 #include "platform/LocalizedText.h"
 #include "platform/Services.h"
 
@@ -106,7 +107,8 @@ bool JPEGClass::Save(bool leaveOutAPPnAndCOM, const QString& file)
 {
     QString target = !file.isEmpty() ? file : mFile;
     const QByteArray bytes = GetJpegData(leaveOutAPPnAndCOM);
-    if (target.isEmpty()) {
+    const bool chosen = target.isEmpty();
+    if (chosen) {
         target = platform::Services::FileDialogs().GetSaveFile(
             QString(), QStringLiteral("Untitled.jpg"), {QStringLiteral("JPEG picture (*.jpg *.jpeg)")});
         if (target.isEmpty())
@@ -123,5 +125,7 @@ bool JPEGClass::Save(bool leaveOutAPPnAndCOM, const QString& file)
         TellNotSaved(target, error);
         return false;
     }
+    if (chosen)
+        platform::DialogFolder::NoteUsed(target);
     return true;
 }
