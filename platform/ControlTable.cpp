@@ -1,5 +1,6 @@
 #include "platform/ControlTable.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/BevelButton.h"
 #include "platform/ControlRegistry.h"
 #include "platform/NilObjectError.h"
@@ -221,6 +222,11 @@ QWidget* ControlTable::Create(QWidget* window, const ControlSpec& row, ControlRe
     if (!p.value(QStringLiteral("visible"), true).toBool())
         w->setVisible(false);
     registry.Register(row.name, row.index, w);
+    // Screen readers find the controls by their help tags and captions; labels, boxes and
+    // separators read as their text already.
+    const bool plainFrame = w->metaObject() == &QFrame::staticMetaObject;
+    if (!qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && !plainFrame)
+        AccessibleNames::Follow(w);
     return w;
 }
 

@@ -37,6 +37,8 @@ struct ControlSpec {
 //   "tabIndex"    keyboard order inside the control's container (see OrderTabs).
 //   "tabStop"     false: the control never takes the focus.
 //   "caption", "helpTag", "enabled", "visible", "fontSize" (pixels), "bold".
+// Every control but labels, group boxes and separators exposes its help tag, else its caption,
+// as its accessible name, and keeps doing so as they change (AccessibleNames).
 // Kind properties:
 //   Label         "align" (0 left, 1 centre, 2 right), "textColor" (RRGGBB).
 //   CheckBox      "checked".

@@ -92,6 +92,8 @@ PreferWindow::PreferWindow(QWidget* parent) : QDialog(parent)
     Layout();
     CreateControls();
     BindHandlers();
+    // OK is the default button: Return presses it, as in every dialog of the desktop.
+    OkBtn()->setDefault(true);
 }
 
 PreferWindow::~PreferWindow()
@@ -226,9 +228,7 @@ void PreferWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept(); // neither OK nor Cancel
+        event->accept(); // not Cancel
         return;
     default:
         QDialog::keyPressEvent(event);
