@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QRegularExpression>
@@ -64,6 +65,36 @@ QString BaseName(const QWidget* w, bool* plainCaption)
         return caption;
     }
     return KindName(w);
+}
+
+// The text of the label that stands just left of a control on its row (or, failing that, just
+// above it), as a sighted user reads the two together; empty when there is none.
+QString LabelBeside(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    if (!parent)
+        return QString();
+    const QRect own = w->geometry();
+    const QLabel* best = nullptr;
+    int bestGap = 0;
+    for (const QObject* child : parent->children()) {
+        const auto* label = qobject_cast<const QLabel*>(child);
+        if (!label || label->isHidden() || label->text().trimmed().isEmpty())
+            continue;
+        const QRect g = label->geometry();
+        int gap = -1;
+        if (g.right() <= own.left() + 2 && g.center().y() >= own.top() && g.center().y() <= own.bottom())
+            gap = own.left() - g.right();
+        else if (g.bottom() <= own.top() + 2 && g.left() <= own.left() + 8 && g.right() >= own.left())
+            gap = 1000 + own.top() - g.bottom(); // a label above counts after any beside
+        if (gap < 0 || gap > 1000 + 24 || (gap < 1000 && gap > 48))
+            continue;
+        if (!best || gap < bestGap) {
+            best = label;
+            bestGap = gap;
+        }
+    }
+    return best ? best->text().simplified() : QString();
 }
 
 // Groups the entries by name; returns the names that more than one entry carries.
@@ -175,6 +206,8 @@ void AccessibleNames::Settle(QWidget* window)
         e.name = BaseName(w, &e.plainCaption);
         if (e.name.isEmpty()) // nothing to say but where it stands
             e.name = w->property(kContext).toString();
+        if (e.name.isEmpty())
+            e.name = LabelBeside(w);
         entries.append(e);
     }
 

@@ -11,7 +11,8 @@ namespace platform {
 // its own (a servo slider takes its row's caption, the 3D view its role), which then stays, and
 // a context (the row a control stands in), which tells apart controls that share a text. Within
 // one window no two followed controls share a name: where texts meet, each takes its context
-// ("Reset, No.5 Hip") and, failing that, its number in its array or its place.
+// ("Reset, No.5 Hip") and, failing that, its number in its array or its place. A control with
+// no text of its own is named by the label just left of it (or above it), as it reads.
 class AccessibleNames {
 public:
     // Starts following a control: its name now and after each change of its help tag or caption.

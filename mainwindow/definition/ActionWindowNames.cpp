@@ -40,6 +40,21 @@ void Give(ActionWindow& window)
         auto* label = qobject_cast<QLabel*>(Member(window, "CameraLBL", camera));
         NameRow(window, "CameraSLD", {"CameraLA", "CameraDV"}, camera, label ? label->text().simplified() : QString());
     }
+    // The command writer's rows: each value control is its row's command, each write button
+    // says which row it writes.
+    for (int row = 0; row < 5; ++row) {
+        auto* label = qobject_cast<QLabel*>(Member(window, "WriteCmdST", row));
+        const QString command = label ? label->text().simplified() : QString();
+        if (command.isEmpty())
+            continue;
+        if (row < 3)
+            platform::AccessibleNames::SetOwn(Member(window, "WriteCmdPM", row), command);
+        else if (row == 3)
+            platform::AccessibleNames::SetOwn(window.findChild<QWidget*>(QStringLiteral("WriteDelayCB")), command);
+        platform::AccessibleNames::SetContext(Member(window, "WriteCB", row + 3), command);
+    }
+    platform::AccessibleNames::SetOwn(window.findChild<QWidget*>(QStringLiteral("PlaySLD")),
+                                      QCoreApplication::translate("ActionWindow", "Playback position"));
     platform::AccessibleNames::SetOwn(window.findChild<QWidget*>(QStringLiteral("RoboSpace")),
                                       QCoreApplication::translate("ActionWindow", "3D view"));
     platform::AccessibleNames::SetOwn(window.findChild<QWidget*>(QStringLiteral("MoveEF")),
