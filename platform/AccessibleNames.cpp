@@ -137,7 +137,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::ToolTipChange || event->type() == QEvent::ParentChange) {
-            if (auto* w = qobject_cast<QWidget*>(watched)) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            // A name of the window's own does not follow the help tag (the 3D view's changes as
+            // the pointer moves over the parts).
+            if (w && !(event->type() == QEvent::ToolTipChange && w->property(kOwn).isValid())) {
                 if (event->type() == QEvent::ToolTipChange)
                     NameAlone(w); // right away, so that a reader never sees an old tag
                 SettleLater(w->window());
