@@ -211,6 +211,8 @@ void AccessibleNames::Settle(QWidget* window)
             e.name = w->property(kContext).toString();
         if (e.name.isEmpty())
             e.name = LabelBeside(w);
+        if (e.name.isEmpty()) // nothing at all: its name in the window's layout, "ColorOval 2"
+            e.name = w->objectName().replace(QLatin1Char('('), QLatin1Char(' ')).remove(QLatin1Char(')'));
         entries.append(e);
     }
 
@@ -229,16 +231,17 @@ void AccessibleNames::Settle(QWidget* window)
             continue;
         e.plainCaption = false;
     }
-    // ... and names still shared, or none at all, their place among them.
+    // ... and names still shared their place among them.
     counts = Counts(entries);
     QHash<QString, int> seen;
     for (Entry& e : entries) {
-        if (counts.value(e.name) < 2 && !e.name.isEmpty())
+        if (counts.value(e.name) < 2)
             continue;
         const int place = ++seen[e.name];
-        const QString base = e.name.isEmpty() ? e.w->objectName() : e.name;
-        e.name = place == 1 && !e.name.isEmpty() ? base : base + QStringLiteral(" (%1)").arg(place);
-        e.plainCaption = false;
+        if (place > 1) {
+            e.name += QStringLiteral(" (%1)").arg(place);
+            e.plainCaption = false;
+        }
     }
     for (const Entry& e : entries) {
         const QString name = e.plainCaption ? QString() : e.name;

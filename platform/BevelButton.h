@@ -37,11 +37,6 @@ public:
     int RowCount() const { return static_cast<int>(mRows.size()); }
     QString List(int row) const { return mRows.value(row); }
 
-    // Whether the shown menu ticks the chosen row (it does unless told otherwise): a menu of
-    // commands, rather than of states, ticks nothing.
-    void SetMarksChoice(bool marks) { mMarksChoice = marks; }
-    bool MarksChoice() const { return mMarksChoice; }
-
     // The chosen row, from 0 (0 before any choice). Setting it raises nothing.
     int MenuValue() const { return mMenuValue; }
     void SetMenuValue(int row) { mMenuValue = row; }
@@ -70,7 +65,6 @@ private:
     Align mAlign = Align::Centre;
     QStringList mRows;
     int mMenuValue = 0;
-    bool mMarksChoice = true;
     QMenu* mShownMenu = nullptr;
 };
 

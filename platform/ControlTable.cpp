@@ -115,7 +115,8 @@ BevelButton* MakeBevel(QWidget* parent, const ControlSpec& row)
     w->SetHasMenu(static_cast<BevelButton::Menu>(std::clamp(IntProperty(row, "hasMenu", 0), 0, 2)));
     w->SetCaptionAlign(static_cast<BevelButton::Align>(std::clamp(IntProperty(row, "captionAlign", 3), 0, 3)));
     w->SetToggle(IntProperty(row, "buttonType", 0) == 1);
-    w->SetMarksChoice(row.properties.value(QStringLiteral("marksChoice"), true).toBool());
+    if (row.properties.contains(QStringLiteral("marksChoice")))
+        w->setProperty("marksChoice", row.properties.value(QStringLiteral("marksChoice")).toBool());
     for (const QString& item : row.properties.value(QStringLiteral("items")).toStringList())
         w->AddRow(item);
     return w;

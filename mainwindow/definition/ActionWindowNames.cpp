@@ -47,10 +47,13 @@ void Give(ActionWindow& window)
         const QString command = label ? label->text().simplified() : QString();
         if (command.isEmpty())
             continue;
-        if (row < 3)
-            platform::AccessibleNames::SetOwn(Member(window, "WriteCmdPM", row), command);
-        else if (row == 3)
-            platform::AccessibleNames::SetOwn(window.findChild<QWidget*>(QStringLiteral("WriteDelayCB")), command);
+        QWidget* value = row < 3    ? Member(window, "WriteCmdPM", row)
+                         : row == 3 ? window.findChild<QWidget*>(QStringLiteral("WriteDelayCB"))
+                                    : nullptr;
+        if (value) {
+            platform::AccessibleNames::SetOwn(value, command);
+            label->setBuddy(value); // the reader's "labelled by", which names a menu on Linux
+        }
         platform::AccessibleNames::SetContext(Member(window, "WriteCB", row + 3), command);
     }
     platform::AccessibleNames::SetOwn(window.findChild<QWidget*>(QStringLiteral("PlaySLD")),

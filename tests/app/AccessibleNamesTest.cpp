@@ -46,8 +46,12 @@ bool IsControl(QWidget* w)
            qobject_cast<MyPicBtnClass*>(w) || qobject_cast<scene3d::SceneViewWidget*>(w);
 }
 
+// The name as the reader gets it. On Linux Qt reports a combo box's current row as its name and
+// its name through its label: there the name given to the widget is the one that counts.
 QString ReaderName(QWidget* w)
 {
+    if (qobject_cast<QComboBox*>(w) && !w->accessibleName().isEmpty())
+        return w->accessibleName();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
     return face ? face->text(QAccessible::Name) : QString();
 }
