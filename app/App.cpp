@@ -12,6 +12,7 @@
 #include "shared/ZylAction.h"
 #include "shared/ZylActionTexts.h"
 #include "model/robo3D.h"
+#include "platform/DialogFolder.h"
 #include "platform/HandlerGuard.h"
 #include "platform/NilObjectError.h"
 #include "platform/Services.h"
@@ -30,7 +31,7 @@
 #endif
 
 namespace {
-const char* const kOpenTypes = "RIZURUZAR;ROBOSCRIPT;TEXTFILE";
+const char* const kOpenTypes = "RIZURUZAR;ROBOSCRIPT;TEXTFILE;any";
 } // namespace
 
 App::App(AppHooks hooks) : mHooks(std::move(hooks))
@@ -204,6 +205,15 @@ bool App::_FileOpen_Action()
     const QString file = platform::Services::FileDialogs().GetOpenFile(
         ZylAction::kMenu_FileOpen().remove(QStringLiteral("...")), FileTypes::DialogFilters(QLatin1String(kOpenTypes)));
     DoFileOpen(file); // a cancelled dialog gives no file: nothing happens
+    // The next dialog starts in the file's folder once a window holds the file (it was read).
+    if (!file.isEmpty()) {
+        const QString identity = FileIdentity(file);
+        for (MainWindowHost* host : ZylRobo::OpenMainWindows())
+            if (host->DocumentPath() == identity) {
+                platform::DialogFolder::NoteUsed(file);
+                break;
+            }
+    }
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "app/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -42,7 +44,29 @@ QString SingleInstance::ServerName()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("zylaction-%1.socket").arg(::getuid()));
+    return QDir(folder).filePath(QStringLiteral("zylaction-%1-%2.socket").arg(::getuid()).arg(DisplayKey()));
+}
+
+QString SingleInstance::DisplayKey()
+{
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty()) {
+        display = qEnvironmentVariable("DISPLAY");
+        // host:display.screen: the screen is a part of the same display.
+        static const QRegularExpression screen(QStringLiteral("^(.*:[0-9]+)\\.[0-9]+$"));
+        const QRegularExpressionMatch match = screen.match(display);
+        if (match.hasMatch())
+            display = match.captured(1);
+    }
+    if (display.isEmpty())
+        return QStringLiteral("none");
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9.:_-]"));
+    display.replace(unsafe, QStringLiteral("_"));
+    constexpr qsizetype kLongest = 32;
+    if (display.size() > kLongest)
+        display = QString::fromLatin1(
+            QCryptographicHash::hash(display.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    return display;
 }
 
 bool SingleInstance::HandOver(const QString& name, const QStringList& documents, int timeoutMs)

@@ -9,10 +9,11 @@
 class QLocalServer;
 class QLocalSocket;
 
-// One running ZylAction per user. The first process listens on a local socket in the user's
-// runtime folder; a later launch hands its documents to it (absolute paths; none stands for a
-// new document) and ends, so there is one splash, one window per file and one writer of the
-// recent-files file.
+// One running ZylAction per user and display. The first process listens on a local socket in the
+// user's runtime folder; a later launch on the same display hands its documents to it (absolute
+// paths; none stands for a new document) and ends, so there is one splash, one window per file
+// and one writer of the recent-files file. A launch on another display (a remote desktop beside
+// the local one) starts an app of its own, whose windows show where the user launched it.
 //
 // The exchange, one connection per launch, UTF-8 lines ending in LF:
 //   "ZylAction-documents 1", then one absolute path a line (percent-encoded), then "end";
@@ -28,8 +29,14 @@ public:
     ~SingleInstance() override;
 
     // The socket: $ZYL_INSTANCE_SOCKET when set (tests give each run its own), else
-    // "zylaction-<user id>.socket" in the user's runtime folder ($XDG_RUNTIME_DIR).
+    // "zylaction-<user id>-<display>.socket" in the user's runtime folder ($XDG_RUNTIME_DIR).
     static QString ServerName();
+
+    // The display part of the name: $WAYLAND_DISPLAY, else $DISPLAY without its screen number
+    // (":0.0" and ":0" are one X server), with characters other than letters, digits, '.', ':',
+    // '-' and '_' replaced; a long name (a Wayland socket path) is shortened to a digest, so that
+    // the socket path stays within what the system allows. "none" without a display.
+    static QString DisplayKey();
 
     // Hands the documents to the process listening at `name`; true when it took them, false
     // when there is none (or it did not answer within `timeoutMs`).

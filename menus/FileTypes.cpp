@@ -12,7 +12,7 @@ namespace {
 std::array<FileType, 8>& Table()
 {
     static std::array<FileType, 8> table{{
-        {"any", "", "", "", "All files", {}, false},
+        {"any", "", "", "", "All Files", {}, false},
         {"TEXTFILE", ".txt", "TEXT", "????", "Text", {}, false},
         {"ROBOSCRIPT", ".rsf", "TEXT", "????", "roboScript", {}, false},
         {"RIZURUZAR", ".bas", "TEXT", "????", "rizuRUZAR", {}, false},
@@ -118,10 +118,12 @@ QStringList DialogFilters(const QString& typeList)
             continue;
         const QStringList patterns = Patterns(*type);
         filters.append(type->label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        if (type->extension.isEmpty())
+            continue; // "All Files" is offered on its own, never inside the first filter
         labels.append(type->label);
         allPatterns += patterns;
     }
-    if (filters.size() > 1)
+    if (labels.size() > 1)
         filters.prepend(labels.join(QStringLiteral(", ")) + QStringLiteral(" (") +
                         allPatterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     return filters;

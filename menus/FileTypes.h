@@ -41,7 +41,8 @@ QString TypeOf(const QString& path);
 bool Accepts(const QString& typeList, const QString& path);
 
 // Dialog filters in Qt form for a list of type names, in the list's order; with more than one
-// type, a first filter offers all of them together. Unknown names are left out.
+// type, a first filter offers all of them together. Unknown names are left out. "any" gives
+// "All Files (*)" in its place, and is not a part of the first filter.
 QStringList DialogFilters(const QString& typeList);
 
 // The extension of a type (".rsf"), empty for an unknown name.

@@ -62,12 +62,16 @@ void BevelButton::ShowMenu()
 {
     if (mRows.isEmpty() || mShownMenu)
         return;
+    // The chosen row is ticked, unless the button's "marksChoice" property says false: a menu of
+    // commands, rather than of states, ticks nothing.
+    const QVariant marksChoice = property("marksChoice");
+    const bool marks = !marksChoice.isValid() || marksChoice.toBool();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (int i = 0; i < mRows.size(); ++i) {
         QAction* a = menu->addAction(mRows[i]);
-        a->setCheckable(true);
-        a->setChecked(i == mMenuValue);
+        a->setCheckable(marks);
+        a->setChecked(marks && i == mMenuValue);
         connect(a, &QAction::triggered, this, [this, i] { ChooseRow(i); });
     }
     connect(menu, &QMenu::aboutToHide, this, [this] {

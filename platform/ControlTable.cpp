@@ -1,5 +1,6 @@
 #include "platform/ControlTable.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/BevelButton.h"
 #include "platform/ControlRegistry.h"
 #include "platform/NilObjectError.h"
@@ -114,6 +115,8 @@ BevelButton* MakeBevel(QWidget* parent, const ControlSpec& row)
     w->SetHasMenu(static_cast<BevelButton::Menu>(std::clamp(IntProperty(row, "hasMenu", 0), 0, 2)));
     w->SetCaptionAlign(static_cast<BevelButton::Align>(std::clamp(IntProperty(row, "captionAlign", 3), 0, 3)));
     w->SetToggle(IntProperty(row, "buttonType", 0) == 1);
+    if (row.properties.contains(QStringLiteral("marksChoice")))
+        w->setProperty("marksChoice", row.properties.value(QStringLiteral("marksChoice")).toBool());
     for (const QString& item : row.properties.value(QStringLiteral("items")).toStringList())
         w->AddRow(item);
     return w;
@@ -220,6 +223,11 @@ QWidget* ControlTable::Create(QWidget* window, const ControlSpec& row, ControlRe
     if (!p.value(QStringLiteral("visible"), true).toBool())
         w->setVisible(false);
     registry.Register(row.name, row.index, w);
+    // Screen readers find the controls by their help tags and captions; labels, boxes and
+    // separators read as their text already.
+    const bool plainFrame = w->metaObject() == &QFrame::staticMetaObject;
+    if (!qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && !plainFrame)
+        AccessibleNames::Follow(w);
     return w;
 }
 

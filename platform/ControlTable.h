@@ -37,6 +37,8 @@ struct ControlSpec {
 //   "tabIndex"    keyboard order inside the control's container (see OrderTabs).
 //   "tabStop"     false: the control never takes the focus.
 //   "caption", "helpTag", "enabled", "visible", "fontSize" (pixels), "bold".
+// Every control but labels, group boxes and separators exposes its help tag, else its caption,
+// as its accessible name, and keeps doing so as they change (AccessibleNames).
 // Kind properties:
 //   Label         "align" (0 left, 1 centre, 2 right), "textColor" (RRGGBB).
 //   CheckBox      "checked".
@@ -45,7 +47,8 @@ struct ControlSpec {
 //   PopupMenu     "items", "listIndex" (the row chosen at start).
 //   ComboBox      "items", "listIndex"; the field keeps whatever is typed and completes nothing.
 //   BevelButton   "hasMenu" (0 none, 1 menu, 2 menu with its arrow at the right), "captionAlign"
-//                 (0 left, 1 right, 3 centred), "buttonType" (0 plain, 1 toggle), "items".
+//                 (0 left, 1 right, 3 centred), "buttonType" (0 plain, 1 toggle), "items",
+//                 "marksChoice" (false: the menu ticks no row).
 //   Rectangle, Oval  "fillColor", "borderColor", "borderWidth"; a rectangle may instead give
 //                 "topLeftBorderColor" and "bottomRightBorderColor".
 //   TextField, TextArea  "readOnly".

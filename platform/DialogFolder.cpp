@@ -26,7 +26,7 @@ QString DialogFolder::Start()
     return QDir::homePath();
 }
 
-void DialogFolder::NoteChosen(const QString& filePath)
+void DialogFolder::NoteUsed(const QString& filePath)
 {
     if (filePath.isEmpty())
         return;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -88,19 +89,31 @@ MessageService::Answer RealMessageService::Show(const QString& title, Icon icon,
 
 QString RealFileDialogService::GetOpenFile(const QString& title, const QStringList& filters)
 {
-    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, DialogFolder::Start(),
-                                                      filters.join(QStringLiteral(";;")));
-    DialogFolder::NoteChosen(file);
-    return file;
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, DialogFolder::Start(),
+                                        filters.join(QStringLiteral(";;")));
 }
 
 QString RealFileDialogService::GetSaveFile(const QString& title, const QString& defaultName, const QStringList& filters)
 {
-    const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                                      DialogFolder::SaveTarget(defaultName),
-                                                      filters.join(QStringLiteral(";;")));
-    DialogFolder::NoteChosen(file);
-    return file;
+    QFileDialog dialog(QApplication::activeWindow(), title, DialogFolder::SaveTarget(defaultName));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    // The dialog adds the suffix to a bare name itself, so that its question about replacing a
+    // file asks about the file that is then written.
+    dialog.setDefaultSuffix(SuffixOfFilter(filters.value(0)));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+QString RealFileDialogService::SuffixOfFilter(const QString& filter)
+{
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\s*\\*\\.([^\\s*?()\\[\\]]+)[\\s)]"));
+    return firstPattern.match(filter).captured(1);
 }
 
 QString RealFileDialogService::SelectFolder(const QString& title, const QString& startFolder)

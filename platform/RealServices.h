@@ -27,6 +27,10 @@ public:
     QString GetOpenFile(const QString& title, const QStringList& filters) override;
     QString GetSaveFile(const QString& title, const QString& defaultName, const QStringList& filters) override;
     QString SelectFolder(const QString& title, const QString& startFolder) override;
+
+    // The extension a save adds under a filter: "tif" for "TIFF picture (*.tif *.TIF)", empty
+    // for a filter without one ("All Files (*)").
+    static QString SuffixOfFilter(const QString& filter);
 };
 
 class RealSoundService : public SoundService {

@@ -50,6 +50,10 @@ public:
     // Filters in Qt form ("rizuRUZAR (*.bas)"). An empty result means the user cancelled.
     // The open and save dialogs start in the folder last used in this run, else in Documents
     // (DialogFolder); a save's default name is put in that folder unless it is a path itself.
+    // A name typed without an extension gets the one of the save dialog's chosen filter (the
+    // first pattern of "TIFF picture (*.tif *.tiff)"), before the dialog asks about replacing.
+    // The chosen file's folder becomes the next start only when the caller has read or written
+    // the file (DialogFolder::NoteUsed).
     virtual QString GetOpenFile(const QString& title, const QStringList& filters) = 0;
     virtual QString GetSaveFile(const QString& title, const QString& defaultName, const QStringList& filters) = 0;
     virtual QString SelectFolder(const QString& title, const QString& startFolder) = 0;

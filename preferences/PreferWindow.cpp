@@ -3,6 +3,7 @@
 #include "menus/FileTypes.h"
 #include "model/robo3D.h"
 #include "platform/AtomicFile.h"
+#include "platform/DialogFolder.h"
 #include "platform/HandlerGuard.h"
 #include "platform/LocalizedText.h"
 #include "platform/Services.h"
@@ -95,6 +96,8 @@ PreferWindow::PreferWindow(QWidget* parent) : QDialog(parent)
     Layout();
     CreateControls();
     BindHandlers();
+    // OK is the default button: Return presses it, as in every dialog of the desktop.
+    OkBtn()->setDefault(true);
 }
 
 PreferWindow::~PreferWindow()
@@ -229,9 +232,7 @@ void PreferWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept(); // neither OK nor Cancel
+        event->accept(); // not Cancel
         return;
     default:
         QDialog::keyPressEvent(event);
@@ -407,6 +408,7 @@ void PreferWindow::PopupMenu1_Change(int row)
             QDir::toNativeSeparators(chosen));
         return;
     }
+    platform::DialogFolder::NoteUsed(chosen);
     FloorDataNameST()->setText(OneLine(source.fileName()));
     mUse3DMF = true;
     m3DMFFile = copy;

@@ -2,6 +2,7 @@
 
 #include "catalogue/Pictures.h"
 #include "menus/FileTypes.h"
+#include "platform/DialogFolder.h"
 #include "platform/LocalizedText.h"
 #include "platform/Services.h"
 #include "platform/UserFolders.h"
@@ -102,18 +103,21 @@ void DoExpotJPEGImage(const QImage& picture, const QString& code)
 
     QString target;
     const QString folder = gSnapPoseFolder;
+    bool chosen = false;
     if (!folder.isEmpty())
         platform::UserFolders::CreateFolder(folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         // The save dialog asks itself before it replaces a file.
         target = platform::Services::FileDialogs().GetSaveFile(
             QString(), name + QStringLiteral(".jpg"), FileTypes::DialogFilters(QStringLiteral("JPEGImage")));
+        chosen = true;
     } else {
         target = ConfirmTarget(folder, name);
     }
     if (target.isEmpty())
         return;
-    JPEGMarkerModule::BrenmoorSaveAsJPEG(target, stamped, text, gSnapPoseQuality);
+    if (JPEGMarkerModule::BrenmoorSaveAsJPEG(target, stamped, text, gSnapPoseQuality).written && chosen)
+        platform::DialogFolder::NoteUsed(target);
 }
 
 } // namespace SnapPoseModule

@@ -145,6 +145,9 @@ void AboutZylActionWindow::closeEvent(QCloseEvent* event)
 
 void AboutZylActionWindow::keyPressEvent(QKeyEvent* event)
 {
-    // The box closes by a press only; Escape does not reject it.
+    // The box closes by a press, and by Escape as every box of the desktop does; other keys
+    // do nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
     event->accept();
 }

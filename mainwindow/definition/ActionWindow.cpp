@@ -2,6 +2,7 @@
 
 #include "mainwindow/definition/ActionWindowLayout.h"
 #include "mainwindow/definition/LayoutRows.h"
+#include "mainwindow/definition/ActionWindowNames.h"
 #include "menus/MenuBar1.h"
 #include "menus/QtMenuBar.h"
 #include "menus/ZylRobo.h"
@@ -55,6 +56,7 @@ ActionWindow::ActionWindow()
     for (const auto& open : opens)
         open(); // each Open handler runs behind its own guard
     Guard("Event_Open", [this] { Event_Open(); });
+    Guard("ActionWindowNames", [this] { ActionWindowNames::Give(*this); });
 }
 
 ActionWindow::~ActionWindow()

@@ -93,10 +93,15 @@ void BindRoboSpace(ActionWindow& w, QWidget* control, ActionWindow::OpenQueue& o
     QObject::connect(view, &scene3d::SceneViewWidget::MouseMoved, &w, [&w, view, dragging](QMouseEvent* e) {
         const int x = qRound(e->position().x());
         const int y = qRound(e->position().y());
-        if (*dragging && e->buttons() != Qt::NoButton)
-            ActionWindow::Guard("RoboSpace_MouseDrag", [&] { w.RoboSpace_MouseDrag(view, x, y); });
-        else
-            ActionWindow::Guard("RoboSpace_MouseMove", [&] { w.RoboSpace_MouseMove(view, x, y); });
+        // While a button is down the press owns the pointer: its drag follows it, and a press
+        // that started no drag (another robot made the target) changes nothing until the
+        // release; hover picking resumes with the first move after it.
+        if (e->buttons() != Qt::NoButton) {
+            if (*dragging)
+                ActionWindow::Guard("RoboSpace_MouseDrag", [&] { w.RoboSpace_MouseDrag(view, x, y); });
+            return;
+        }
+        ActionWindow::Guard("RoboSpace_MouseMove", [&] { w.RoboSpace_MouseMove(view, x, y); });
     });
     // The contextual click is the right button; the view shows its own menu from the press, so
     // the desktop's context-menu event is not passed on to the window.

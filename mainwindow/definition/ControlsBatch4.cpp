@@ -14,7 +14,8 @@ QList<platform::ControlSpec> Batch4()
         Dot("DefaultOV", 2, "LeftGB", 652, 44, kRed, 3),
         // The robot bar along the top of the body panel.
         Plain("DirectionBB", -1, "BevelButton", 747, 18, 35, 16,
-              {{"parent", "BodyGB"}, {"caption", "Type"}, {"captionAlign", 0}, {"hasMenu", 2}, {"fontSize", 10}}),
+              {{"parent", "BodyGB"}, {"caption", "Type"}, {"captionAlign", 0}, {"hasMenu", 2}, {"fontSize", 10},
+               {"marksChoice", false}}), // the menu marks no type
         PictureButton("AddRoboBtn", -1, "BodyGB", 553, 18, 16, "RowAdd", {{"helpTagKey", "kAddRobot"}}),
         PictureButton("DelRoboBtn", -1, "BodyGB", 571, 18, 16, "RowDelete",
                       {{"helpTagKey", "kDeleteRobot"}, {"visible", false}, {"enabled", false}}),

@@ -11,6 +11,7 @@
 #include "menus/ApplicationObject.h"
 #include "menus/FileTypes.h"
 #include "platform/AtomicFile.h"
+#include "platform/DialogFolder.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Services.h"
 #include "shared/SaveQuestions.h"
@@ -164,7 +165,8 @@ QString ActionWindow::AddRsfHeader(const QString& text)
 bool ActionWindow::DoSave(const QString& file)
 {
     QString path = file;
-    if (path.isEmpty()) {
+    const bool chosen = path.isEmpty();
+    if (chosen) {
         const QString suffix = mIsRsf > 0 ? QStringLiteral(".rsf") : QStringLiteral(".bas");
         const QString defaultName = QStringLiteral("Untitled%1").arg(mWinID, 2, 10, QLatin1Char('0')) + suffix;
         path = platform::Services::FileDialogs().GetSaveFile(Tr("Save"), defaultName,
@@ -188,6 +190,8 @@ bool ActionWindow::DoSave(const QString& file)
         return false;
     }
     FileTypes::WriteMacCodes(path, TypeOfKind(mIsRsf), QStringLiteral("ZylA"));
+    if (chosen)
+        platform::DialogFolder::NoteUsed(path);
     const QFileInfo info(path);
     mFile = info.canonicalFilePath();
     mPrevSave = text;

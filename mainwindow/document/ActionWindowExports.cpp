@@ -9,6 +9,7 @@
 #include "menus/SnapshotSeam.h"
 #include "model/roboMODEL.h"
 #include "platform/BevelButton.h"
+#include "platform/DialogFolder.h"
 #include "platform/Services.h"
 #include "widgets/MyActionFieldClass.h"
 
@@ -62,6 +63,7 @@ void WriteTiff(const QString& path, const QImage& picture, TiffPoseWriter::TextT
     }
     if (const FileTypes::FileType* type = FileTypes::Find(QStringLiteral("TiffImage")))
         FileTypes::WriteMacCodes(path, type->name, type->macCreator);
+    platform::DialogFolder::NoteUsed(path);
 }
 
 } // namespace

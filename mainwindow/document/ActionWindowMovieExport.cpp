@@ -9,6 +9,7 @@
 
 #include "mainwindow/export/MovieWriter.h"
 #include "model/robo3D.h"
+#include "platform/DialogFolder.h"
 #include "platform/Services.h"
 #include "platform/UserFolders.h"
 #include "simulation/RoboActionClass.h"
@@ -118,6 +119,7 @@ void ActionWindow::DoExportMovie()
         Say(Tr("The movie could not be saved: %1").arg(error));
         return;
     }
+    platform::DialogFolder::NoteUsed(path);
     if (cut)
         Say(Tr("The program is longer than a movie comment can hold (65,535 bytes): the movie's "
                "comment keeps its first %1 lines.")

@@ -47,6 +47,7 @@ MovieSettingsDialog::MovieSettingsDialog(const std::vector<QString>& encoders, Q
     mQuality->setRange(0, 100);
     mQuality->setPageStep(10);
     mQuality->setValue(kDefaultQuality);
+    mQuality->setAccessibleName(Tr("Quality")); // the compressor's name comes from its row's label
     auto* least = new QLabel(Tr("Least"), this);
     auto* best = new QLabel(Tr("Best"), this);
     auto* qualityRow = new QHBoxLayout;

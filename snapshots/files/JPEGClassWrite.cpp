@@ -1,6 +1,7 @@
 #include "snapshots/files/JPEGClass.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/DialogFolder.h"
 #include "platform/LocalizedText.h"
 #include "platform/Services.h"
 
@@ -126,7 +127,8 @@ bool JPEGClass::Save(bool leaveOutAPPnAndCOM, const QString& file)
         return false;
     }
     const QByteArray bytes = GetJpegData(leaveOutAPPnAndCOM);
-    if (target.isEmpty()) {
+    const bool chosen = target.isEmpty();
+    if (chosen) {
         target = platform::Services::FileDialogs().GetSaveFile(
             QString(), QStringLiteral("Untitled.jpg"), {QStringLiteral("JPEG picture (*.jpg *.jpeg)")});
         if (target.isEmpty())
@@ -143,5 +145,7 @@ bool JPEGClass::Save(bool leaveOutAPPnAndCOM, const QString& file)
         TellNotSaved(target, error);
         return false;
     }
+    if (chosen)
+        platform::DialogFolder::NoteUsed(target);
     return true;
 }

@@ -5,12 +5,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,17 +108,89 @@ TEST_F(SingleInstanceTest, AfterStopALaunchFindsNobodyAndTheNameIsFree)
     EXPECT_TRUE(arrived.isEmpty());
 }
 
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const QByteArray& value)
+    {
+        Keep(name);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, value] : mOld) {
+            if (value.isNull())
+                qunsetenv(name.constData());
+            else
+                qputenv(name.constData(), value);
+        }
+    }
+
+private:
+    void Keep(const char* name)
+    {
+        for (const auto& kept : mOld)
+            if (kept.first == name)
+                return;
+        mOld.emplace_back(QByteArray(name), qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> mOld;
+};
+
 TEST(SingleInstanceName, TestsAndUsersEachHaveTheirOwn)
 {
-    const QByteArray old = qgetenv("ZYL_INSTANCE_SOCKET");
-    qputenv("ZYL_INSTANCE_SOCKET", "/tmp/test-socket");
+    ScopedEnvironment env;
+    env.Set("ZYL_INSTANCE_SOCKET", "/tmp/test-socket");
     EXPECT_EQ(SingleInstance::ServerName(), "/tmp/test-socket");
-    qunsetenv("ZYL_INSTANCE_SOCKET");
+    env.Set("ZYL_INSTANCE_SOCKET", QByteArray());
     const QString name = SingleInstance::ServerName();
-    if (!old.isEmpty())
-        qputenv("ZYL_INSTANCE_SOCKET", old);
     EXPECT_TRUE(QDir::isAbsolutePath(name));
     EXPECT_TRUE(name.contains(QString::number(::getuid())));
+}
+
+// One app per user and display: the display is a part of the name, a screen of one X display is
+// that display, and whatever a display variable holds makes one safe, short file name.
+TEST(SingleInstanceName, EachDisplayHasItsOwnName)
+{
+    struct Case {
+        const char* what;
+        QByteArray wayland, x11;
+        QString key;
+    };
+    const Case cases[] = {
+        {"local X display", {}, ":0", ":0"},
+        {"its screen 0", {}, ":0.0", ":0"},
+        {"another screen of it", {}, ":0.1", ":0"},
+        {"remote desktop", {}, ":10", ":10"},
+        {"forwarded over ssh", {}, "localhost:10.0", "localhost:10"},
+        {"Wayland first", "wayland-0", ":0", "wayland-0"},
+        {"a slash is no folder", "/run/user/1000/w-1", {}, "_run_user_1000_w-1"},
+        {"no display", {}, {}, "none"},
+        {"empty variables", "", "", "none"},
+    };
+    ScopedEnvironment env;
+    env.Set("ZYL_INSTANCE_SOCKET", QByteArray());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.Set("WAYLAND_DISPLAY", c.wayland);
+        env.Set("DISPLAY", c.x11);
+        EXPECT_EQ(SingleInstance::DisplayKey(), c.key);
+        EXPECT_EQ(QFileInfo(SingleInstance::ServerName()).fileName(),
+                  QStringLiteral("zylaction-%1-%2.socket").arg(::getuid()).arg(c.key));
+    }
+
+    // A long Wayland socket path gives a short digest of its own.
+    env.Set("DISPLAY", QByteArray());
+    env.Set("WAYLAND_DISPLAY", "/run/user/1000/" + QByteArray(200, 'w') + "-1");
+    const QString one = SingleInstance::DisplayKey();
+    env.Set("WAYLAND_DISPLAY", "/run/user/1000/" + QByteArray(200, 'w') + "-2");
+    const QString two = SingleInstance::DisplayKey();
+    EXPECT_LE(one.size(), 32);
+    EXPECT_NE(one, two);
+    EXPECT_LT(SingleInstance::ServerName().toUtf8().size(), 108) << "longer than a socket path may be";
 }
 
 } // namespace

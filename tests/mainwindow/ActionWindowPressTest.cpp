@@ -106,6 +106,48 @@ TEST_F(ActionWindowPressTest, APressActsByWhatIsUnderIt)
     }
 }
 
+// A press on another robot makes it the target and starts no drag: moving with the button still
+// down, over the new target's parts, changes nothing (no hover picking: status line, cursor,
+// help tag and part stay); after the release hover picks again.
+TEST_F(ActionWindowPressTest, APressOnAnotherRobotChangesNothingUntilTheRelease)
+{
+    ActionWindow* w = OpenWindow();
+    w->DoAddRobot(false);
+    w->CameraSLD(0)->setValue(90); // from the side: robot 2 stands beside robot 1
+    scene3d::SceneViewWidget* view = w->RoboSpace();
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(p), view->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    };
+    const QPoint other = Over(w, 1, 24);
+    send(QEvent::MouseMove, other, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(w->mOverN, 1);
+    send(QEvent::MouseButtonPress, other, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(w->mSelectN, 1);
+    ASSERT_EQ(Cursor(w), Qt::OpenHandCursor);
+    const QString status = w->InfoST()->text();
+    const QString tag = view->toolTip();
+    const int sliders = w->ServoSLD(2)->value();
+
+    // Robot 1 is now the target: its knee is a part hover would pick.
+    for (const QPoint& at : {Over(w, 1, 2), Over(w, 0, 2), OverFloor(w), QPoint(200, 1)}) {
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(w->mDownN, -1);
+        EXPECT_EQ(w->mOverN, 1);
+        EXPECT_EQ(Cursor(w), Qt::OpenHandCursor);
+        EXPECT_EQ(w->InfoST()->text(), status);
+        EXPECT_EQ(view->toolTip(), tag);
+        EXPECT_EQ(w->ServoSLD(2)->value(), sliders);
+        EXPECT_EQ(w->mSelectN, 1);
+    }
+
+    const QPoint knee = Over(w, 1, 2);
+    send(QEvent::MouseButtonRelease, knee, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, knee, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w->mDownN, 2);
+    EXPECT_NE(w->InfoST()->text(), status);
+}
+
 TEST_F(ActionWindowPressTest, TheViewMenuFollowsThePartAndTheGrounding)
 {
     ActionWindow* w = OpenWindow();

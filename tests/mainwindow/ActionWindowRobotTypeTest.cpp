@@ -9,8 +9,12 @@
 #include "shared/ZylActionPrefer.h"
 #include "widgets/MyPicBtnClass.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QDir>
+
+#include <utility>
 
 using mainwindowtest::ViewWindowFixture;
 
@@ -45,6 +49,43 @@ TEST_F(ActionWindowRobotTypeTest, TheTypeMenuListsTheTypeNames)
     EXPECT_EQ(button->List(3), QStringLiteral("Custom Type 3"));
     EXPECT_EQ(button->text(), QStringLiteral("Type"));
     EXPECT_TRUE(button->toolTip().isEmpty());
+}
+
+// The rows of the type menu as the button shows it, each with whether it is ticked.
+QList<std::pair<QString, bool>> ShownTypeMenu(platform::BevelButton* button)
+{
+    QList<std::pair<QString, bool>> rows;
+    button->click();
+    QMenu* menu = button->ShownMenu();
+    EXPECT_TRUE(menu) << "the type menu did not show";
+    if (!menu)
+        return rows;
+    for (QAction* row : menu->actions())
+        rows.append({row->text(), row->isChecked()});
+    menu->close();
+    return rows;
+}
+
+// The type menu is a menu of commands: it marks no type, neither in a new window (whatever the
+// type new windows take) nor after a choice.
+TEST_F(ActionWindowRobotTypeTest, TheTypeMenuMarksNoType)
+{
+    ActionWindow* w = OpenWindow();
+    for (const auto& [text, ticked] : ShownTypeMenu(w->DirectionBB()))
+        EXPECT_FALSE(ticked) << text.toStdString() << " is ticked in a new window";
+
+    w->DirectionBB()->ChooseRow(2);
+    ASSERT_EQ(w->mRoboType, 2);
+    for (const auto& [text, ticked] : ShownTypeMenu(w->DirectionBB()))
+        EXPECT_FALSE(ticked) << text.toStdString() << " is ticked after a choice";
+
+    ActionWindow* other = OpenWindow(); // a new window takes type 2
+    ASSERT_EQ(other->mRoboType, 2);
+    const auto rows = ShownTypeMenu(other->DirectionBB());
+    ASSERT_EQ(rows.size(), 4);
+    for (const auto& [text, ticked] : rows)
+        EXPECT_FALSE(ticked) << text.toStdString() << " is ticked in a window of type 2";
+    EXPECT_EQ(other->DirectionBB()->text(), QStringLiteral("Type"));
 }
 
 TEST_F(ActionWindowRobotTypeTest, ATypeChangeLeavesOneRobotOfTheTypeAndWritesTheSettings)

@@ -85,6 +85,12 @@ TEST(FileTypesTest, OpenDialogOffersProgramsAndTextOnly)
         for (const char* pattern : {"*.jpg", "*.tif", "*.3dmf", "*.bmp"})
             EXPECT_FALSE(filter.contains(QLatin1String(pattern))) << filter.toStdString();
 
+    // The Open dialog: the same, and last the way to any file.
+    const QStringList open = FileTypes::DialogFilters("RIZURUZAR;ROBOSCRIPT;TEXTFILE;any");
+    ASSERT_EQ(open.size(), 5);
+    EXPECT_EQ(open.mid(0, 4), filters);
+    EXPECT_EQ(open.last(), "All Files (*)");
+
     const QStringList floor = FileTypes::DialogFilters("3DMFFILE");
     ASSERT_EQ(floor.size(), 1);
     EXPECT_TRUE(floor[0].contains("*.3dmf"));

@@ -5,6 +5,7 @@
 #include "support/TempSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,13 +38,15 @@ protected:
 
     // Runs `open` while a watcher waits for the file dialog it shows, notes the folder the
     // dialog shows and then answers it (an empty `choose` cancels).
-    QString FolderShownBy(const std::function<QString()>& open, const QString& choose, QString* result = nullptr)
+    // A non-empty `filter` is picked as the user picks one, before the name is typed.
+    QString FolderShownBy(const std::function<QString()>& open, const QString& choose, QString* result = nullptr,
+                          const QString& filter = QString())
     {
         QString shown;
         bool answered = false;
         QTimer watch; // runs inside the dialog's own event loop
         watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [&shown, &answered, choose] {
+        QObject::connect(&watch, &QTimer::timeout, [&shown, &answered, choose, filter] {
             QWidget* modal = QApplication::activeModalWidget();
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog || answered) {
@@ -61,11 +64,27 @@ protected:
                 // Typed into the name field, as the user does (selectFile leaves a focused field alone).
                 const QFileInfo file(choose);
                 dialog->setDirectory(file.absolutePath());
+                if (!filter.isEmpty()) {
+                    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                    EXPECT_TRUE(types) << "no filter list";
+                    const int row = types ? types->findText(filter) : -1;
+                    EXPECT_GE(row, 0) << "no filter " << filter.toStdString();
+                    if (row >= 0) { // as a choice in the list does
+                        types->setCurrentIndex(row);
+                        emit types->activated(row);
+                        emit types->textActivated(filter);
+                    }
+                    EXPECT_EQ(dialog->selectedNameFilter(), filter);
+                }
                 if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                     name->setText(file.fileName());
                 else
                     dialog->selectFile(choose);
-                static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // as the Open button does
+                // As the Open or Save button does (a save first adds the filter's extension).
+                if (dialog->acceptMode() == QFileDialog::AcceptSave)
+                    static_cast<QDialog*>(dialog)->accept();
+                else
+                    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
             }
         });
         watch.start();
@@ -97,9 +116,79 @@ TEST_F(RealDialogsTest, OpenAndSaveStartInDocumentsAndThenInTheFolderLastUsed)
     QString result;
     FolderShownBy([&] { return dialogs.GetOpenFile("Open", {}); }, chosen, &result);
     EXPECT_EQ(QDir::cleanPath(result), chosen);
+    // Chosen is not yet used: the folder counts once the file has been read.
+    EXPECT_EQ(FolderShownBy([&] { return dialogs.GetOpenFile("Open", {}); }, QString()), documents);
+    DialogFolder::NoteUsed(result);
     EXPECT_EQ(FolderShownBy([&] { return dialogs.GetSaveFile("Save", "Untitled01.bas", {}); }, QString()), elsewhere);
     EXPECT_EQ(FolderShownBy([&] { return dialogs.GetOpenFile("Open", {}); }, QString()), elsewhere);
     EXPECT_NE(elsewhere, QDir::cleanPath(mWorking.path()));
+}
+
+// A name typed without an extension is saved with the one of the chosen filter; the dialog adds
+// it before it looks for a file to replace.
+TEST_F(RealDialogsTest, ASaveAddsTheFiltersExtensionToABareName)
+{
+    const QString folder = QDir(settings.Root()).filePath("programs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList programs = {"rizuRUZAR (*.bas *.BAS)", "roboScript (*.rsf *.RSF)", "All Files (*)"};
+    struct Case {
+        const char* what;
+        QStringList filters;
+        int filter; // the filter the user picks
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"bare name", programs, 0, "walk", "walk.bas"},
+        {"another filter picked", programs, 1, "walk", "walk.rsf"},
+        {"extension typed", programs, 0, "walk.txt", "walk.txt"},
+        {"all files", programs, 2, "walk", "walk"},
+        {"picture", {"TIFF picture (*.tif *.TIF *.tiff *.TIFF)"}, 0, "pose", "pose.tif"},
+        {"movie", {"QuickTime Movie (*.mov)"}, 0, "run", "run.mov"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString saved;
+        FolderShownBy([&] { return dialogs.GetSaveFile("Save", "Untitled01.bas", c.filters); },
+                      QDir(folder).filePath(c.typed), &saved, c.filters.value(c.filter));
+        EXPECT_EQ(QDir::cleanPath(saved), QDir(folder).filePath(c.saved));
+    }
+
+    // An existing "walk.bas": typing "walk" asks before replacing it, and No keeps the dialog up.
+    ASSERT_TRUE(testsupport::WriteAll(QDir(folder).filePath("walk.bas"), "END\r\n"));
+    QString asked;
+    bool typed = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            asked = box->text();
+            box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click() : box->reject();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (!typed) {
+                typed = true;
+                dialog->setDirectory(folder);
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("walk");
+                QMetaObject::invokeMethod(static_cast<QDialog*>(dialog), &QDialog::accept, Qt::QueuedConnection);
+            } else if (!asked.isEmpty()) {
+                dialog->reject();
+            }
+        }
+    });
+    watch.start();
+    EXPECT_EQ(dialogs.GetSaveFile("Save", "Untitled01.bas", programs), QString());
+    EXPECT_TRUE(asked.contains("walk.bas")) << asked.toStdString();
+}
+
+TEST(RealDialogsSuffix, TheFirstPatternOfAFilterGivesTheExtension)
+{
+    EXPECT_EQ(RealFileDialogService::SuffixOfFilter("rizuRUZAR (*.bas *.BAS)"), "bas");
+    EXPECT_EQ(RealFileDialogService::SuffixOfFilter("TIFF picture (*.tif *.TIF *.tiff)"), "tif");
+    EXPECT_EQ(RealFileDialogService::SuffixOfFilter("QuickTime Movie (*.mov)"), "mov");
+    EXPECT_EQ(RealFileDialogService::SuffixOfFilter("rizuRUZAR, roboScript (*.bas *.rsf)"), "bas");
+    EXPECT_EQ(RealFileDialogService::SuffixOfFilter("All Files (*)"), "");
+    EXPECT_EQ(RealFileDialogService::SuffixOfFilter(""), "");
 }
 
 TEST_F(RealDialogsTest, WithoutADocumentsFolderTheDialogsStartAtHome)

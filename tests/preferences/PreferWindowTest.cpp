@@ -286,8 +286,7 @@ TEST_F(Prefer, CancelAndTheFrameStoreNothing)
         Run([way](PreferWindow* w) {
             w->AngleUnitEF()->setText(QStringLiteral("50"));
             w->MiniWinCB()->setChecked(true);
-            QTest::keyClick(w, Qt::Key_Return); // neither button
-            QTest::keyClick(w, Qt::Key_Escape);
+            QTest::keyClick(w, Qt::Key_Escape); // not Cancel
             EXPECT_TRUE(w->isVisible());
             QTest::mouseClick(w->PushButton5(), Qt::LeftButton); // "Initialize" acts at once
             if (way == 0)
@@ -347,8 +346,31 @@ TEST_F(Prefer, SpeedFieldsAndArrows)
     QTest::keyClick(speed, Qt::Key_Backspace);
     QTest::keyClicks(speed, QStringLiteral("20"));
     EXPECT_EQ(speed->text(), QStringLiteral("20"));
-    QTest::keyClick(speed, Qt::Key_Return);
+    QTest::keyClick(speed, Qt::Key_Tab);
     EXPECT_EQ(speed->text(), QStringLiteral("20"));
+}
+
+// OK is the dialog's default button: Return, in the dialog or in a field, presses it and stores
+// what the fields hold.
+TEST_F(Prefer, ReturnPressesOK)
+{
+    for (const bool inField : {false, true}) {
+        SCOPED_TRACE(inField ? "in a field" : "in the dialog");
+        robo3D::SetAngleUnit(20);
+        Run([inField](PreferWindow* w) {
+            EXPECT_TRUE(w->OkBtn()->isDefault());
+            EXPECT_FALSE(w->CancelBtn()->isDefault());
+            w->AngleUnitEF()->setText(QStringLiteral("50"));
+            if (inField) {
+                w->AngleUnitEF()->setFocus();
+                QTest::keyClick(w->AngleUnitEF(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(w, Qt::Key_Return);
+            }
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(robo3D::gAngleUnit, 50);
+    }
 }
 
 TEST_F(Prefer, QualityArrowsAndLabel)

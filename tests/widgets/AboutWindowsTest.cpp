@@ -234,12 +234,21 @@ TEST_F(Windows, AboutBoxWithAMissingPictureLeavesThatCanvasEmpty)
     EXPECT_TRUE(services.messages.shown.isEmpty()); // silently
 }
 
-TEST_F(Windows, AboutBoxClosesOnAPressAndNotOnAKey)
+TEST_F(Windows, AboutBoxClosesOnAPressOrEscapeAndNotOnOtherKeys)
 {
+    {
+        QPointer<AboutZylActionWindow> about = new AboutZylActionWindow(Synthetic());
+        about->show();
+        Key(*about, Qt::Key_Escape);
+        EXPECT_FALSE(about->isVisible());
+        EXPECT_TRUE(about->IsClosed());
+        DeleteClosedWindows();
+        EXPECT_TRUE(about.isNull());
+    }
     QPointer<AboutZylActionWindow> about = new AboutZylActionWindow(Synthetic());
     about->show();
-    Key(*about, Qt::Key_Escape);
     Key(*about, Qt::Key_Return);
+    Key(*about, Qt::Key_Space);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->IsClosed());
 
