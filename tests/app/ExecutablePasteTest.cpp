@@ -122,7 +122,8 @@ TEST(ExecutablePasteTest, PasteKeysWithAnEmptyClipboardPasteNothingAndEndNothing
     EXPECT_TRUE(WaitFor([&] { return FileBytes(program).contains("'ok"); }, 10000))
         << FileBytes(program).toStdString();
     EXPECT_EQ(FileBytes(program), QByteArray("'top\r\nEND\r\n'ok"));
-    EXPECT_EQ(app.process.state(), QProcess::Running);
+    EXPECT_EQ(app.process.state(), QProcess::Running)
+        << "the app ended: " << app.process.readAllStandardError().toStdString();
 }
 
 } // namespace
