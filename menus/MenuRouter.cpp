@@ -41,6 +41,12 @@ std::optional<bool> StandardEditing(QWidget* widget, const QString& name)
             return field->_EditUndo_Action();
         if (name == QLatin1String("EditSelectAll"))
             return field->_EditSelectAll_Action();
+        if (name == QLatin1String("EditPaste")) {
+            if (field->isReadOnly())
+                return std::nullopt;
+            field->DoPaste();
+            return true;
+        }
     }
     auto run = [&](auto* edit, auto clear) -> std::optional<bool> {
         if (name == QLatin1String("EditCut"))

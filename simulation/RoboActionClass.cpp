@@ -70,6 +70,27 @@ QString RoboActionClass::CutMessage() const
     return QString();
 }
 
+QString RoboActionClass::CutNote() const
+{
+    switch (mCut) {
+    case CutReason::Lines:
+        return platform::Localized(QStringLiteral("RoboActionClass.kCutLinesNote"),
+                                   QStringLiteral("Cut at %1 lines: endless loop?"))
+            .arg(mLimits.mMaxLines);
+    case CutReason::Frames:
+        return platform::Localized(QStringLiteral("RoboActionClass.kCutFramesNote"),
+                                   QStringLiteral("Cut at %1 frames: too long"))
+            .arg(mLimits.mMaxFrames);
+    case CutReason::Segments:
+        return platform::Localized(QStringLiteral("RoboActionClass.kCutSegmentsNote"),
+                                   QStringLiteral("Cut at %1 motions: endless loop?"))
+            .arg(mLimits.mMaxFrames);
+    case CutReason::None:
+        break;
+    }
+    return QString();
+}
+
 bool RoboActionClass::CheckCommand(const QString& line, const QString& keyword) const
 {
     return BeginsWithWord(line, keyword);

@@ -64,8 +64,12 @@ public:
     bool Analysed() const { return mAnalysed; }
     /// Why the analysis was cut, if it was.
     CutReason Cut() const { return mCut; }
-    /// The status line's text for a cut analysis; empty when the program was read to its end.
+    /// The whole reason for a cut analysis (the status line's help tag); empty when the program
+    /// was read to its end.
     QString CutMessage() const;
+    /// The same reason in a few words, short enough to stand in the status line beside the
+    /// stop line or the play time; empty when the program was read to its end.
+    QString CutNote() const;
 
     // ---- segment builders, variables (used by the analysis; public for the tests) ---------
     using Segment = std::shared_ptr<MoveCalcClass>;

@@ -2,8 +2,10 @@
 
 #include "platform/ControlTable.h"
 #include "platform/HandlerGuard.h"
+#include "platform/Services.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -77,6 +79,31 @@ void MyActionFieldClass::DoUndo()
 void MyActionFieldClass::DoSelectAll()
 {
     selectAll();
+}
+
+void MyActionFieldClass::DoPaste()
+{
+    if (isReadOnly())
+        return;
+    const QString text = platform::Services::Clipboard().Text();
+    if (!text.isEmpty())
+        insertPlainText(ToEditorText(text));
+}
+
+bool MyActionFieldClass::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText();
+}
+
+void MyActionFieldClass::insertFromMimeData(const QMimeData* source)
+{
+    // Text only: no rich text, no file names; data without text (a clipboard nobody owns)
+    // inserts nothing.
+    if (isReadOnly() || !source || !source->hasText())
+        return;
+    const QString text = source->text();
+    if (!text.isEmpty())
+        insertPlainText(ToEditorText(text));
 }
 
 int MyActionFieldClass::SelStart() const
@@ -186,6 +213,11 @@ void MyActionFieldClass::keyPressEvent(QKeyEvent* event)
             if (CanUndo())
                 DoUndo();
         });
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        platform::HandlerGuard::Run(objectName() + QStringLiteral(".Paste"), [this] { DoPaste(); });
         event->accept();
         return;
     }

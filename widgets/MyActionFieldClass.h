@@ -22,6 +22,11 @@ class ControlTable;
 // _EditUndo_Action (returns false, as the command counts as not handled), Select All calls
 // _EditSelectAll_Action (returns true). The signal focusChanged tells when to refresh. The
 // Undo key works in the field itself, with the same rule, whatever state the menu item is in.
+//
+// Pasting takes text only: the paste keys (Ctrl+V, Shift+Insert) and Edit > Paste insert what
+// the clipboard service holds as text, or nothing; a middle click or a drop inserts the text of
+// its data, or nothing. The text area's own paste is never handed data without text (with no
+// program owning the clipboard, Qt 6.4's text control crashes on it).
 class MyActionFieldClass : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -47,6 +52,9 @@ public:
     void DoUndo();
     // Selects the whole text.
     void DoSelectAll();
+    // Inserts the clipboard service's text at the caret, in place of the selection; an empty
+    // clipboard, or one without text, changes nothing.
+    void DoPaste();
 
     int SelStart() const;
     int SelLength() const;
@@ -84,6 +92,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void Event_GotFocus();

@@ -496,6 +496,9 @@ public:
     QString ReverseSpeedValue(const QString& text);
     void DoAddRobot(bool makeTarget);
     void InitialStateApply(int32_t robot);
+    // The apply for a run start or a loaded program: nothing of it reaches the real robot (the
+    // live-drive sends its slider changes queued are dropped, also when it stops half-way).
+    void InitialStateApplyOffBoard(int32_t robot);
     int32_t GetTargetRoboNumber() override;
     void InitialStateInsert(int32_t robot);
 protected:
@@ -653,6 +656,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,6 +3,7 @@
 // after every control exists. One binder per control name (every member of an array gets the
 // same bindings and its handler reads the member's index).
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/definition/CopyDrop.h"
 #include "mainwindow/definition/ControlEventBindings.h"
 
 #include "mainwindow/export/PoseDropReader.h"
@@ -48,7 +49,7 @@ protected:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
             if (mWants(drag->mimeData())) {
-                drag->acceptProposedAction();
+                AcceptAsCopy(drag);
                 return true;
             }
             if (mRefuseOtherFiles && drag->mimeData()->hasUrls()) {
@@ -65,8 +66,8 @@ protected:
                 drop->ignore();
                 return true;
             }
-            mDrop(drop->mimeData());
-            drop->acceptProposedAction();
+            if (AcceptAsCopy(drop))
+                mDrop(drop->mimeData());
             return true;
         }
         default:

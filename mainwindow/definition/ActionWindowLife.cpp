@@ -1,6 +1,7 @@
 // The life of a main window: its Open, Activate, CancelClose and Close events, the editor's
 // change tracking (EditerTimer) and the window's answer to changed preferences.
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/definition/CopyDrop.h"
 
 #include "menus/ApplicationObject.h"
 #include "menus/FileTypes.h"
@@ -127,7 +128,16 @@ void ActionWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
     if (data->hasUrls() ? HasFileOf(data, kWindowDropTypes) : data->hasText())
-        event->acceptProposedAction();
+        AcceptAsCopy(event);
+}
+
+void ActionWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() ? HasFileOf(data, kWindowDropTypes) : data->hasText())
+        AcceptAsCopy(event);
+    else
+        event->ignore();
 }
 
 void ActionWindow::dropEvent(QDropEvent* event)
@@ -135,6 +145,7 @@ void ActionWindow::dropEvent(QDropEvent* event)
     const QMimeData* data = event->mimeData();
     if (data->hasUrls() ? !HasFileOf(data, kWindowDropTypes) : !data->hasText())
         return;
-    event->acceptProposedAction();
+    if (!AcceptAsCopy(event))
+        return;
     Guard("Event_DropObject", [this, data] { Event_DropObject(data, 0); });
 }

@@ -15,12 +15,11 @@ namespace {
 
 // The robots go back to the program's initial state: the block when the program has one, else
 // the target robot's servos to their initial angles. Neither reaches the real robot: the reset
-// runs under the flag, so it sends nothing, and the apply, which poses through the sliders, may
-// have armed the live drive, which is disarmed here.
+// runs under the flag, so it sends nothing, and the apply drops the live-drive sends it queued.
 void PutIntoInitialState(ActionWindow& w)
 {
     if (w.mInfo && w.mInfo->mExist) {
-        w.InitialStateApply(-1);
+        w.InitialStateApplyOffBoard(-1);
     } else {
         ActionWindow::ServoValueSettingGuard setting(w);
         w.DoResetMotor(0);
@@ -56,7 +55,10 @@ void ActionWindow::DoAction()
     run->Analize(text);
     if (mClosed || mAction != run)
         return;
-    InfoST()->setText(run->CutMessage()); // empty unless a bound cut the analysis
+    // Empty unless a bound cut the analysis: then the status line says so in short, and its
+    // help tag keeps the whole reason for as long as the window holds this run.
+    InfoST()->setText(run->CutNote());
+    InfoST()->setToolTip(run->CutMessage());
     run->Action();
     Timer4()->SetMode(platform::Timer::Mode::Multiple);
 }
@@ -71,5 +73,10 @@ void ActionWindow::DoKillAction()
     PlaySLD()->setValue(1);
     PlaySLD()->setMaximum(100);
     PlaySLD()->setEnabled(false);
+    InfoST()->setToolTip(QString()); // the reason a run was cut goes with the run
+    // The robots keep the pose the run left them in; as after Pause, the sliders and their
+    // labels show that pose, so that what is written next is what is on screen.
+    mServoValueSetting = true;
+    FillPanelFromModel();
     mServoValueSetting = false;
 }

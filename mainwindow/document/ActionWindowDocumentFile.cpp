@@ -141,7 +141,7 @@ void ActionWindow::SetFile(const QString& path)
             FixWriterRows(*this, mIsRsf);
         mInfo = std::make_shared<RobotInfoClass>(loaded.text);
         if (mInfo->mExist)
-            InitialStateApply(-1);
+            InitialStateApplyOffBoard(-1);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/program/RobotInfoClass.h"
 #include "model/roboMODEL.h"
 #include "platform/BevelButton.h"
+#include "platform/Timer.h"
 #include "scene3d/view/SceneViewWidget.h"
 #include "shared/NumberFormat.h"
 #include "widgets/MyActionFieldClass.h"
@@ -41,6 +42,23 @@ QString WithoutBlock(const QString& text)
 }
 
 } // namespace
+
+void ActionWindow::InitialStateApplyOffBoard(int32_t robot)
+{
+    // The apply poses the target robots through their sliders, whose change handler queues a
+    // live-drive send of each slider it moves. The block is the program's starting state for
+    // the 3D model, not a command for the board: what it queued is dropped, and the send timer
+    // stopped, whatever way the apply ends.
+    struct Disarm {
+        ActionWindow& window;
+        ~Disarm()
+        {
+            window.ServoDirectMoveTimer()->SetMode(platform::Timer::Mode::Off);
+            window.mServosChangedSinceSend.clear();
+        }
+    } disarm{*this};
+    InitialStateApply(robot);
+}
 
 void ActionWindow::InitialStateApply(int32_t robot)
 {

@@ -1,8 +1,9 @@
 // The movie export: the window's simulation run recorded frame by frame into a QuickTime movie
-// (MovieWriter: time scale 600, one time unit a frame) whose comment is the program text. The
-// position bar moves the run to each frame and poses the robots; the view is rendered after
-// each step. The movie goes where the save dialog says, written beside it and renamed when
-// complete, so a failed or cancelled export leaves no file behind.
+// (MovieWriter: time scale 600) whose comment is the program text. Every step-th frame of the
+// run is recorded, and each recorded frame lasts its step of simulation time, so the movie plays
+// as long as the run does. The position bar moves the run to each frame and poses the robots;
+// the view is rendered after each step. The movie goes where the save dialog says, written
+// beside it and renamed when complete, so a failed or cancelled export leaves no file behind.
 #include "mainwindow/definition/ActionWindow.h"
 #include "mainwindow/document/MovieSettingsDialog.h"
 #include "mainwindow/document/ViewPictureReport.h"
@@ -62,8 +63,12 @@ QString ProposedMovieFile()
 void ActionWindow::DoExportMovie()
 {
     const std::shared_ptr<RoboActionClass> run = mAction;
-    if (!run || !run->Analysed() || run->mTotalFrame < 1)
+    if (!run)
         return;
+    if (!run->Analysed() || run->mTotalFrame < 1) {
+        Say(Tr("There is no movie to make: the run has no frames to record."));
+        return;
+    }
     // The bar poses the robots only while the run stands still.
     if (run->mAction)
         PausePB_Action(PausePB());
@@ -89,16 +94,17 @@ void ActionWindow::DoExportMovie()
     const QString program = MoveEF()->Text();
     bool cut = false;
     const QByteArray comment = MovieWriter::CommentBytes(program, &cut);
+    const int step = MovieWriter::FrameStep(MovieWriter::kTimeScale, robo3D::gTimeUnit);
     MovieWriter movie;
     QString error;
-    if (!movie.Open(path, first.width(), first.height(), choice->quality, program, &error, choice->encoder)) {
+    if (!movie.Open(path, first.width(), first.height(), choice->quality, program, &error, choice->encoder,
+                    MovieWriter::FrameDuration(step, robo3D::gTimeUnit))) {
         Say(Tr("The movie could not be made: %1").arg(error));
         return;
     }
     QScrollBar* bar = PlaySLD();
     if (bar->maximum() < run->mTotalFrame)
         bar->setMaximum(run->mTotalFrame);
-    const int step = MovieWriter::FrameStep(MovieWriter::kTimeScale, robo3D::gTimeUnit);
     for (const int frame : MovieWriter::FrameNumbers(run->mTotalFrame, step)) {
         // The bar's handler moves the run to the frame and poses every robot with it.
         if (bar->value() != frame)

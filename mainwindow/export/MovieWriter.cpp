@@ -60,6 +60,7 @@ struct MovieWriter::State {
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
     int64_t nextPts = 0;
+    int frameDuration = 1;
     int framesWritten = 0;
     int globalQuality = 0;
     bool headerWritten = false;
@@ -94,7 +95,7 @@ struct MovieWriter::State {
                 SetError(error, QStringLiteral("The movie frame could not be encoded: %1").arg(AvError(rc)));
                 return false;
             }
-            packet->duration = 1;
+            packet->duration = frameDuration;
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             rc = av_interleaved_write_frame(format, packet);
@@ -150,14 +151,20 @@ std::vector<int> MovieWriter::FrameNumbers(int totalFrames, int step) {
     return frames;
 }
 
+int MovieWriter::FrameDuration(int step, double timeUnit, double timeScale) {
+    const int32_t units = ZylAction::ToInt32(std::round(double(step) * timeUnit * timeScale));
+    return units < 1 ? 1 : units;
+}
+
 bool MovieWriter::Open(const QString& path, int width, int height, int quality,
-                       const QString& comment, QString* error, const QString& encoder) {
+                       const QString& comment, QString* error, const QString& encoder, int frameDuration) {
     // The libraries' progress chatter stays out of the terminal; their errors still show.
     if (av_log_get_level() > AV_LOG_ERROR)
         av_log_set_level(AV_LOG_ERROR);
     mState = std::make_unique<State>();
     State& s = *mState;
     s.target = path;
+    s.frameDuration = std::max(frameDuration, 1);
     if (width < 2 || height < 2) {
         SetError(error, QStringLiteral("The movie needs a picture of at least 2 x 2 pixels."));
         return false;
@@ -199,7 +206,7 @@ bool MovieWriter::Open(const QString& path, int width, int height, int quality,
         context->height = height;
         context->pix_fmt = EncoderPixelFormat(candidate);
         context->time_base = AVRational{1, kTimeScale};
-        context->framerate = AVRational{kTimeScale, 1};
+        context->framerate = AVRational{kTimeScale, s.frameDuration};
         context->gop_size = 12;
         context->max_b_frames = 0;
         if (s.format->oformat->flags & AVFMT_GLOBALHEADER)
@@ -307,7 +314,8 @@ bool MovieWriter::AppendFrame(const QImage& picture, QString* error) {
     const uint8_t* source[4] = {rgb.constBits(), nullptr, nullptr, nullptr};
     const int sourceStride[4] = {int(rgb.bytesPerLine()), 0, 0, 0};
     sws_scale(s.scaler, source, sourceStride, 0, rgb.height(), s.frame->data, s.frame->linesize);
-    s.frame->pts = s.nextPts++;
+    s.frame->pts = s.nextPts;
+    s.nextPts += s.frameDuration;
     s.frame->quality = s.globalQuality;
     if (!s.Encode(s.frame, error))
         return false;

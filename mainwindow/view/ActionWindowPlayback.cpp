@@ -59,6 +59,17 @@ bool HasFrames(const std::shared_ptr<RoboActionClass>& run)
     return run && run->Analysed() && run->mTotalFrame >= 1;
 }
 
+// A run cut by a bound says so again where it stops, after the stop line or the play time (the
+// status line's help tag holds the whole reason meanwhile).
+void ShowCutAgain(QLabel* status, const RoboActionClass& run)
+{
+    const QString note = run.CutNote();
+    const QString now = status->text();
+    if (note.isEmpty() || now.endsWith(note))
+        return;
+    status->setText(now.isEmpty() ? note : now + QStringLiteral(" · ") + note);
+}
+
 } // namespace
 
 void ActionWindow::FillPanelFromModel()
@@ -150,6 +161,7 @@ void ActionWindow::Timer4_Action(platform::Timer* timer)
         PlaySLD()->setValue(PlaySLD()->maximum());
         PlaySLD()->setEnabled(true);
     }
+    ShowCutAgain(InfoST(), *mAction);
     mServoValueSetting = false;
 }
 
@@ -174,6 +186,7 @@ void ActionWindow::PausePB_Action(MyPicBtnClass*)
     mServoValueSetting = true;
     PlaySLD()->setValue(mAction->mLine);
     FillPanelFromModel();
+    ShowCutAgain(InfoST(), *mAction);
     mServoValueSetting = false;
 }
 

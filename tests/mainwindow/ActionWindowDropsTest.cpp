@@ -5,6 +5,7 @@
 
 #include "mainwindow/export/TestTiffs.h"
 #include "menus/SnapshotSeam.h"
+#include "scene3d/view/SceneViewWidget.h"
 #include "widgets/MyActionFieldClass.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 using mainwindowtest::DropWindowFixture;
@@ -206,6 +209,105 @@ TEST_F(ActionWindowDropsTest, AnUnreadableDroppedFileChangesNothingAndSaysWhy)
     w->MoveEF_DropObject(w->MoveEF(), nullptr, 0);
     EXPECT_EQ(w->MoveEF()->Text(), "WAIT\r");
     EXPECT_TRUE(services.messages.shown.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Drags whose source proposes a move (as a text editor's drag of its selection does): the view
+// and the window take them as copies, so the source keeps what was dragged, and still read the
+// pose from them. A source that offers no copy is refused.
+TEST_F(ActionWindowDropsTest, DropsOntoTheViewAndTheWindowAreCopies)
+{
+    ActionWindow* w = OpenWindow();
+    const QString pose = QStringLiteral("MOVE G24,") + QStringLiteral("70,").repeated(23) + QStringLiteral("70");
+    const struct {
+        const char* name;
+        QWidget* target;
+    } targets[] = {{"3D view", w->RoboSpace()}, {"window", w}};
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.name);
+        w->SetMotorAngle(QStringLiteral("MOVE G24,") + QStringLiteral("100,").repeated(23) + QStringLiteral("100"));
+        auto drag = TextDrag(pose);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        const QPoint at = t.target->rect().center();
+
+        QDragEnterEvent enter(at, offered, drag.get(), Qt::LeftButton, Qt::NoModifier);
+        enter.setDropAction(Qt::MoveAction);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(t.target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+
+        QDragMoveEvent move(at, offered, drag.get(), Qt::LeftButton, Qt::NoModifier);
+        move.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(t.target, &move);
+        EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+
+        QDropEvent drop(QPointF(at), offered, drag.get(), Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        drop.setAccepted(false);
+        QCoreApplication::sendEvent(t.target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(drop.dropAction(), Qt::CopyAction); // what the source is told: nothing to remove
+        EXPECT_EQ(SliderValues(w), Filled(70));
+
+        // Move only: refused, and nothing read.
+        w->SetMotorAngle(QStringLiteral("MOVE G24,") + QStringLiteral("100,").repeated(23) + QStringLiteral("100"));
+        QDropEvent moveOnly(QPointF(at), Qt::MoveAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+        moveOnly.setAccepted(false);
+        QCoreApplication::sendEvent(t.target, &moveOnly);
+        EXPECT_FALSE(moveOnly.isAccepted() && moveOnly.dropAction() == Qt::MoveAction);
+        EXPECT_EQ(SliderValues(w), Filled(100));
+    }
+}
+
+// Loading a program whose text holds an initial-state block, with live drive on, poses the
+// robots from the block but sends nothing to the real robot, by Open (and Open Recent, which
+// loads the same way) as by a drop onto the editor; live drive goes on working afterwards.
+TEST_F(ActionWindowDropsTest, LoadingABlockInLiveDriveSendsNothingToTheRobot)
+{
+    QString move0 = QStringLiteral("MOVE G24"), move1 = QStringLiteral("MOVE G24");
+    for (int s = 0; s < 24; ++s) {
+        move0 += s == 2 ? QStringLiteral(",60") : QStringLiteral(",100");
+        move1 += s == 3 ? QStringLiteral(",150") : QStringLiteral(",100");
+    }
+    const QString text = QStringLiteral("'<--ROBOTINITIALSTATE-->\r\n'\t<--SCREEN 400-->\r\n'\t<--COUNT 2-->\r\n"
+                                        "'\t<--ROBOT -->\r\n'\t\t<--NAME R0-->\r\n'\t\t<--") + move0 + QStringLiteral("-->\r\n'\t<--/ROBOT-->\r\n"
+                                        "'\t<--ROBOT -->\r\n'\t\t<--NAME R1-->\r\n'\t\t<--") + move1 + QStringLiteral("-->\r\n'\t<--/ROBOT-->\r\n"
+                                        "'<--/ROBOTINITIALSTATE-->\r\nMOVE G6A,100\r\nEND\r\n");
+    const QString bas = MakeFile("block.bas", text.toUtf8());
+    const std::vector<std::pair<const char*, std::function<void(ActionWindow*)>>> loads = {
+        {"Open", [&](ActionWindow* w) { w->SetFile(bas); }},
+        {"drop onto the editor", [&](ActionWindow* w) { ASSERT_TRUE(DragAndDrop(w->MoveEF()->viewport(), FileDrag(bas).get())); }},
+    };
+    for (const auto& [name, load] : loads) {
+        SCOPED_TRACE(name);
+        ActionWindow* w = OpenWindow();
+        w->mServoDirectMove = true;
+        link.tasks.clear();
+        load(w);
+        ASSERT_EQ(w->mFile, bas);
+        ASSERT_EQ(w->mRobots.size(), 2u);
+        EXPECT_EQ(w->mRobo, w->mRobots[1]); // the block was applied
+        EXPECT_EQ(w->ServoSLD(3)->value(), 150);
+        EXPECT_EQ(static_cast<int>(w->mRobots[0]->mMotor[2]->GetAngle()), 60);
+        EXPECT_EQ(w->ServoDirectMoveTimer()->GetMode(), platform::Timer::Mode::Off);
+        EXPECT_TRUE(w->mServosChangedSinceSend.empty());
+        w->ServoDirectMoveTimer()->Fire(); // even a late tick finds nothing to send
+        EXPECT_TRUE(link.tasks.isEmpty());
+
+        // The user's own slider change still goes to the robot.
+        w->ServoSLD(4)->setValue(77);
+        EXPECT_EQ(w->ServoDirectMoveTimer()->GetMode(), platform::Timer::Mode::Single);
+        w->ServoDirectMoveTimer()->Fire();
+        ASSERT_EQ(link.tasks.size(), 1);
+        EXPECT_EQ(link.tasks[0].value, 4 + 5);
+        EXPECT_EQ(link.tasks[0].text, QStringLiteral("77"));
+        CloseAllWindows();
+        Settle();
+    }
 }
 
 } // namespace

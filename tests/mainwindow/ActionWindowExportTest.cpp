@@ -67,6 +67,23 @@ TEST_F(ActionWindowExportTest, MovieWithoutARunDoesNothing)
     EXPECT_EQ(settingsAsked, 0);
 }
 
+// A run that holds no frame (a program that makes no motion) has nothing to record: the
+// export says so before any dialog, with or without OpenGL.
+TEST_F(ActionWindowExportTest, MovieOfARunWithoutFramesSaysSo)
+{
+    ActionWindow* w = WindowWithRun(QStringLiteral("'nothing moves\rEND\r"));
+    ASSERT_TRUE(w->mAction);
+    ASSERT_EQ(w->mAction->mTotalFrame, 0);
+    services.fileDialogs.answers = {QDir(settings.Movies()).filePath("Movie.mov")};
+    services.messages.shown.clear();
+    w->DoExportMovie();
+    ASSERT_EQ(services.messages.shown.size(), 1);
+    EXPECT_TRUE(services.messages.shown[0].contains("no frames to record")) << services.messages.shown[0].toStdString();
+    EXPECT_TRUE(services.fileDialogs.titles.isEmpty());
+    EXPECT_EQ(settingsAsked, 0);
+    EXPECT_TRUE(FilesIn(settings.Movies()).isEmpty());
+}
+
 TEST_F(ActionWindowExportTest, PoseShotWithoutTheSnapshotModuleSaysSo)
 {
     ActionWindow* w = OpenWindow();

@@ -179,6 +179,37 @@ TEST_F(ActionWindowPlaybackTest, AWalkThroughARun)
     ExpectRow(w, Row::Idle);
 }
 
+// Kill during play leaves the robots where the run put them; the sliders, their labels and the
+// camera sliders then show that pose, as after Pause, without a send in live drive.
+TEST_F(ActionWindowPlaybackTest, AfterKillTheSlidersShowThePoseOnScreen)
+{
+    ActionWindow* w = OpenWindow();
+    w->MoveEF()->SetText(Program());
+    const auto slidersBefore = SliderValues(w);
+    const auto cameraBefore = CameraSliders(w);
+    w->mServoDirectMove = true;
+    w->PlayPB_Action(w->PlayPB());
+    TickTo(w, 120); // past the camera key, in the middle of the last move
+    const int atKill = static_cast<int>(w->mAction->mMOVE[static_cast<size_t>(w->mAction->mLine)].mRobo[0]);
+    ASSERT_NE(atKill, slidersBefore[0]);
+    link.tasks.clear();
+
+    w->KillActionPB_Action(w->KillActionPB());
+    ExpectRow(w, Row::Idle);
+    EXPECT_EQ(static_cast<int>(w->mRobo->mMotor[0]->GetAngle()), atKill); // the robot stays
+    EXPECT_EQ(SliderValues(w), JointAngles(*w->mRobo));
+    EXPECT_EQ(w->ServoSLD(0)->value(), atKill);
+    EXPECT_EQ(w->ServoST(0)->text(), QString::number(atKill));
+    EXPECT_EQ(CameraSliders(w), CameraOf(*w->mRobots[0]));
+    EXPECT_NE(CameraSliders(w), cameraBefore);
+    EXPECT_EQ(w->ServoDirectMoveTimer()->GetMode(), platform::Timer::Mode::Off);
+    EXPECT_TRUE(link.tasks.isEmpty());
+
+    // The sliders pose the robot again from the pose on screen.
+    w->ServoSLD(0)->setValue(atKill + 1);
+    EXPECT_EQ(static_cast<int>(w->mRobo->mMotor[0]->GetAngle()), atKill + 1);
+}
+
 TEST_F(ActionWindowPlaybackTest, PauseAndTheBarLeaveARunWithoutFramesAlone)
 {
     ActionWindow* w = OpenWindow();

@@ -10,9 +10,12 @@
 #include "widgets/MyActionFieldClass.h"
 #include "widgets/MyPicBtnClass.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 using mainwindowtest::ViewWindowFixture;
@@ -250,16 +253,93 @@ TEST_F(ActionWindowRunTest, DoKillActionLeavesTheRowIdle)
     EXPECT_EQ(JointAngles(*w->mRobo)[3], 61);
 }
 
-TEST_F(ActionWindowRunTest, ACutAnalysisSaysWhyInTheStatusLine)
+// A run cut by a bound keeps its reason readable for its whole life: in full in the status
+// line's help tag, in short in the status line at the start, and again after Pause and at the
+// end; the help tag goes with the run.
+TEST_F(ActionWindowRunTest, ACutRunKeepsItsReasonReadable)
 {
     ActionWindow* w = OpenWindow();
     w->MoveEF()->SetText(QStringLiteral("MOVE G6A,190\rDELAY 99999999999\rMOVE G6A,100"));
     Play(w);
     ASSERT_TRUE(w->mAction);
-    EXPECT_EQ(w->mAction->Cut(), RoboActionClass::CutReason::Frames);
-    EXPECT_FALSE(w->InfoST()->text().isEmpty());
-    EXPECT_EQ(w->InfoST()->text(), w->mAction->CutMessage());
+    ASSERT_EQ(w->mAction->Cut(), RoboActionClass::CutReason::Frames);
+    const QString whole = w->mAction->CutMessage();
+    const QString note = w->mAction->CutNote();
+    ASSERT_TRUE(whole.contains(QStringLiteral("120000"))) << whole.toStdString();
+    ASSERT_TRUE(note.contains(QStringLiteral("120000"))) << note.toStdString();
+    EXPECT_EQ(w->InfoST()->text(), note);
+    EXPECT_EQ(w->InfoST()->toolTip(), whole);
     EXPECT_EQ(w->Timer4()->GetMode(), platform::Timer::Mode::Multiple); // what was read plays
+
+    // While it plays the status line shows the time; the help tag keeps the reason.
+    TickTo(w, 40);
+    EXPECT_TRUE(w->InfoST()->text().endsWith(QStringLiteral("秒"))) << w->InfoST()->text().toStdString();
+    EXPECT_EQ(w->InfoST()->toolTip(), whole);
+
+    // Pause: the stop line, then the reason.
+    w->PausePB_Action(w->PausePB());
+    EXPECT_TRUE(w->InfoST()->text().startsWith(w->kStopedAtLlineA())) << w->InfoST()->text().toStdString();
+    EXPECT_TRUE(w->InfoST()->text().endsWith(note)) << w->InfoST()->text().toStdString();
+    EXPECT_EQ(w->InfoST()->toolTip(), whole);
+
+    // The end: the time of the last frame, then the reason.
+    Play(w);
+    for (int i = 0; i < 50 && w->Timer4()->GetMode() != platform::Timer::Mode::Off; ++i) {
+        services.clock.Advance(600'000'000); // ten minutes a tick: past the long delay
+        w->Timer4()->Fire();
+    }
+    ASSERT_EQ(w->Timer4()->GetMode(), platform::Timer::Mode::Off);
+    EXPECT_EQ(w->mAction->mLine, 120000);
+    EXPECT_TRUE(w->InfoST()->text().startsWith(QStringLiteral("3599.97秒"))) << w->InfoST()->text().toStdString();
+    EXPECT_TRUE(w->InfoST()->text().endsWith(note)) << w->InfoST()->text().toStdString();
+    EXPECT_EQ(w->InfoST()->toolTip(), whole);
+
+    // Kill drops the run and its reason; a run read to its end has none.
+    w->KillActionPB_Action(w->KillActionPB());
+    EXPECT_TRUE(w->InfoST()->toolTip().isEmpty());
+    w->MoveEF()->SetText(kProgram);
+    Play(w);
+    EXPECT_TRUE(w->InfoST()->text().isEmpty());
+    EXPECT_TRUE(w->InfoST()->toolTip().isEmpty());
+}
+
+// Every text the status line shows for a cut run fits the status line with the fonts the system
+// gives, for each bound at its real size: the short reason alone, after the longest stop line
+// and after the time of the last frame.
+TEST_F(ActionWindowRunTest, TheCutTextsFitTheStatusLine)
+{
+    const struct {
+        const char* name;
+        QString program;
+        RoboActionClass::CutReason reason;
+    } cases[] = {
+        {"frames", QStringLiteral("MOVE G6A,190\rDELAY 99999999999\rMOVE G6A,100"), RoboActionClass::CutReason::Frames},
+        {"segments", QStringLiteral("L:\rDELAY 1\rGOTO L"), RoboActionClass::CutReason::Segments},
+        {"lines", QStringLiteral("L:\rGOTO L"), RoboActionClass::CutReason::Lines},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionWindow* w = OpenWindow();
+        w->MoveEF()->SetText(c.program);
+        Play(w);
+        ASSERT_TRUE(w->mAction);
+        ASSERT_EQ(w->mAction->Cut(), c.reason);
+        QLabel* status = w->InfoST();
+        // The status line's width in the layout, whatever the window's width now.
+        const int room = std::min(status->contentsRect().width(), 323 - 2 * status->margin());
+        const QFontMetrics metrics(status->font());
+        const QString note = w->mAction->CutNote();
+        const QString texts[] = {
+            note,
+            w->kStopedAtLlineA() + QStringLiteral("99999") + w->kStopedAtLlineB() + QStringLiteral(" · ") + note,
+            QStringLiteral("3599.97秒 · ") + note,
+        };
+        for (const QString& text : texts)
+            EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString() << " in " << room << " px of "
+                                                             << status->font().family().toStdString();
+        CloseAllWindows();
+        Settle();
+    }
 }
 
 TEST_F(ActionWindowRunTest, ARunStartSendsNothingToTheRobotInLiveDrive)

@@ -51,6 +51,26 @@ TEST(MovieFrameStep, FramesRunFromOneByTheStepUpToTheTotal) {
     }
 }
 
+TEST(MovieFrameStep, EachFrameLastsItsStepOfSimulationTime) {
+    const struct {
+        int step;
+        double timeUnit, timeScale;
+        int units;
+    } cases[] = {
+        {1, 0.03, 600, 18},            // the default: 30 ms is 18 units of 1/600 s
+        {3, 1.0 / 1800.0, 600, 1},     // three short frames make one unit
+        {33, 0.03, 1, 1},              // 0.99 s rounds to 1 unit of a second
+        {1, 0.025, 600, 15},
+        {2, 0.0001, 600, 1},           // never shorter than one unit
+        {INT_MAX, 1.0, 600, INT_MAX},  // saturates, never wraps
+        {1, std::numeric_limits<double>::quiet_NaN(), 600, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << " x " << c.timeUnit << " at " << c.timeScale);
+        EXPECT_EQ(MovieWriter::FrameDuration(c.step, c.timeUnit, c.timeScale), c.units);
+    }
+}
+
 TEST(MovieComment, LongProgramsAreCutAtALineEnd) {
     bool cut = true;
     EXPECT_EQ(MovieWriter::CommentBytes(QStringLiteral("MOVE G24,100\r'ポーズ"), &cut),
@@ -125,7 +145,7 @@ TEST_F(MovieWriterTest, TenFramesReadBackWithTheirSizeAndComment) {
     const QString path = Path("Movie.mov");
     MovieWriter writer;
     QString error;
-    ASSERT_TRUE(writer.Open(path, 160, 120, 75, program, &error)) << error.toStdString();
+    ASSERT_TRUE(writer.Open(path, 160, 120, 75, program, &error, QString(), 18)) << error.toStdString();
     for (int n = 1; n <= 10; ++n)
         ASSERT_TRUE(writer.AppendFrame(Frame(160, 120, n), &error)) << error.toStdString();
     // Nothing is at the target until the movie is complete.
@@ -141,7 +161,7 @@ TEST_F(MovieWriterTest, TenFramesReadBackWithTheirSizeAndComment) {
     EXPECT_EQ(facts.frames, 10);
     EXPECT_EQ(facts.timeBase.num, 1);
     EXPECT_EQ(facts.timeBase.den, MovieWriter::kTimeScale);
-    EXPECT_EQ(facts.duration, 10); // one time unit a frame
+    EXPECT_EQ(facts.duration, 180); // 18 units a frame: 0.3 s at 1/600 s
     EXPECT_EQ(facts.comment, program);
 
     // The comment is the QuickTime ©cmt user data item holding the program's UTF-8 bytes.
@@ -181,7 +201,7 @@ TEST_F(MovieWriterTest, EveryInstalledEncoderWritesAReadableMovie) {
         const QString path = Path("encoder.mov");
         MovieWriter writer;
         QString error;
-        ASSERT_TRUE(writer.Open(path, 96, 64, 50, QStringLiteral("END"), &error, encoder))
+        ASSERT_TRUE(writer.Open(path, 96, 64, 50, QStringLiteral("END"), &error, encoder, 18))
             << error.toStdString();
         EXPECT_EQ(writer.EncoderName(), encoder);
         for (int n = 1; n <= 3; ++n)
@@ -189,6 +209,7 @@ TEST_F(MovieWriterTest, EveryInstalledEncoderWritesAReadableMovie) {
         ASSERT_TRUE(writer.Finish(&error)) << error.toStdString();
         const MovieFacts facts = ReadBack(path);
         EXPECT_EQ(facts.frames, 3);
+        EXPECT_EQ(facts.duration, 54); // every encoder keeps the frames' spacing
         EXPECT_EQ(facts.width, 96);
         EXPECT_EQ(facts.comment, QStringLiteral("END"));
     }

@@ -193,6 +193,10 @@ TEST_F(ActionWindowExportGlTest, TenFrameMovieReadsBackWithItsComment)
     EXPECT_EQ(facts.width, 400);
     EXPECT_EQ(facts.height, 400);
     EXPECT_EQ(facts.frames, 10); // time scale 600: every frame of the run
+    // The movie lasts as long as the run (ten frames of 30 ms), within one frame.
+    ASSERT_GT(facts.timeBase.den, 0);
+    const double seconds = double(facts.duration) * facts.timeBase.num / facts.timeBase.den;
+    EXPECT_NEAR(seconds, 10 * 0.03, 0.03);
     EXPECT_EQ(facts.comment, kTenFrames);
     const QByteArray bytes = FileBytes(path);
     const qsizetype item = bytes.indexOf(QByteArray("\xA9" "cmt"));
@@ -214,7 +218,13 @@ TEST_F(ActionWindowExportGlTest, MovieTakesEveryStepthFrame)
     const QString path = Movie("steps.mov");
     services.fileDialogs.answers = {path};
     w->DoExportMovie();
-    EXPECT_EQ(ReadBack(path).frames, 4);
+    const MovieFacts facts = ReadBack(path);
+    EXPECT_EQ(facts.frames, 4);
+    // Four frames of three time units each: 12/1800 s for a run of 10/1800 s, within one
+    // recorded frame.
+    ASSERT_GT(facts.timeBase.den, 0);
+    const double seconds = double(facts.duration) * facts.timeBase.num / facts.timeBase.den;
+    EXPECT_NEAR(seconds, 10.0 / 1800.0, 3.0 / 1800.0);
     EXPECT_EQ(w->PlaySLD()->value(), 10);
 }
 

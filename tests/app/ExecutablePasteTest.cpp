@@ -1,0 +1,129 @@
+// The executable on an X display of its own where no program owns the clipboard (as after a
+// login): the paste keys and a middle click in a window's program editor, sent by xdotool
+// through the X server, paste nothing and end nothing; what is typed afterwards and saved with
+// Ctrl+S shows that the keys reached the editor.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QThread::msleep(50);
+    return done();
+}
+
+// A process ended at the end of the scope, by its own id.
+struct Child {
+    QProcess process;
+    ~Child()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ExecutablePasteTest, PasteKeysWithAnEmptyClipboardPasteNothingAndEndNothing)
+{
+    const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xvfbPath.isEmpty() || xdotool.isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool (tools/setup.sh installs them)";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+
+    // A display of its own: Xvfb picks a free number and writes it to its standard output.
+    Child xvfb;
+    xvfb.process.start(xvfbPath, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                  QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                  QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.process.waitForStarted(10000));
+    QByteArray number;
+    ASSERT_TRUE(WaitFor([&] {
+        xvfb.process.waitForReadyRead(50);
+        number += xvfb.process.readAllStandardOutput();
+        return number.contains('\n');
+    }, 20000)) << "Xvfb gave no display number";
+    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+    const QString program = home.filePath(QStringLiteral("paste.bas"));
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("'top\r\nEND\r\n");
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("ZYL_LANGUAGE", "en");
+    env.insert("ZYL_INSTANCE_SOCKET", home.filePath("zyl.socket"));
+    env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
+
+    Child app;
+    app.process.setProcessEnvironment(env);
+    app.process.start(QStringLiteral(ZYL_APP_EXECUTABLE), {program});
+    ASSERT_TRUE(app.process.waitForStarted(10000));
+
+    auto tool = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(xdotool, args);
+        p.waitForFinished(10000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    };
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        window = tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                       QStringLiteral("paste\\.bas")}).section(QLatin1Char('\n'), 0, 0);
+        return !window.isEmpty() || app.process.state() != QProcess::Running;
+    }, 60000)) << "no window appeared"; // after the 3 s splash
+    ASSERT_FALSE(window.isEmpty()) << app.process.readAllStandardError().toStdString();
+    QThread::msleep(500);
+
+    // Into the editor (the bottom-right of the window, below the text), then the three pastes.
+    tool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    tool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("600"), QStringLiteral("600"),
+          QStringLiteral("click"), QStringLiteral("1")});
+    tool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+    tool({QStringLiteral("key"), QStringLiteral("shift+Insert")});
+    tool({QStringLiteral("click"), QStringLiteral("2")});
+    QThread::msleep(1000);
+    ASSERT_EQ(app.process.state(), QProcess::Running) << "the app ended: " << app.process.readAllStandardError().toStdString();
+
+    // The keys went to the editor: what is typed now lands there, and nothing was pasted.
+    tool({QStringLiteral("type"), QStringLiteral("'ok")});
+    tool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+    EXPECT_TRUE(WaitFor([&] { return FileBytes(program).contains("'ok"); }, 10000))
+        << FileBytes(program).toStdString();
+    EXPECT_EQ(FileBytes(program), QByteArray("'top\r\nEND\r\n'ok"));
+    EXPECT_EQ(app.process.state(), QProcess::Running)
+        << "the app ended: " << app.process.readAllStandardError().toStdString();
+}
+
+} // namespace
