@@ -1,6 +1,8 @@
 // One app per user and display, with the executable itself: a launch on another display (a
 // remote desktop beside the local one) starts an app of its own and opens its file there, and a
 // later launch on the first display still hands its file to the first app and ends.
+#include "WaitFor.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,14 +14,7 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QThread::msleep(50);
-    return done();
-}
+using apptest::WaitFor;
 
 void Stop(QProcess& process)
 {

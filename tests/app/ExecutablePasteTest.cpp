@@ -2,6 +2,8 @@
 // login): the paste keys and a middle click in a window's program editor, sent by xdotool
 // through the X server, paste nothing and end nothing; what is typed afterwards and saved with
 // Ctrl+S shows that the keys reached the editor.
+#include "WaitFor.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,14 +18,7 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QThread::msleep(50);
-    return done();
-}
+using apptest::WaitFor;
 
 // A process ended at the end of the scope, by its own id.
 struct Child {

@@ -24,7 +24,7 @@ QString ReaderName(QWidget* w)
     return face ? face->text(QAccessible::Name) : QString();
 }
 
-struct Built {
+struct NamedControls {
     QWidget window;
     ControlRegistry registry;
     ControlTable table;
@@ -35,11 +35,11 @@ struct Built {
 
 TEST(AccessibleNames, TheHelpTagElseTheCaptionFollowingEveryChange)
 {
-    Built b;
+    NamedControls b;
     QWidget* tagged = b.Make({"PlayPB", -1, "PushButton", 0, 0, 40, 20, {{"caption", "Play"}, {"helpTag", "Play the program"}}});
     QWidget* plain = b.Make({"KillPB", -1, "PushButton", 0, 0, 40, 20, {{"caption", "&Kill"}}});
     QWidget* dot = b.Make({"ResetOV", -1, "Oval", 0, 0, 10, 10, {}});
-    Built::Settle();
+    NamedControls::Settle();
     EXPECT_EQ(ReaderName(tagged), "Play the program");
     EXPECT_EQ(ReaderName(plain), "Kill");
     EXPECT_FALSE(ReaderName(dot).isEmpty()) << "a control with neither still has a name";
@@ -58,13 +58,13 @@ TEST(AccessibleNames, TheHelpTagElseTheCaptionFollowingEveryChange)
 
 TEST(AccessibleNames, AnOwnNameStaysWhateverTheHelpTagSays)
 {
-    Built b;
+    NamedControls b;
     QWidget* slider = b.Make({"ServoSLD", 5, "Slider", 0, 0, 100, 20, {}});
     slider->setToolTip("Servo #5: drag to turn");
     AccessibleNames::SetOwn(slider, "No.5 Hip");
     EXPECT_EQ(ReaderName(slider), "No.5 Hip");
     slider->setToolTip("another tag");
-    Built::Settle();
+    NamedControls::Settle();
     EXPECT_EQ(ReaderName(slider), "No.5 Hip");
     AccessibleNames::SetOwn(slider, QString());
     EXPECT_EQ(ReaderName(slider), "another tag");
@@ -72,7 +72,7 @@ TEST(AccessibleNames, AnOwnNameStaysWhateverTheHelpTagSays)
 
 TEST(AccessibleNames, SharedTextsAreToldApartAndEveryNameIsUnique)
 {
-    Built b;
+    NamedControls b;
     QList<QWidget*> rowDots, groupDots;
     for (int servo = 0; servo < 3; ++servo) {
         rowDots.append(b.Make({"ServoDV", servo, "Oval", 0, 0, 10, 10, {{"helpTag", "Reset"}}}));
@@ -83,7 +83,7 @@ TEST(AccessibleNames, SharedTextsAreToldApartAndEveryNameIsUnique)
     QWidget* single = b.Make({"CameraDEFAULT", -1, "Oval", 0, 0, 10, 10, {{"helpTag", "Reset"}}});
     QWidget* other = b.Make({"OtherDEFAULT", -1, "Oval", 0, 0, 10, 10, {{"helpTag", "Reset"}}});
     QWidget* lone = b.Make({"FloorCB", -1, "CheckBox", 0, 0, 60, 20, {{"caption", "Floor"}}});
-    Built::Settle();
+    NamedControls::Settle();
 
     EXPECT_EQ(ReaderName(rowDots[1]), "Reset, No.1 Ankle");
     EXPECT_EQ(ReaderName(groupDots[2]), "Reset 2");
@@ -99,7 +99,7 @@ TEST(AccessibleNames, SharedTextsAreToldApartAndEveryNameIsUnique)
 
     // A tag that stops being shared gives the name back plain.
     single->setToolTip("Reset the camera");
-    Built::Settle();
+    NamedControls::Settle();
     EXPECT_EQ(ReaderName(single), "Reset the camera");
     EXPECT_EQ(ReaderName(other), "Reset");
 }

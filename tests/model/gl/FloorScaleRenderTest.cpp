@@ -1,5 +1,6 @@
 // The floor plate at both ends of the floor scale's range still shows in the picture: the bounds
 // the preferences dialog and the 3D settings reader keep a scale to are ones that draw.
+#include "FloorPixels.h"
 #include "model/roboMODEL.h"
 #include "model/robo3D.h"
 #include "platform/ResourcesFolder.h"
@@ -8,15 +9,6 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-bool IsFloor(QRgb p)
-{
-    return qGreen(p) > qRed(p) * 1.4 && qGreen(p) > qBlue(p) * 1.4;
-}
-
-} // namespace
 
 TEST(FloorScaleRenderTest, TheFloorShowsAtBothBoundsOfItsScale)
 {

@@ -1,5 +1,6 @@
 // Renders a new robot in its standard pose and looks at the picture: the robot in the middle,
 // roughly symmetric left to right, both soles on the floor. The picture is kept as an artifact.
+#include "FloorPixels.h"
 #include "model/roboMODEL.h"
 #include "platform/ResourcesFolder.h"
 #include "scene3d/view/OffscreenRenderer.h"
@@ -17,11 +18,6 @@ namespace {
 bool IsSky(QRgb p, QColor sky)
 {
     return std::abs(qRed(p) - sky.red()) + std::abs(qGreen(p) - sky.green()) + std::abs(qBlue(p) - sky.blue()) < 40;
-}
-
-bool IsFloor(QRgb p)
-{
-    return qGreen(p) > qRed(p) * 1.4 && qGreen(p) > qBlue(p) * 1.4;
 }
 
 double MinY(const scene3d::ElementPtr& e)
