@@ -2,19 +2,15 @@
 // with the one of the document's kind; and where the dialogs start after a save that failed
 // (the folder of a failed write is never remembered) or worked.
 #include "MainWindowFixture.h"
+#include "RealSaveDialog.h"
 
 #include "menus/MenuBar1.h"
 #include "menus/MenuRouter.h"
 #include "platform/DialogFolder.h"
-#include "platform/Services.h"
 #include "widgets/MyActionFieldClass.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QTimer>
 
 using mainwindowtest::MainWindowFixture;
 
@@ -37,30 +33,11 @@ protected:
         menus::MenuRouter::Refresh(w);
         menus::MenuRouter::Dispatch(w, *MenuBar1::Instance().FindItem(item, -1));
     }
-    // Runs the window's Save As with the real dialog, in which `typed` is typed into the name
-    // field of `folder` and the Save button pressed.
+    // Runs the window's Save As with the real dialog, typing `typed` into its name field in `folder`.
     void SaveAsTyping(ActionWindow* w, const QString& folder, const QString& typed)
     {
-        platform::FileDialogService* fake =
-            platform::Services::Install(static_cast<platform::FileDialogService*>(nullptr));
-        bool answered = false;
-        QTimer watch;
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            dialog->setDirectory(folder);
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_TRUE(name);
-            name->setText(typed);
-            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
-        });
-        watch.start();
-        Dispatch(w, "FileSaveAs");
-        platform::Services::Install(fake);
-        EXPECT_TRUE(answered) << "no save dialog";
+        EXPECT_TRUE(mainwindowtest::SaveThroughRealDialog([&] { Dispatch(w, "FileSaveAs"); }, folder, typed))
+            << "no save dialog";
     }
 };
 

@@ -2,16 +2,12 @@
 // is written with the export's own (".tif", ".mov"), and the folder becomes the dialogs' start
 // only once the file is written.
 #include "mainwindow/ExportWindowFixture.h"
+#include "mainwindow/RealSaveDialog.h"
 
 #include "platform/DialogFolder.h"
-#include "platform/Services.h"
 #include "scene3d/view/OffscreenRenderer.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,25 +34,7 @@ protected:
     // Runs an export with the real save dialog, typing `typed` into its name field in `folder`.
     void ExportTyping(const std::function<void()>& run, const QString& folder, const QString& typed)
     {
-        platform::FileDialogService* fake =
-            platform::Services::Install(static_cast<platform::FileDialogService*>(nullptr));
-        bool answered = false;
-        QTimer watch;
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            dialog->setDirectory(folder);
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(typed);
-            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
-        });
-        watch.start();
-        run();
-        platform::Services::Install(fake);
-        EXPECT_TRUE(answered) << "no save dialog";
+        EXPECT_TRUE(mainwindowtest::SaveThroughRealDialog(run, folder, typed)) << "no save dialog";
     }
 };
 
