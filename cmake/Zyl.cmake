@@ -217,6 +217,11 @@ function(zyl_speed_up_targets)
     if(ZYL_UNITY AND srcdir MATCHES "^${CMAKE_SOURCE_DIR}/(tests|bench)(/|$)" AND type STREQUAL "EXECUTABLE")
       set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                                             UNITY_BUILD_BATCH_SIZE ${ZYL_UNITY_BATCH})
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A file of a batch counts as a header to GCC, so its test fixtures in anonymous
+        # namespaces would draw a warning that a file on its own never does.
+        target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
     _zyl_needs_moc(${t} moc)
     if(NOT moc)
