@@ -495,12 +495,12 @@ public:
     void DoCheckDirection(const QString& text);
     QString ReverseSpeedValue(const QString& text);
     void DoAddRobot(bool makeTarget);
-    void InitialStateApply(int32_t robot);
+    void InitialStateApply(int32_t robot) override;
     // The apply for a run start or a loaded program: nothing of it reaches the real robot (the
     // live-drive sends its slider changes queued are dropped, also when it stops half-way).
     void InitialStateApplyOffBoard(int32_t robot);
     int32_t GetTargetRoboNumber() override;
-    void InitialStateInsert(int32_t robot);
+    void InitialStateInsert(int32_t robot) override;
 protected:
     void ChangeSettingPanel();
 public:

@@ -78,9 +78,9 @@ TEST_F(ActionWindowPressTest, APressActsByWhatIsUnderIt)
     };
     const std::vector<Row> rows = {
         {"sky", [](ActionWindow*) { return QPoint(200, 1); }, true, Qt::PointingHandCursor, -1, false, 0},
-        {"floor", [this](ActionWindow* w) { return OverFloor(w); }, true, std::nullopt, -1, true, 0},
-        {"target part", [this](ActionWindow* w) { return Over(w, 0, 2); }, true, Qt::ClosedHandCursor, 2, true, 0},
-        {"other robot", [this](ActionWindow* w) { return Over(w, 1, 24); }, false, Qt::OpenHandCursor, -1, true, 1},
+        {"floor", [](ActionWindow* w) { return OverFloor(w); }, true, std::nullopt, -1, true, 0},
+        {"target part", [](ActionWindow* w) { return Over(w, 0, 2); }, true, Qt::ClosedHandCursor, 2, true, 0},
+        {"other robot", [](ActionWindow* w) { return Over(w, 1, 24); }, false, Qt::OpenHandCursor, -1, true, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
