@@ -49,46 +49,59 @@ void RoboActionClass::Init(const RoboStartState& robot, RoboActionLimits limits)
     mCalc[0] = start;
 }
 
-QString RoboActionClass::CutMessage() const
+namespace {
+
+// What cut a run, in whole (for the help tag and messages) and short (for the status line).
+struct CutTexts {
+    const char* key;
+    const char* message;
+    const char* note;
+    bool linesBound; // the bound is the line bound, else the frame bound
+};
+
+const CutTexts* TextsOf(RoboActionClass::CutReason reason)
 {
-    switch (mCut) {
-    case CutReason::Lines:
-        return platform::Localized(QStringLiteral("RoboActionClass.kCutLines"),
-                                   QStringLiteral("Simulation stopped after %1 program lines: the program may never end."))
-            .arg(mLimits.mMaxLines);
-    case CutReason::Frames:
-        return platform::Localized(QStringLiteral("RoboActionClass.kCutFrames"),
-                                   QStringLiteral("Simulation stopped at %1 frames: the program is too long."))
-            .arg(mLimits.mMaxFrames);
-    case CutReason::Segments:
-        return platform::Localized(QStringLiteral("RoboActionClass.kCutSegments"),
-                                   QStringLiteral("Simulation stopped after %1 motion segments: the program may never end."))
-            .arg(mLimits.mMaxFrames);
-    case CutReason::None:
+    static const CutTexts kLines{"kCutLines", "Simulation stopped after %1 program lines: the program may never end.",
+                                 "Cut at %1 lines: endless loop?", true};
+    static const CutTexts kFrames{"kCutFrames", "Simulation stopped at %1 frames: the program is too long.",
+                                  "Cut at %1 frames: too long", false};
+    static const CutTexts kSegments{"kCutSegments",
+                                    "Simulation stopped after %1 motion segments: the program may never end.",
+                                    "Cut at %1 motions: endless loop?", false};
+    switch (reason) {
+    case RoboActionClass::CutReason::Lines:
+        return &kLines;
+    case RoboActionClass::CutReason::Frames:
+        return &kFrames;
+    case RoboActionClass::CutReason::Segments:
+        return &kSegments;
+    case RoboActionClass::CutReason::None:
         break;
     }
-    return QString();
+    return nullptr;
+}
+
+} // namespace
+
+QString RoboActionClass::CutText(bool shortForm) const
+{
+    const CutTexts* texts = TextsOf(mCut);
+    if (!texts)
+        return QString();
+    const QString key = QStringLiteral("RoboActionClass.") + QLatin1String(texts->key) +
+                        (shortForm ? QStringLiteral("Note") : QString());
+    return platform::Localized(key, QString::fromUtf8(shortForm ? texts->note : texts->message))
+        .arg(texts->linesBound ? mLimits.mMaxLines : mLimits.mMaxFrames);
+}
+
+QString RoboActionClass::CutMessage() const
+{
+    return CutText(false);
 }
 
 QString RoboActionClass::CutNote() const
 {
-    switch (mCut) {
-    case CutReason::Lines:
-        return platform::Localized(QStringLiteral("RoboActionClass.kCutLinesNote"),
-                                   QStringLiteral("Cut at %1 lines: endless loop?"))
-            .arg(mLimits.mMaxLines);
-    case CutReason::Frames:
-        return platform::Localized(QStringLiteral("RoboActionClass.kCutFramesNote"),
-                                   QStringLiteral("Cut at %1 frames: too long"))
-            .arg(mLimits.mMaxFrames);
-    case CutReason::Segments:
-        return platform::Localized(QStringLiteral("RoboActionClass.kCutSegmentsNote"),
-                                   QStringLiteral("Cut at %1 motions: endless loop?"))
-            .arg(mLimits.mMaxFrames);
-    case CutReason::None:
-        break;
-    }
-    return QString();
+    return CutText(true);
 }
 
 bool RoboActionClass::CheckCommand(const QString& line, const QString& keyword) const

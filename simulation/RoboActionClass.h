@@ -132,6 +132,7 @@ public:
     std::vector<ForNextRoboAction> mForNext;   ///< open loops from index 1, the newest last
 
 private:
+    QString CutText(bool shortForm) const;
     void Init(const RoboStartState& robot, RoboActionLimits limits);
     void AnalizeText(const QString& text);
     Segment CloseAndOpen(const Segment& segment);

@@ -9,6 +9,7 @@
 #include "scene3d/view/SceneCanvas.h"
 #include "scene3d/view/SceneViewWidget.h"
 #include "support/FakeServices.h"
+#include "support/PaintCounter.h"
 
 #include <QApplication>
 #include <QPoint>
@@ -30,20 +31,6 @@ QPoint PixelOfPart(ActionWindow* w, int r, int j)
                 return QPoint(int(std::lround(at->X)), int(std::lround(at->Y)));
     return QPoint(200, 200);
 }
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // Goal: 0.1 ms or less for one pointer move to a new position over a part of the target robot
 // of an 8-robot window (the pick, the part search, cursor, help tag and status line).
@@ -101,8 +88,7 @@ void BM_LimbDragEventWithPaint(benchmark::State& state)
     if (scene3d::SceneCanvas* canvas = w->RoboSpace()->Canvas()) {
         w->show();
         QApplication::processEvents();
-        PaintCounter counter;
-        canvas->installEventFilter(&counter);
+        PaintCounter counter(canvas);
         QApplication::processEvents();
         counter.paints = 0;
         for (int i = 1; i <= 10; ++i)

@@ -65,6 +65,15 @@ private:
     platform::MessageService* mOldMessages = nullptr;
 };
 
+// Whether the window came up with its view; says why not in the state otherwise.
+bool Measurable(benchmark::State& state, const ShownWindow& shown)
+{
+    if (shown.shown && shown.canvas)
+        return true;
+    state.SkipWithError("the window never showed");
+    return false;
+}
+
 // Posts each event that send() makes and waits for the flush that carries the next picture of
 // the view; the latencies go to the state (manual time) and to its counters.
 void MeasureEventToScreen(benchmark::State& state, ShownWindow& shown, const std::function<void(int)>& send)
@@ -114,10 +123,8 @@ void BM_SliderStepToScreen(benchmark::State& state)
     if (!benchwindows::HaveOpenGL(state))
         return;
     ShownWindow shown(int(state.range(0)));
-    if (!shown.shown || !shown.canvas) {
-        state.SkipWithError("the window never showed");
+    if (!Measurable(state, shown))
         return;
-    }
     QSlider* slider = shown.window->ServoSLD(2);
     const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
     MeasureEventToScreen(state, shown, [&](int step) {
@@ -134,10 +141,8 @@ void BM_LimbDragToScreen(benchmark::State& state)
     if (!benchwindows::HaveOpenGL(state))
         return;
     ShownWindow shown(int(state.range(0)));
-    if (!shown.shown || !shown.canvas) {
-        state.SkipWithError("the window never showed");
+    if (!Measurable(state, shown))
         return;
-    }
     scene3d::SceneViewWidget* view = shown.window->RoboSpace();
     const QPoint leg = PixelOfPart(shown.window, 2);
     auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -164,10 +169,8 @@ void BM_IdleActiveWindowCpu(benchmark::State& state)
     if (!benchwindows::HaveOpenGL(state))
         return;
     ShownWindow shown(int(state.range(0)));
-    if (!shown.shown || !shown.canvas) {
-        state.SkipWithError("the window never showed");
+    if (!Measurable(state, shown))
         return;
-    }
     MyActionFieldClass* editor = shown.window->MoveEF();
     editor->setFocus();
     screenbench::RunFor(1000); // the first paints settle
@@ -208,10 +211,8 @@ void BM_PlaybackCpuPerTick(benchmark::State& state)
     if (!benchwindows::HaveOpenGL(state))
         return;
     ShownWindow shown(int(state.range(0)));
-    if (!shown.shown || !shown.canvas) {
-        state.SkipWithError("the window never showed");
+    if (!Measurable(state, shown))
         return;
-    }
     ActionWindow* w = shown.window;
     w->MoveEF()->SetText(WalkProgram(int(state.range(1))));
     int ticks = 0;

@@ -3,6 +3,7 @@
 // another widget (the editor's caret, a label) never renders the view again, nor repaints it,
 // and the window is composed without OpenGL.
 #include "../ViewWindowFixture.h"
+#include "support/PaintCounter.h"
 
 #include "scene3d/view/SceneCanvas.h"
 #include "scene3d/view/SceneViewWidget.h"
@@ -18,21 +19,6 @@
 using mainwindowtest::ViewWindowFixture;
 
 namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 class ViewPaintTest : public ViewWindowFixture {
 protected:
