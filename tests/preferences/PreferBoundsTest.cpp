@@ -1,7 +1,7 @@
 // Odd values in the three settings files (what is read, what the dialog shows, what its OK
 // stores), values out of bounds typed into the dialog, and OK when the settings folders cannot
 // be written. The real dialog, offscreen, on the real files in a temporary folder.
-#include "preferences/PreferWindow.h"
+#include "PreferDialogFixture.h"
 
 #include "catalogue/PartModels.h"
 #include "model/robo3D.h"
@@ -33,40 +33,10 @@
 
 namespace {
 
-class PreferBounds : public ::testing::Test {
+class PreferBounds : public prefertest::PreferDialogFixture {
 protected:
-    void SetUp() override
-    {
-        ZylAction::ReleaseGlobals();
-        ZylAction::gUseMiniWin = false;
-        SnapPoseModule::ReleaseGlobals();
-        robo3D::Init();
-        robo3D::InstallPreferHooks();
-        ZylAction::WritePrefer();
-        ZylAction::ReadPrefer();
-        robo3D::UpdateDerivedUnits();
-        SnapPoseModule::InitSnapPose();
-    }
-    void TearDown() override
-    {
-        if (PreferWindow* w = PreferWindow::Existing())
-            delete w;
-        ZylAction::SetModel3DPreferHandlers({}, {});
-        ZylAction::ReleaseGlobals();
-        ZylAction::gUseMiniWin = false;
-        SnapPoseModule::ReleaseGlobals();
-        robo3D::Init();
-    }
-    // Runs the dialog as App.DoPrefer does; `act` works on it once its modal loop runs.
-    void Run(std::function<void(PreferWindow*)> act)
-    {
-        QTimer::singleShot(0, [act] {
-            if (PreferWindow* w = PreferWindow::Existing())
-                act(w);
-        });
-        PreferWindow::Instance()->ShowStart();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // The defaults are on disk before the first read.
+    void BeforeRead() override { ZylAction::WritePrefer(); }
     // Opens the dialog on the settings as they are, looks at it, then presses OK.
     void LookAndOK(std::function<void(PreferWindow*)> look)
     {
@@ -75,10 +45,6 @@ protected:
             QTest::mouseClick(w->OkBtn(), Qt::LeftButton);
         });
     }
-    QString Maker() const { return settings.Preferences() + QStringLiteral("/Brenmoor Utilities"); }
-    QString PreferFile() const { return Maker() + QStringLiteral("/ZylAction/ZylAction.prf"); }
-    QString Model3DFile() const { return Maker() + QStringLiteral("/ZylRobo3D/ZylRobo3D.prf"); }
-    QString SnapFile() const { return Maker() + QStringLiteral("/ZylSnap/ZylSnap.prf"); }
     // The value line after a key line of a settings file.
     static QByteArray Stored(const QString& file, const char* key)
     {
@@ -86,9 +52,6 @@ protected:
         const qsizetype at = lines.indexOf(QByteArray(key));
         return at < 0 || at + 1 >= lines.size() ? QByteArray("(missing)") : lines[at + 1];
     }
-
-    testsupport::TempSettings settings;
-    testsupport::ScopedServices services;
 };
 
 // ---- ZylRobo3D.prf -------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The preferences dialog, offscreen, with the real settings files in a temporary folder.
-#include "preferences/PreferWindow.h"
+#include "PreferDialogFixture.h"
 
 #include "model/robo3D.h"
 #include "platform/ShapeControl.h"
@@ -33,29 +33,8 @@ const QByteArray kStage =
     "3DMetafile ( 1 6 Normal tableofcontents0> )\n"
     "Container (\n  TriMesh ( 1 0 0 0 3 0\n    0 1 2\n    0 0 0\n    1 0 0\n    0 0 1\n  )\n)\n";
 
-class Prefer : public ::testing::Test {
+class Prefer : public prefertest::PreferDialogFixture {
 protected:
-    void SetUp() override
-    {
-        ZylAction::ReleaseGlobals();
-        ZylAction::gUseMiniWin = false;
-        SnapPoseModule::ReleaseGlobals();
-        robo3D::Init();
-        robo3D::InstallPreferHooks();
-        ZylAction::ReadPrefer();
-        robo3D::UpdateDerivedUnits();
-        SnapPoseModule::InitSnapPose();
-    }
-    void TearDown() override
-    {
-        if (PreferWindow* w = PreferWindow::Existing())
-            delete w;
-        ZylAction::SetModel3DPreferHandlers({}, {});
-        ZylAction::ReleaseGlobals();
-        ZylAction::gUseMiniWin = false;
-        SnapPoseModule::ReleaseGlobals();
-        robo3D::Init();
-    }
     PreferWindow* Open()
     {
         PreferWindow* w = PreferWindow::Instance();
@@ -63,20 +42,6 @@ protected:
         w->show();
         return w;
     }
-    // Runs the dialog as App.DoPrefer does; `act` works on it once its modal loop runs.
-    void Run(std::function<void(PreferWindow*)> act)
-    {
-        QTimer::singleShot(0, [act] {
-            if (PreferWindow* w = PreferWindow::Existing())
-                act(w);
-        });
-        PreferWindow::Instance()->ShowStart();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QString Maker() const { return settings.Preferences() + QStringLiteral("/Brenmoor Utilities"); }
-    QString PreferFile() const { return Maker() + QStringLiteral("/ZylAction/ZylAction.prf"); }
-    QString Model3DFile() const { return Maker() + QStringLiteral("/ZylRobo3D/ZylRobo3D.prf"); }
-    QString SnapFile() const { return Maker() + QStringLiteral("/ZylSnap/ZylSnap.prf"); }
     QString UserFloor() const { return Maker() + QStringLiteral("/ZylRobo3D/ZylActionFloor.3dmf"); }
     QString StageFile() const
     {
@@ -84,9 +49,6 @@ protected:
         testsupport::WriteAll(path, kStage);
         return path;
     }
-
-    testsupport::TempSettings settings;
-    testsupport::ScopedServices services;
 };
 
 struct Place {
