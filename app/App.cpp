@@ -12,6 +12,7 @@
 #include "shared/ZylAction.h"
 #include "shared/ZylActionTexts.h"
 #include "model/robo3D.h"
+#include "platform/TextEntryGuard.h"
 #include "platform/DialogFolder.h"
 #include "platform/HandlerGuard.h"
 #include "platform/NilObjectError.h"
@@ -36,6 +37,8 @@ const char* const kOpenTypes = "RIZURUZAR;ROBOSCRIPT;TEXTFILE;any";
 
 App::App(AppHooks hooks) : mHooks(std::move(hooks))
 {
+    // Every text control of every window: pastes of text only, drops as copies.
+    platform::TextEntryGuard::Install();
     MenuBar1::Instance();
     _ApplicationAddMenuHandlers();
     menus::MenuRouter::SetApplication(this);

@@ -4,6 +4,7 @@
 #include "menus/MenuBar1.h"
 #include "widgets/MyActionFieldClass.h"
 #include "platform/HandlerGuard.h"
+#include "platform/TextEntryGuard.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,13 +42,10 @@ std::optional<bool> StandardEditing(QWidget* widget, const QString& name)
             return field->_EditUndo_Action();
         if (name == QLatin1String("EditSelectAll"))
             return field->_EditSelectAll_Action();
-        if (name == QLatin1String("EditPaste")) {
-            if (field->isReadOnly())
-                return std::nullopt;
-            field->DoPaste();
-            return true;
-        }
     }
+    // A text area pastes text only, whatever the clipboard holds (line edits do already).
+    if (name == QLatin1String("EditPaste") && platform::TextEntryGuard::Paste(widget))
+        return true;
     auto run = [&](auto* edit, auto clear) -> std::optional<bool> {
         if (name == QLatin1String("EditCut"))
             edit->cut();

@@ -6,6 +6,7 @@
 #include "platform/NilObjectError.h"
 #include "platform/ProgressWheel.h"
 #include "platform/ShapeControl.h"
+#include "platform/TextEntryGuard.h"
 #include "platform/UpDownArrows.h"
 
 #include <QAbstractSlider>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -96,6 +98,13 @@ QLabel* MakeLabel(QWidget* parent, const ControlSpec& row)
     return w;
 }
 
+// "numbersOnly": the field takes digits only, typed, pasted or dropped.
+void TakeNumbersOnly(QLineEdit* field, const ControlSpec& row)
+{
+    if (field && row.properties.value(QStringLiteral("numbersOnly"), false).toBool())
+        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+}
+
 QComboBox* MakeCombo(QWidget* parent, const ControlSpec& row, bool editable)
 {
     auto* w = new QComboBox(parent);
@@ -104,6 +113,7 @@ QComboBox* MakeCombo(QWidget* parent, const ControlSpec& row, bool editable)
         w->setEditable(true);
         w->setInsertPolicy(QComboBox::NoInsert);
         w->setCompleter(nullptr);
+        TakeNumbersOnly(w->lineEdit(), row);
     }
     w->setCurrentIndex(IntProperty(row, "listIndex", w->count() > 0 ? 0 : -1));
     return w;
@@ -161,6 +171,7 @@ ControlTable::ControlTable()
     RegisterKind(QStringLiteral("TextField"), [](QWidget* p, const ControlSpec& s) {
         auto* w = new QLineEdit(Caption(s), p);
         w->setReadOnly(s.properties.value(QStringLiteral("readOnly"), false).toBool());
+        TakeNumbersOnly(w, s);
         return w;
     });
     RegisterKind(QStringLiteral("TextArea"), [](QWidget* p, const ControlSpec& s) {
@@ -200,6 +211,8 @@ QWidget* ControlTable::Create(QWidget* window, const ControlSpec& row, ControlRe
         origin = container->mapTo(window, QPoint(0, 0));
     }
 
+    // The text controls of every window built from a table paste text only and drop as copies.
+    TextEntryGuard::Install();
     QWidget* w = (*it)(container, row);
     if (!w)
         return nullptr;

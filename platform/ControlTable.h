@@ -45,13 +45,15 @@ struct ControlSpec {
 //   Slider, ScrollBar, ProgressBar  "minimum", "maximum", "value"; sliders and scroll bars also
 //                 "lineStep", "pageStep", "liveScroll" (false: the value is reported on release).
 //   PopupMenu     "items", "listIndex" (the row chosen at start).
-//   ComboBox      "items", "listIndex"; the field keeps whatever is typed and completes nothing.
+//   ComboBox      "items", "listIndex"; the field keeps whatever is typed and completes nothing;
+//                 "numbersOnly" (true: the field takes digits only, typed, pasted or dropped).
 //   BevelButton   "hasMenu" (0 none, 1 menu, 2 menu with its arrow at the right), "captionAlign"
 //                 (0 left, 1 right, 3 centred), "buttonType" (0 plain, 1 toggle), "items",
 //                 "marksChoice" (false: the menu ticks no row).
 //   Rectangle, Oval  "fillColor", "borderColor", "borderWidth"; a rectangle may instead give
 //                 "topLeftBorderColor" and "bottomRightBorderColor".
-//   TextField, TextArea  "readOnly".
+//   TextField, TextArea  "readOnly"; a text field also "numbersOnly", as a combo box.
+// Every control built here is covered by TextEntryGuard (pastes of text only, drops as copies).
 // Colours are RRGGBB integers (or QColor values).
 class ControlTable {
 public:

@@ -2,7 +2,7 @@
 
 #include "platform/ControlTable.h"
 #include "platform/HandlerGuard.h"
-#include "platform/Services.h"
+#include "platform/TextEntryGuard.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,6 +16,8 @@ MyActionFieldClass::MyActionFieldClass(QWidget* parent) : QPlainTextEdit(parent)
 {
     // The field's own one-step undo replaces the text area's undo stack.
     setUndoRedoEnabled(false);
+    // Pastes and drops of text only, as in every text control (the paste keys, the middle click).
+    platform::TextEntryGuard::Install();
 }
 
 QString MyActionFieldClass::ToProgramText(const QString& editorText)
@@ -83,11 +85,7 @@ void MyActionFieldClass::DoSelectAll()
 
 void MyActionFieldClass::DoPaste()
 {
-    if (isReadOnly())
-        return;
-    const QString text = platform::Services::Clipboard().Text();
-    if (!text.isEmpty())
-        insertPlainText(ToEditorText(text));
+    platform::TextEntryGuard::Paste(this);
 }
 
 bool MyActionFieldClass::canInsertFromMimeData(const QMimeData* source) const
@@ -97,13 +95,9 @@ bool MyActionFieldClass::canInsertFromMimeData(const QMimeData* source) const
 
 void MyActionFieldClass::insertFromMimeData(const QMimeData* source)
 {
-    // Text only: no rich text, no file names; data without text (a clipboard nobody owns)
-    // inserts nothing.
-    if (isReadOnly() || !source || !source->hasText())
-        return;
-    const QString text = source->text();
-    if (!text.isEmpty())
-        insertPlainText(ToEditorText(text));
+    // Text only, also when the text area's own paste() is called: data without text (a
+    // clipboard nobody owns) inserts nothing.
+    platform::TextEntryGuard::InsertTextOf(this, source);
 }
 
 int MyActionFieldClass::SelStart() const
@@ -213,11 +207,6 @@ void MyActionFieldClass::keyPressEvent(QKeyEvent* event)
             if (CanUndo())
                 DoUndo();
         });
-        event->accept();
-        return;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        platform::HandlerGuard::Run(objectName() + QStringLiteral(".Paste"), [this] { DoPaste(); });
         event->accept();
         return;
     }

@@ -23,10 +23,11 @@ class ControlTable;
 // _EditSelectAll_Action (returns true). The signal focusChanged tells when to refresh. The
 // Undo key works in the field itself, with the same rule, whatever state the menu item is in.
 //
-// Pasting takes text only: the paste keys (Ctrl+V, Shift+Insert) and Edit > Paste insert what
-// the clipboard service holds as text, or nothing; a middle click or a drop inserts the text of
-// its data, or nothing. The text area's own paste is never handed data without text (with no
-// program owning the clipboard, Qt 6.4's text control crashes on it).
+// Pasting takes text only, through platform::TextEntryGuard as in every text control: the paste
+// keys (Ctrl+V, Shift+Insert) and Edit > Paste insert what the clipboard service holds as text,
+// or nothing; a middle click or a drop inserts the text of its data, or nothing. The text area's
+// own paste is never handed data without text (with no program owning the clipboard, Qt 6.4's
+// text control crashes on it). A drag out of the field is a move only when dropped back in it.
 class MyActionFieldClass : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -53,7 +54,7 @@ public:
     // Selects the whole text.
     void DoSelectAll();
     // Inserts the clipboard service's text at the caret, in place of the selection; an empty
-    // clipboard, or one without text, changes nothing.
+    // clipboard, or one without text, changes nothing (platform::TextEntryGuard::Paste).
     void DoPaste();
 
     int SelStart() const;

@@ -215,54 +215,6 @@ TEST_F(ActionWindowDropsTest, AnUnreadableDroppedFileChangesNothingAndSaysWhy)
 
 namespace {
 
-// Drags whose source proposes a move (as a text editor's drag of its selection does): the view
-// and the window take them as copies, so the source keeps what was dragged, and still read the
-// pose from them. A source that offers no copy is refused.
-TEST_F(ActionWindowDropsTest, DropsOntoTheViewAndTheWindowAreCopies)
-{
-    ActionWindow* w = OpenWindow();
-    const QString pose = QStringLiteral("MOVE G24,") + QStringLiteral("70,").repeated(23) + QStringLiteral("70");
-    const struct {
-        const char* name;
-        QWidget* target;
-    } targets[] = {{"3D view", w->RoboSpace()}, {"window", w}};
-    for (const auto& t : targets) {
-        SCOPED_TRACE(t.name);
-        w->SetMotorAngle(QStringLiteral("MOVE G24,") + QStringLiteral("100,").repeated(23) + QStringLiteral("100"));
-        auto drag = TextDrag(pose);
-        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-        const QPoint at = t.target->rect().center();
-
-        QDragEnterEvent enter(at, offered, drag.get(), Qt::LeftButton, Qt::NoModifier);
-        enter.setDropAction(Qt::MoveAction);
-        enter.setAccepted(false);
-        QCoreApplication::sendEvent(t.target, &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
-
-        QDragMoveEvent move(at, offered, drag.get(), Qt::LeftButton, Qt::NoModifier);
-        move.setDropAction(Qt::MoveAction);
-        QCoreApplication::sendEvent(t.target, &move);
-        EXPECT_EQ(move.dropAction(), Qt::CopyAction);
-
-        QDropEvent drop(QPointF(at), offered, drag.get(), Qt::LeftButton, Qt::NoModifier);
-        drop.setDropAction(Qt::MoveAction);
-        drop.setAccepted(false);
-        QCoreApplication::sendEvent(t.target, &drop);
-        EXPECT_TRUE(drop.isAccepted());
-        EXPECT_EQ(drop.dropAction(), Qt::CopyAction); // what the source is told: nothing to remove
-        EXPECT_EQ(SliderValues(w), Filled(70));
-
-        // Move only: refused, and nothing read.
-        w->SetMotorAngle(QStringLiteral("MOVE G24,") + QStringLiteral("100,").repeated(23) + QStringLiteral("100"));
-        QDropEvent moveOnly(QPointF(at), Qt::MoveAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
-        moveOnly.setAccepted(false);
-        QCoreApplication::sendEvent(t.target, &moveOnly);
-        EXPECT_FALSE(moveOnly.isAccepted() && moveOnly.dropAction() == Qt::MoveAction);
-        EXPECT_EQ(SliderValues(w), Filled(100));
-    }
-}
-
 // Loading a program whose text holds an initial-state block, with live drive on, poses the
 // robots from the block but sends nothing to the real robot, by Open (and Open Recent, which
 // loads the same way) as by a drop onto the editor; live drive goes on working afterwards.

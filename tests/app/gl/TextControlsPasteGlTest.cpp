@@ -1,0 +1,200 @@
+// Every editable text control of every window, on X11 (under xvfb-run) with the real X
+// clipboard: the paste keys (Ctrl+V, Shift+Insert) and the middle click, sent through the window
+// system, with nothing on the clipboard and the selection (no program owns them, as after a
+// login) keep the app alive and paste nothing; with text there, they paste the text.
+#include "AppTestSupport.h"
+
+#include "controller/CntlrInfoWindow.h"
+#include "controller/PortSettingWindow.h"
+#include "controller/TransmitWindow.h"
+#include "mainwindow/document/MovieSettingsDialog.h"
+#include "palette/PositionEditWindow.h"
+#include "palette/PositionPaletteLink.h"
+#include "palette/PositionWindow.h"
+#include "preferences/PreferWindow.h"
+#include "simulation/window/ConflictWindow.h"
+#include "snapshots/PoseShotNameWindow.h"
+#include "widgets/PasteGestures.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+#include <vector>
+
+using apptest::AppFixture;
+using pastetest::RealClipboard;
+
+namespace {
+
+// One editable text control: where keys go, where the middle click goes, its text.
+struct TextControl {
+    QString name;
+    QWidget* keys;
+    QWidget* mouse;
+    std::function<QString()> text;
+    std::function<void(const QString&)> setText;
+};
+
+std::vector<TextControl> EditableTextControls(QWidget* window)
+{
+    std::vector<TextControl> found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        TextControl c;
+        c.name = w->objectName().isEmpty() ? w->parentWidget()->objectName() : w->objectName();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(w); plain && !plain->isReadOnly()) {
+            c = {c.name, plain, plain->viewport(), [plain] { return plain->toPlainText(); },
+                 [plain](const QString& t) { plain->setPlainText(t); }};
+        } else if (auto* rich = qobject_cast<QTextEdit*>(w); rich && !rich->isReadOnly()) {
+            c = {c.name, rich, rich->viewport(), [rich] { return rich->toPlainText(); },
+                 [rich](const QString& t) { rich->setPlainText(t); }};
+        } else if (auto* line = qobject_cast<QLineEdit*>(w); line && !line->isReadOnly()) {
+            c = {c.name, line, line, [line] { return line->text(); }, [line](const QString& t) { line->setText(t); }};
+        } else {
+            continue;
+        }
+        // Only what a user can reach: the middle click lands on the control itself.
+        const QPoint at = c.mouse->mapTo(window, QPoint(4, 4));
+        if (window->rect().contains(at) && window->childAt(at) == c.mouse)
+            found.push_back(c);
+    }
+    return found;
+}
+
+enum class Gesture { CtrlV, ShiftInsert, MiddleClick };
+
+void Send(const TextControl& c, Gesture g)
+{
+    switch (g) {
+    case Gesture::CtrlV: QTest::keyClick(c.keys, Qt::Key_V, Qt::ControlModifier); break;
+    case Gesture::ShiftInsert: QTest::keyClick(c.keys, Qt::Key_Insert, Qt::ShiftModifier); break;
+    case Gesture::MiddleClick: QTest::mouseClick(c.mouse, Qt::MiddleButton, {}, QPoint(4, 4)); break;
+    }
+}
+
+const char* NameOf(Gesture g)
+{
+    switch (g) {
+    case Gesture::CtrlV: return "Ctrl+V";
+    case Gesture::ShiftInsert: return "Shift+Insert";
+    default: return "middle click";
+    }
+}
+
+class TextControlsPasteGlTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PositionPaletteLink::InstallDefault();
+    }
+    void TearDown() override
+    {
+        RealClipboard::Empty();
+        AppFixture::TearDown();
+    }
+
+    // Walks the window's text controls: with the clipboard and the selection empty, then with
+    // a number on them (digits, which every field takes). Returns the names of the controls.
+    QStringList WalkTextControls(QWidget* window, const char* what)
+    {
+        SCOPED_TRACE(what);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QStringList names;
+        const Gesture gestures[] = {Gesture::CtrlV, Gesture::ShiftInsert, Gesture::MiddleClick};
+        for (const TextControl& c : EditableTextControls(window)) {
+            names.append(c.name);
+            SCOPED_TRACE(c.name.toStdString());
+            const QString before = c.text();
+            for (Gesture g : gestures) {
+                SCOPED_TRACE(NameOf(g));
+                RealClipboard::Empty();
+                Send(c, g);
+                EXPECT_EQ(c.text().toStdString(), before.toStdString()) << "something was pasted";
+            }
+            for (Gesture g : gestures) {
+                SCOPED_TRACE(NameOf(g));
+                c.setText(before);
+                QGuiApplication::clipboard()->setText(QStringLiteral("47"),
+                                                      g == Gesture::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard);
+                Send(c, g);
+                EXPECT_TRUE(c.text().contains(QStringLiteral("47"))) << "nothing was pasted: " << c.text().toStdString();
+                RealClipboard::Empty();
+            }
+            c.setText(before);
+        }
+        return names;
+    }
+
+    RealClipboard real;
+};
+
+TEST_F(TextControlsPasteGlTest, EveryTextControlOfTheMainWindowAndThePalette)
+{
+    app->Launch({});
+    ActionWindow* w = OnlyWindow();
+    const QStringList main = WalkTextControls(w, "main window");
+    EXPECT_TRUE(main.contains(QStringLiteral("MoveEF"))) << main.join(", ").toStdString();
+    EXPECT_TRUE(main.contains(QStringLiteral("WriteDelayCB"))) << main.join(", ").toStdString();
+
+    w->BodyPosBtn_Action(w->BodyPosBtn());
+    const QStringList palette = WalkTextControls(PositionPaletteLink::Palette(), "body settings palette");
+    EXPECT_TRUE(palette.contains(QStringLiteral("RoboNameEF"))) << palette.join(", ").toStdString();
+}
+
+TEST_F(TextControlsPasteGlTest, EveryTextControlOfTheDialogs)
+{
+    app->Launch({});
+    struct Window {
+        const char* what;
+        std::function<QWidget*()> make;
+        bool owned; // made for the test (the others are the app's single instances)
+        const char* oneOfItsControls;
+        int pages = 1; // a dialog of pages chosen from a list: each page in turn
+    };
+    const std::vector<Window> windows = {
+        {"pose shot name", [] { return PoseShotNameWindow::Instance(); }, false, "CodeEF"},
+        {"preferences", [] {
+             PreferWindow* p = PreferWindow::Instance();
+             p->LoadFields();
+             return p;
+         }, false, "AngleUnitEF", PreferWindow::kPageCount},
+        {"port settings", [] { return PortSettingWindow::Instance(); }, false, nullptr},
+        {"controller information", [] { return CntlrInfoWindow::Instance(); }, false, nullptr},
+        {"transmit", [] { return TransmitWindow::Instance(); }, false, nullptr},
+        {"conflicts", [] { return ConflictWindow::Instance(); }, false, nullptr},
+        {"position editor", [] { return PositionEditWindow::Instance(); }, false, "NumEF"},
+        {"movie settings", [] { return new MovieSettingsDialog({QStringLiteral("libx264"), QStringLiteral("mjpeg")}); },
+         true, nullptr},
+    };
+    for (const Window& window : windows) {
+        QPointer<QWidget> shown = window.make();
+        ASSERT_TRUE(shown) << window.what;
+        QStringList names;
+        for (int page = 0; page < window.pages; ++page) {
+            if (window.pages > 1)
+                shown->findChild<QListWidget*>(QStringLiteral("SelLb"))->setCurrentRow(page);
+            names += WalkTextControls(shown, window.what);
+        }
+        if (window.oneOfItsControls)
+            EXPECT_TRUE(names.contains(QLatin1String(window.oneOfItsControls)))
+                << window.what << ": " << names.join(", ").toStdString();
+        if (shown)
+            shown->hide();
+        if (window.owned)
+            delete shown.data();
+        Settle();
+    }
+}
+
+} // namespace
