@@ -135,8 +135,7 @@ TEST(ExecutablePasteTest, PasteKeysWithAnEmptyClipboardPasteNothingAndEndNothing
     // The keys went to the editor: what is typed now lands there, and nothing was pasted.
     tool({QStringLiteral("type"), QStringLiteral("'ok")});
     tool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    EXPECT_TRUE(WaitFor([&] { return FileBytes(program).contains("'ok") || app.process.state() != QProcess::Running; },
-                        20000))
+    EXPECT_TRUE(WaitFor([&] { return FileBytes(program).contains("'ok") || app.process.waitForFinished(0); }, 20000))
         << FileBytes(program).toStdString();
     EXPECT_EQ(FileBytes(program), QByteArray("'top\r\nEND\r\n'ok"));
     EXPECT_EQ(app.process.state(), QProcess::Running)
