@@ -283,7 +283,7 @@ long JapaneseReadingCost::ShiftJis(QByteArrayView bytes)
             halfWidthBefore = b;
             kanaBefore = false;
             ++i;
-        } else if (i + 1 < bytes.size()) {
+        } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < bytes.size()) {
             const uint8_t cell = table.Code(b, static_cast<Byte>(bytes[i + 1]));
             cost += cell ? TableCost(cell, kanaBefore) : kForeign;
             kanaBefore = (cell & kIsKana) != 0;
