@@ -1,5 +1,7 @@
 #include "shared/TextEncoding.h"
 
+#include "shared/JapaneseReadingCost.h"
+
 #include <QSet>
 #include <QVarLengthArray>
 
@@ -105,109 +107,9 @@ bool IsValidUtf8(QByteArrayView s)
     return true;
 }
 
-// How plausible valid UTF-8 is as a text someone wrote: below 0 when it holds characters that
-// a Shift-JIS text turns into when it is read as UTF-8. Short half-width katakana makes C1
-// controls, lone letters of Latin, Greek or other scripts standing next to no letter of their
-// script, symbols and unassigned code points of the two-byte range; a level-2 kanji makes a
-// three-byte character, and when the byte after it leads a Shift-JIS pair, that character
-// stands alone with a Latin letter or sign glued to it ('槇。, 27 EA A0 81 42, is "'ꠁB").
-// Kana, kanji, Hangul, the common signs and the Latin-1 signs (°, ±, µ, ...) count for it, and
-// so do letters that form words with letters of their own script ("café", "ไทย"), and the
-// characters beyond U+FFFF (a Shift-JIS text makes them only of user-defined characters).
-long WideCharacterPlausibility(char32_t cp)
-{
-    if (cp >= 0x3040 && cp <= 0x30FF)
-        return 3;  // kana
-    if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
-        (cp >= 0xAC00 && cp <= 0xD7AF))
-        return 2;  // CJK punctuation and ideographs, Hangul
-    if ((cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x2000 && cp <= 0x22FF) || cp >= 0x10000)
-        return 1;  // full-width forms; dashes, quotes, currency, arrows and mathematical signs;
-                   // emoji and the supplementary ideographs
-    return -1;     // CJK compatibility signs and the like: what level-2 kanji pairs make
-}
-
-// A letter or mark of the given script (ASCII letters are Latin).
-bool IsLetterOrMarkOf(char32_t cp, QChar::Script script)
-{
-    return (QChar::isLetter(cp) || QChar::isMark(cp)) && QChar::script(cp) == script;
-}
-
-long Utf8Plausibility(QByteArrayView s)
-{
-    QVarLengthArray<char32_t, 256> cps;
-    QVarLengthArray<qsizetype, 256> ends;  // the byte after each character
-    cps.reserve(s.size());
-    ends.reserve(s.size());
-    for (qsizetype i = 0; i < s.size();) {
-        char32_t cp = 0;
-        const int len = Utf8Sequence(s, i, cp);
-        if (len == 0)
-            return 0;  // not valid UTF-8: not asked here
-        cps.append(cp);
-        i += len;
-        ends.append(i);
-    }
-    // Letters of the alphabets people write words in (Latin, Greek, Cyrillic, Hebrew, Arabic);
-    // the rest of the two-byte range (IPA, modifier letters, historic and rare letters) is what
-    // half-width katakana turns into.
-    auto isWordLetter = [](char32_t cp) {
-        const bool range = (cp < 0x80) || (cp >= 0xC0 && cp <= 0x24F) || (cp >= 0x370 && cp <= 0x3FF) ||
-                           (cp >= 0x400 && cp <= 0x45F) || cp == 0x490 || cp == 0x491 ||
-                           (cp >= 0x5D0 && cp <= 0x5EA) || (cp >= 0x620 && cp <= 0x64A);
-        return range && QChar::isLetter(cp);
-    };
-    auto isLetterOf = [&](char32_t cp, QChar::Script script) {
-        return isWordLetter(cp) && QChar::script(cp) == script;
-    };
-    auto isAsciiAlnum = [](char32_t cp) { return cp < 0x80 && QChar::isLetterOrNumber(cp); };
-    long score = 0;
-    for (qsizetype k = 0; k < cps.size(); ++k) {
-        const char32_t cp = cps[k];
-        if (cp < 0x80)
-            continue;
-        if (cp >= 0x800 && cp <= 0xFFFF) {
-            // A letter of another script (Indic, Thai, Georgian, Latin Extended Additional)
-            // counts where it stands in a word of its script, a vowel sign or accent there says
-            // nothing; alone, it is what a level-2 kanji and the byte after it make.
-            const bool letterOrMark = QChar::isLetter(cp) || QChar::isMark(cp);
-            const QChar::Script script = letterOrMark ? QChar::script(cp) : QChar::Script_Unknown;
-            const bool afterLetter = letterOrMark && k > 0 && IsLetterOrMarkOf(cps[k - 1], script);
-            const bool beforeLetter = letterOrMark && k + 1 < cps.size() && IsLetterOrMarkOf(cps[k + 1], script);
-            const bool alone = (k == 0 || cps[k - 1] < 0x80) && (k + 1 == cps.size() || cps[k + 1] < 0x80);
-            const Byte last = static_cast<Byte>(s[ends[k] - 1]);
-            const bool leadsPair = ends[k] < s.size() && last >= 0x81 && last <= 0x9F &&
-                                   static_cast<Byte>(s[ends[k]]) >= 0x40 && static_cast<Byte>(s[ends[k]]) <= 0x7E;
-            const long wide = WideCharacterPlausibility(cp);
-            if (alone && leadsPair && !afterLetter)
-                score -= 1;  // a Shift-JIS kanji and the pair after it (not "Việt")
-            else if (wide != -1 || !letterOrMark)
-                score += wide;
-            else if (afterLetter || beforeLetter)
-                score += QChar::isLetter(cp) ? 1 : 0;
-            else
-                score -= 2;
-        } else if (cp >= 0x10000) {
-            score += WideCharacterPlausibility(cp);
-        } else if (cp >= 0xA0 && cp <= 0xBF) {
-            // The Latin-1 signs, written beside a number or a word ("90°", "±5", "«mot»").
-            const bool beside = (k > 0 && isAsciiAlnum(cps[k - 1])) || (k + 1 < cps.size() && isAsciiAlnum(cps[k + 1]));
-            score += beside ? 2 : -1;
-        } else if (cp < 0xA0) {
-            score -= 3;  // C1 control
-        } else if (isWordLetter(cp)) {
-            const QChar::Script script = QChar::script(cp);
-            const bool word = (k > 0 && isLetterOf(cps[k - 1], script)) ||
-                              (k + 1 < cps.size() && isLetterOf(cps[k + 1], script));
-            score += word ? 2 : -2;
-        } else if (QChar::category(cp) == QChar::Mark_NonSpacing && k > 0 && QChar::isLetter(cps[k - 1])) {
-            // a combining accent on a letter
-        } else {
-            score -= 3;  // symbols, marks on nothing, unassigned
-        }
-    }
-    return score;
-}
+// How much less a Shift-JIS reading of valid UTF-8 must cost before it wins: a doubtful text
+// reads as the UTF-8 it is.
+constexpr long kClearlyMorePlausible = 2;
 
 constexpr long kBroken = -10;     // a byte that starts no valid sequence
 constexpr long kUnassigned = -5;  // a pair in a row of JIS X 0208 that holds nothing
@@ -599,7 +501,7 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
         // "ý"): such a text stays Shift-JIS when it reads cleanly as Shift-JIS and implausibly
         // as UTF-8.
         const ShiftJisReading sjis = ReadShiftJis(bytes);
-        if (sjis.clean && sjis.score > 0 && Utf8Plausibility(bytes) < 0)
+        if (sjis.clean && JapaneseReadingCost::ShiftJis(bytes) + kClearlyMorePlausible <= JapaneseReadingCost::Utf8(bytes))
             return JapaneseEncoding::ShiftJIS;
         return JapaneseEncoding::UTF8;
     }

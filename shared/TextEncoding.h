@@ -17,11 +17,16 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 //   1. empty, or 7-bit without a JIS escape: None;
 //   2. 7-bit with a JIS designation (ESC $ @, ESC $ B, ESC $ ( D, ESC ( I): ISO-2022-JP;
 //   3. a UTF-8 byte order mark: UTF-8;
-//   4. valid UTF-8 to the last byte: UTF-8, unless it also reads cleanly as Shift-JIS and, read
-//      as UTF-8, is implausible: lone letters and symbols of unrelated scripts (what short
-//      half-width katakana such as 'ﾃｽ, C3 BD, turns into), or a lone three-byte character
-//      glued to the Latin letter or sign after it (what a level-2 kanji followed by a
-//      full-width character turns into: '槇。, 27 EA A0 81 42, is "'ꠁB"): then Shift-JIS;
+//   4. valid UTF-8 to the last byte: UTF-8, unless it also reads cleanly as Shift-JIS and the
+//      Shift-JIS reading is clearly the likelier text of a Japanese user: both readings are
+//      weighed over the whole text, character by character (JapaneseReadingCost: kana and
+//      level-1 kanji are common, level-2 kanji rare, and characters that no Shift-JIS text
+//      holds, such as kanji outside JIS or a lone letter of another script, rarest; odd
+//      neighbours such as a small kana after no kana count against). So '前Front (27 E5 89 8D
+//      46 ...) stays UTF-8, not '蜑孝ront, while the short half-width katakana 'ﾃｽ (C3 BD, "ý")
+//      and the level-2 kanji and sign '槇。 (27 EA A0 81 42, "'ꠁB") are Shift-JIS. Where the
+//      same bytes are two likely texts, UTF-8 wins: '謇騎 saved in Shift-JIS is byte for byte
+//      the UTF-8 of '手R;
 //   5. a clean Shift-JIS reading (no broken byte, no code that CP932 leaves empty, such as
 //      98 78) whose EUC-JP reading has no kana and which holds no user-defined character:
 //      Shift-JIS (EUC-JP kanji pairs alone are what half-width katakana looks like);

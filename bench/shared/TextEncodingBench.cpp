@@ -58,6 +58,22 @@ void BM_Guess_ShiftJIS(benchmark::State& state)
 }
 BENCHMARK(BM_Guess_ShiftJIS)->Unit(benchmark::kMillisecond);
 
+// A UTF-8 program whose every comment is one character glued to ASCII ('前Front): its bytes read
+// cleanly as Shift-JIS too, so the guess weighs both readings over the whole megabyte.
+void BM_Guess_UTF8ThatReadsAsShiftJIS(benchmark::State& state)
+{
+    const QByteArray line = QStringLiteral("'前Front\rMOVE G24,100,76,145,93,100,100\r'上Up\rWAIT\r").toUtf8();
+    QByteArray utf8;
+    while (utf8.size() < 1024 * 1024)
+        utf8 += line;
+    if (ZylAction::TextEncoding::Guess(utf8) != ZylAction::JapaneseEncoding::UTF8)
+        state.SkipWithError("not read as UTF-8");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZylAction::TextEncoding::Guess(utf8));
+    state.SetBytesProcessed(state.iterations() * utf8.size());
+}
+BENCHMARK(BM_Guess_UTF8ThatReadsAsShiftJIS)->Unit(benchmark::kMillisecond);
+
 void BM_UTF8TOSJIS(benchmark::State& state)
 {
     const QString& text = Text();

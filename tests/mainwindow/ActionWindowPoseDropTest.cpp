@@ -3,10 +3,12 @@
 // snapshot module; the files the view refuses.
 #include "DropWindowFixture.h"
 
+#include "mainwindow/document/SnapshotJpegComments.h"
 #include "mainwindow/export/TestTiffs.h"
 #include "menus/SnapshotSeam.h"
 #include "scene3d/view/SceneViewWidget.h"
 #include "snapshots/files/JPEGClass.h"
+#include "snapshots/files/JPEGMarkerModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,6 +116,35 @@ TEST_F(ActionWindowPoseDropTest, APoseDroppedOntoTheViewGoesIntoTheSliders)
         EXPECT_TRUE(DragAndDrop(w->RoboSpace(), c.drag.get()));
         EXPECT_EQ(SliderValues(w), Filled(c.posed ? 60 : 120));
         EXPECT_EQ(JointAngles(*w->mRobo), Filled(c.posed ? 60 : 120));
+    }
+    EXPECT_TRUE(services.messages.shown.isEmpty());
+}
+
+// The app writes a pose shot's comment in UTF-8 (the snapshot writer, as the naming dialog's OK
+// calls it) and reads a dropped one through the encoding guess: a comment of one Japanese
+// character glued to ASCII, whose bytes read cleanly as Shift-JIS too, comes back as written.
+TEST_F(ActionWindowPoseDropTest, APoseShotCommentComesBackAsTheAppWroteIt)
+{
+    const QString pose = QString::fromLatin1(kPose);
+    const QString comments[] = {
+        QStringLiteral("'前Front\r"), QStringLiteral("'手R\r"), QStringLiteral("'首Yaw\r"),
+        QStringLiteral("'→Next\r"), QStringLiteral("'上Up\r"), QStringLiteral("'ポーズ\r"),
+        QStringLiteral("'右手R\r'左手L\r"),
+    };
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ActionWindow* w = OpenWindow();
+    int n = 0;
+    for (const QString& comment : comments) {
+        const QString code = comment + pose;
+        SCOPED_TRACE(code.toStdString());
+        const QString name = QStringLiteral("shot%1.jpg").arg(++n);
+        ASSERT_TRUE(JPEGMarkerModule::BrenmoorSaveAsJPEG(Path(name), picture, code, 80).written);
+        const PoseDropReader::Result read = PoseDropReader(SnapshotJpegComments()).Read(QString(), {Url(name)});
+        EXPECT_EQ(read.candidate.toStdString(), code.toStdString());
+        Pose120(w);
+        EXPECT_TRUE(DragAndDrop(w->RoboSpace(), Drag({}, {Url(name)}).get()));
+        EXPECT_EQ(SliderValues(w), Filled(60));
     }
     EXPECT_TRUE(services.messages.shown.isEmpty());
 }

@@ -1,5 +1,7 @@
 // The Japanese encoding guess and the conversions: fixtures of a few lines in every encoding,
 // round trips through CP932, characters Shift-JIS cannot hold, and bytes that are no text.
+#include "EncodingSweepCharacters.h"
+
 #include "shared/TextEncoding.h"
 #include "shared/ZylAction.h"
 
@@ -256,10 +258,13 @@ QList<SjisCharacter> Cp932Characters(int leadFrom, int leadTo, int trailFrom, in
 // Two-character comments of a level-2 kanji (lead E0..EF, trail 80..BF: the kanji whose two
 // bytes begin a three-byte UTF-8 character) and any character with lead 81..9F (kana, signs,
 // level-1 and level-2 kanji): the bytes of many of them are valid UTF-8 too (' 槇。 is 27 EA A0
-// 81 42, "'ꠁB" in UTF-8). Saved and reopened, each comes back as it was. Every pair with the
-// kanji first (805 x 4,982, the order whose bytes can be UTF-8) is guessed from its saved
-// bytes; a seeded sample of 20,000 pairs, in either order on a command line with line ends,
-// goes through the whole save and reopen.
+// 81 42, "'ꠁB" in UTF-8). Saved and reopened, each comes back as it was, except where its bytes
+// are, byte for byte, a UTF-8 comment of one character Shift-JIS holds and one ASCII character
+// ('謇騎 is 27 E6 89 8B 52, the UTF-8 of '手R): only one of the two can come back, and the
+// guess takes the UTF-8 one unless its character is odd (EncodingSweep counts that class).
+// Every pair with the kanji first (805 x 4,982, the order whose bytes can be UTF-8) is guessed
+// from its saved bytes; a seeded sample of 20,000 pairs, in either order on a command line with
+// line ends, goes through the whole save and reopen.
 TEST(Encoding, Level2KanjiPairsSavedAndReopenedComeBackUnchanged)
 {
     const QList<SjisCharacter> kanji = Cp932Characters(0xE0, 0xEF, 0x80, 0xBF);
@@ -268,6 +273,7 @@ TEST(Encoding, Level2KanjiPairsSavedAndReopenedComeBackUnchanged)
     ASSERT_GT(second.size(), 4900);
 
     qsizetype pairs = 0;
+    qsizetype alsoUtf8 = 0;
     int failures = 0;
     QByteArray saved;
     saved.reserve(16);
@@ -277,6 +283,10 @@ TEST(Encoding, Level2KanjiPairsSavedAndReopenedComeBackUnchanged)
         saved.append('\'').append(a.saved).append(b.saved);
         if (TextEncoding::Guess(saved) == JapaneseEncoding::ShiftJIS)
             return;  // each character reads back from its own code
+        if (encodingsweep::IsAlsoUtf8OfACharacterAndAscii(saved)) {
+            ++alsoUtf8;
+            return;
+        }
         const QString text = QLatin1Char('\'') + a.text + b.text;
         const QString reopened = ToUTF8(saved);
         if (reopened != text && ++failures <= 10)
@@ -288,6 +298,7 @@ TEST(Encoding, Level2KanjiPairsSavedAndReopenedComeBackUnchanged)
         for (const SjisCharacter& b : second)
             check(a, b);
     EXPECT_EQ(failures, 0) << "of " << pairs << " pairs";
+    EXPECT_LT(alsoUtf8, 200000) << "pairs that read as the UTF-8 of a character and an ASCII character";
 
     QRandomGenerator random(20261217);
     for (int round = 0; round < 20000; ++round) {
@@ -298,7 +309,8 @@ TEST(Encoding, Level2KanjiPairsSavedAndReopenedComeBackUnchanged)
         const QByteArray file = UTF8TOSJIS(text, &unmappable);
         ASSERT_TRUE(unmappable.isEmpty());
         const QString reopened = ToUTF8(file);
-        if (reopened != text && ++failures <= 10)
+        const QByteArray comment = '\'' + UTF8TOSJIS(round % 2 ? k + c : c + k);
+        if (reopened != text && !encodingsweep::IsAlsoUtf8OfACharacterAndAscii(comment) && ++failures <= 10)
             ADD_FAILURE() << text.toStdString() << " saved as " << file.toHex(' ').constData() << " reopened as "
                           << reopened.toStdString();
     }
@@ -417,6 +429,23 @@ TEST(Encoding, MisreadTextsReadAsWritten)
         {QStringLiteral("' สวัสดี").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' สวัสดี"), "Thai"},
         {QStringLiteral("' नमस्ते").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' नमस्ते"), "Hindi"},
         {QStringLiteral("' 🌟").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' 🌟"), "an emoji (F0 9F 8C 9F)"},
+        // UTF-8 comments of one Japanese character glued to ASCII, whose bytes read cleanly as
+        // Shift-JIS too: a common kanji, kana or sign beside a Latin letter is likelier than a
+        // level-2 kanji beside a kanji (' 縺。 above stays Shift-JIS: "ぁ" never starts a word).
+        {QStringLiteral("'前Front").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'前Front"), "'前Front, not '蜑孝ront"},
+        {QStringLiteral("'手R").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'手R"), "'手R, not '謇騎"},
+        {QStringLiteral("'首Yaw").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'首Yaw"), "'首Yaw, not '鬥忘aw"},
+        {QStringLiteral("'→Next").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'→Next"), "'→Next, not '竊誰ext"},
+        {QStringLiteral("'上Up").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'上Up"), "'上Up, not '荳涯p"},
+        {QStringLiteral("'右手R\rMOVE G24,100,90\r").toUtf8(), JapaneseEncoding::UTF8,
+         QStringLiteral("'右手R\rMOVE G24,100,90\r"), "a pose-shot comment"},
+        {QStringLiteral("'θx Δt").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'θx Δt"), "Greek beside Latin"},
+        {QStringLiteral("' été").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' été"), "a Latin word that starts accented"},
+        // A level-2 kanji and a half-width katakana: their bytes are one UTF-8 character that
+        // no Shift-JIS text holds.
+        {QByteArray("'\xE4\x93\xBE"), JapaneseEncoding::ShiftJIS, QStringLiteral("'苴ｾ"), "'苴ｾ, not '䓾"},
+        // A half-width katakana and a kanji, whose bytes are a Latin letter and an ASCII letter.
+        {QByteArray("'\xC3\x81\x72"), JapaneseEncoding::ShiftJIS, QStringLiteral("'ﾃ〉"), "'ﾃ〉, not 'Ár"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextEncoding::Name(TextEncoding::Guess(c.bytes)).toStdString(), TextEncoding::Name(c.encoding).toStdString())
