@@ -80,15 +80,19 @@ endfunction()
 # CMakeLists.txt:
 #   set_source_files_properties(ClashingTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # (The libraries are no unity builds: their files share helper names such as Tr or SetError.)
-# Targets with no QObject, gadget or moc namespace in their files skip moc (AUTOMOC OFF).
+# moc runs for every target (CMAKE_AUTOMOC): a class given Q_OBJECT builds without a new cmake
+# run. Where a target has nothing for moc, that costs a scan of its files and one empty file,
+# compiled without the precompiled header.
 option(ZYL_PCH "Precompile the Qt, standard and GoogleTest headers once per tree" ON)
 option(ZYL_UNITY "Compile the test and benchmark files in batches (unity builds)" ON)
 set(ZYL_UNITY_BATCH 8 CACHE STRING "Files per unity batch of the test and benchmark executables")
 # ccache caches files built with a precompiled header only when told to overlook the macros and
-# time stamps a header may hold.
+# time stamps a header may hold, and the time stamps of the header just built (ccache's manual,
+# "Precompiled headers"). The header and the debug information hold the tree's paths: no tree
+# reuses another one's files.
 if(ZYL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
 # The tests' own code needs no -O2 (the libraries they test keep the tree's flags; the benchmarks
@@ -147,7 +151,7 @@ function(_zyl_links_widgets item out)
 endfunction()
 
 # Whether a source of <target> (or the header beside a .cpp) declares a QObject, gadget or
-# namespace for moc; a target without one skips the moc step and its empty moc file.
+# namespace for moc, when cmake runs.
 function(_zyl_needs_moc target out)
   get_target_property(srcs ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
@@ -223,12 +227,17 @@ function(zyl_speed_up_targets)
         target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
       endif()
     endif()
-    _zyl_needs_moc(${t} moc)
-    if(NOT moc)
-      set_target_properties(${t} PROPERTIES AUTOMOC OFF)
-    endif()
     if(NOT ZYL_PCH)
       continue()
+    endif()
+    _zyl_needs_moc(${t} moc)
+    if(NOT moc)
+      # Nothing for moc yet: the target's empty moc file is compiled without loading the
+      # precompiled header (a class given Q_OBJECT later still builds, without it until cmake
+      # runs again).
+      get_target_property(bindir ${t} BINARY_DIR)
+      set_source_files_properties(${bindir}/${t}_autogen/mocs_compilation.cpp
+                                  TARGET_DIRECTORY ${t} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     get_target_property(own ${t} PRECOMPILE_HEADERS)
     get_target_property(reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)

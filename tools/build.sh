@@ -19,7 +19,8 @@ while [ $# -gt 0 ]; do
   fi
 done
 launcher=()
-# ccache, where the machine has it, shares compiled files between trees and worktrees.
+# ccache, where the machine has it, lets a tree compile a file it compiled before from the cache
+# (not across trees: each tree's precompiled header and debug information hold its own paths).
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$PWD"
