@@ -2,18 +2,23 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
 namespace {
 
-// Set from a window's show until it has been exposed with its frame on screen.
+// Set from a window's show until a few seconds after its exposure.
 const char* const kPlacing = "zylPlacingOnScreen";
+// Set while the looks after its exposure run.
+const char* const kLooking = "zylLookingOnScreen";
 
 bool IsPlacedWindow(const QWidget* w)
 {
@@ -30,6 +35,22 @@ QWidget* WidgetOf(const QWindow* window)
             return w;
     return nullptr;
 }
+
+// Whether the window system has put the window on the screen with its frame around it, as far as
+// the window knows (a frameless window has none to wait for).
+bool Framed(const QWidget* w)
+{
+    const QWindow* window = w->windowHandle();
+    if (!window || !window->isExposed())
+        return false;
+    return w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->frameGeometry() != w->geometry();
+}
+
+// The frame of an exposed window may become known a little after its exposure (the window
+// manager's frame extents arrive on their own), and a place asked for by the program may reach
+// the screen after the window manager's own first placing: the window is looked at again after
+// these delays, and its moves are watched until the last one.
+const int kLookAgainMs[] = {25, 50, 100, 200, 400, 800, 1600, 3200};
 
 // Moves the window so that its frame's top-left corner lies in its screen's available area;
 // answers whether it was there already.
@@ -64,25 +85,46 @@ protected:
         }
         case QEvent::Move: {
             auto* w = qobject_cast<QWidget*>(target);
-            if (IsPlacedWindow(w) && w->property(kPlacing).toBool() && KeepOnScreen(w) && w->windowHandle() &&
-                w->windowHandle()->isExposed())
-                w->setProperty(kPlacing, QVariant()); // placed: the user moves it from now on
+            if (IsPlacedWindow(w) && w->property(kPlacing).toBool())
+                KeepOnScreen(w);
             break;
         }
         case QEvent::Expose: {
-            // Framed by the window manager and on the screen: the frame is known now.
             auto* window = qobject_cast<QWindow*>(target);
             if (!window || !window->isExposed())
                 break;
             QWidget* w = WidgetOf(window);
-            if (IsPlacedWindow(w) && w->property(kPlacing).toBool() && KeepOnScreen(w))
-                w->setProperty(kPlacing, QVariant());
+            if (IsPlacedWindow(w) && w->property(kPlacing).toBool() && !w->property(kLooking).toBool()) {
+                w->setProperty(kLooking, true);
+                LookAgain(w, 0);
+            }
             break;
         }
         default:
             break;
         }
         return false;
+    }
+
+private:
+    // Keeps a framed window on screen and looks again a little later; after the last look the
+    // window's placing ends, and the user moves it from then on.
+    static void LookAgain(QWidget* w, size_t step)
+    {
+        if (!w->property(kPlacing).toBool())
+            return;
+        if (Framed(w))
+            KeepOnScreen(w);
+        if (step >= std::size(kLookAgainMs)) {
+            w->setProperty(kPlacing, QVariant());
+            w->setProperty(kLooking, QVariant());
+            return;
+        }
+        QPointer<QWidget> guarded(w);
+        QTimer::singleShot(kLookAgainMs[step], w, [guarded, step] {
+            if (guarded)
+                LookAgain(guarded, step + 1);
+        });
     }
 };
 
