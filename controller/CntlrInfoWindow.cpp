@@ -169,8 +169,6 @@ void CntlrInfoWindow::CreateControls0()
         CtrlrEF_Open(field);
     }
     if (auto* button = mControls.Get<QPushButton>(QStringLiteral("PushButton1"))) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
         connect(button, &QPushButton::clicked, this, [this] {
             platform::HandlerGuard::Run(QStringLiteral("CntlrInfoWindow.PushButton1_Action"),
                                         [this] { PushButton1_Action(); });

@@ -88,7 +88,7 @@ const QList<platform::ControlSpec>& PortSettingWindow::ControlsTable()
     static const QList<platform::ControlSpec> table = {
         {QStringLiteral("PortPM"), -1, QStringLiteral("PopupMenu"), 104, 40, 236, 20, {{QStringLiteral("fontSize"), 12}}},
         {QStringLiteral("PushButton1"), -1, QStringLiteral("PushButton"), 271, 144, 69, 20,
-         {{QStringLiteral("caption"), QStringLiteral("OK")}, {QStringLiteral("fontSize"), 12}}},
+         {{QStringLiteral("caption"), QStringLiteral("OK")}, {QStringLiteral("fontSize"), 12}, {QStringLiteral("default"), true}}},
         {QStringLiteral("PushButton2"), -1, QStringLiteral("PushButton"), 159, 144, 100, 20,
          {{QStringLiteral("caption"), kキャンセル()}, {QStringLiteral("fontSize"), 12}}},
         {QStringLiteral("StaticText1"), -1, QStringLiteral("Label"), 7, 43, 90, 20,
@@ -116,10 +116,6 @@ void PortSettingWindow::CreateControls0()
     for (const char* name : {"StaticText1", "StaticText2", "StaticText3"})
         if (auto* label = qobject_cast<QLabel*>(mControls.Find(QString::fromLatin1(name))))
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (QPushButton* button : {PushButton1(), PushButton2()}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
     setTabOrder(PortPM(), PushButton1());
     setTabOrder(PushButton1(), PushButton2());
     connect(PushButton1(), &QPushButton::clicked, this, [this] {

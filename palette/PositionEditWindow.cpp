@@ -123,8 +123,6 @@ void PositionEditWindow::CreateControls()
         }
     }
     if (QPushButton* close = ClosePB()) {
-        close->setAutoDefault(false);
-        close->setDefault(false);
         connect(close, &QPushButton::clicked, this, [this] { Guard("ClosePB_Action", [&] { ClosePB_Action(); }); });
     }
 }

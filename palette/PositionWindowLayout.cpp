@@ -228,10 +228,6 @@ void PositionWindow::CreateControls()
         name->setFrame(true);
         name->setMaxLength(std::numeric_limits<int>::max()); // a name of any length
     }
-    if (QPushButton* close = CloseBtn()) {
-        close->setAutoDefault(false);
-        close->setDefault(false);
-    }
     if (QComboBox* list = RoboPM())
         list->setCurrentIndex(-1);
 }

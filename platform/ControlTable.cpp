@@ -235,6 +235,12 @@ QWidget* ControlTable::Create(QWidget* window, const ControlSpec& row, ControlRe
         w->setFocusPolicy(Qt::NoFocus);
     if (!p.value(QStringLiteral("visible"), true).toBool())
         w->setVisible(false);
+    // Return presses a dialog's default button (its OK, marked "default" in its row) and no
+    // other button, whichever control has the focus.
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        button->setAutoDefault(false);
+        button->setDefault(p.value(QStringLiteral("default"), false).toBool());
+    }
     registry.Register(row.name, row.index, w);
     // Screen readers find the controls by their help tags and captions; labels, boxes and
     // separators read as their text already.

@@ -41,6 +41,8 @@ struct ControlSpec {
 // as its accessible name, and keeps doing so as they change (AccessibleNames).
 // Kind properties:
 //   Label         "align" (0 left, 1 centre, 2 right), "textColor" (RRGGBB).
+//   PushButton    "default" (true: Return presses it; a dialog's OK). No other button built from a
+//                 table answers Return (none is an auto-default button).
 //   CheckBox      "checked".
 //   Slider, ScrollBar, ProgressBar  "minimum", "maximum", "value"; sliders and scroll bars also
 //                 "lineStep", "pageStep", "liveScroll" (false: the value is reported on release).

@@ -96,8 +96,6 @@ PreferWindow::PreferWindow(QWidget* parent) : QDialog(parent)
     Layout();
     CreateControls();
     BindHandlers();
-    // OK is the default button: Return presses it, as in every dialog of the desktop.
-    OkBtn()->setDefault(true);
 }
 
 PreferWindow::~PreferWindow()
@@ -145,10 +143,6 @@ void PreferWindow::Build(const QList<Row>& rows)
         }
         if (auto* field = qobject_cast<QLineEdit*>(w))
             field->setFrame(p.value(QStringLiteral("frame"), true).toBool());
-        if (auto* button = qobject_cast<QPushButton*>(w)) {
-            button->setAutoDefault(false);
-            button->setDefault(false);
-        }
         if (auto* shape = qobject_cast<platform::ShapeControl*>(w)) {
             shape->setCursor(Qt::PointingHandCursor);
             if (p.contains(QStringLiteral("bottomRightBorderColor")))

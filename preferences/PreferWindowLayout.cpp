@@ -83,7 +83,7 @@ const QList<Row>& PreferWindow::ControlsTable0()
         R("ColorOval", 2, "Oval", 2, 121 + 22 * 2, 54, 16, 16, Oval(0x1E4BBE)),
         R("ColorOval", 1, "Oval", 2, 121 + 22 * 1, 54, 16, 16, Oval(0x17A813)),
         R("ColorOval", 0, "Oval", 2, 121, 54, 16, 16, Oval(0xBE1111)),
-        R("OkBtn", -1, "PushButton", -1, 459, 219, 80, 20, Caption(S("OK"))),
+        R("OkBtn", -1, "PushButton", -1, 459, 219, 80, 20, Caption(S("OK"), {{S("default"), true}})),
         R("CancelBtn", -1, "PushButton", -1, 351, 219, 90, 20, Caption(Text("kCancel", "Cancel"))),
         R("Gb", 0, "GroupBox", -1, 589, -27, 400, 100, Page("kGeneral", "General")),
         R("MiniWinCB", -1, "CheckBox", 0, 20, 33, 100, 20, Sized(11, Caption(Text("kMiniWindow", "Mini Window")))),

@@ -53,7 +53,7 @@ const QList<Row>& PoseShotNameWindow::ControlsTable0()
 {
     static const QList<Row> rows = {
         R("ImageEF", "TextField", 246, 43, 324, 50, Anchor::Right, Size11()),
-        R("PushButton1", "PushButton", 490, 362, 80, 20, Anchor::Bottom, {{S("caption"), S("OK")}}),
+        R("PushButton1", "PushButton", 490, 362, 80, 20, Anchor::Bottom, {{S("caption"), S("OK")}, {S("default"), true}}),
         R("NamePicIW", "ImageWell", 10, 10, 220, 220, Anchor::None),
         R("Timer1", "Timer", 0, 0, 0, 0, Anchor::None, {{S("period"), 500}}),
         R("WidthSld", "Slider", -32, -65, 100, 22, Anchor::None, Ranged(30, 180, 180)),

@@ -150,9 +150,6 @@ void PoseShotNameWindow::Build(const QList<Row>& rows)
             label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         if (auto* button = qobject_cast<QPushButton*>(w)) {
-            // Neither OK nor Cancel is the default or cancel button: Return and Escape press none.
-            button->setAutoDefault(false);
-            button->setDefault(false);
             if (row.control.kind == QLatin1String("BevelButton"))
                 button->setFocusPolicy(Qt::NoFocus);
         }
@@ -262,15 +259,12 @@ void PoseShotNameWindow::resizeEvent(QResizeEvent* event)
 
 void PoseShotNameWindow::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept(); // neither confirms nor cancels
+    // Return presses OK, the default button (the dialog does it); Escape cancels nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
     }
+    QDialog::keyPressEvent(event);
 }
 
 void PoseShotNameWindow::closeEvent(QCloseEvent* event)

@@ -1,11 +1,14 @@
 // The first main window after the splash: the time from the end of the splash to the first flush
-// of the window's backing store (what the user sees appear), each sample in a fresh process.
-// Run under xvfb-run -a. Goal: within 150 ms.
+// of the window's backing store that holds the 3D view's first picture (the window as the user
+// sees it, robot drawn), each sample in a fresh process. Run under xvfb-run -a. Goal: a median
+// within 150 ms.
 #include "app/App.h"
 #include "app/AppWiring.h"
 #include "mainwindow/definition/ActionWindow.h"
 #include "menus/FileTypes.h"
 #include "model/robo3D.h"
+#include "scene3d/view/SceneCanvas.h"
+#include "scene3d/view/SceneViewWidget.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -27,16 +30,20 @@ namespace {
 
 const char* const kChildVariable = "ZYL_FIRST_WINDOW_CHILD";
 const char* const kResultTag = "first_window_ms=";
+const char* const kErrorTag = "first_window_error=";
 
 double NowMs()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Notes the end of the first paint-and-flush of a main window's backing store.
+// Notes the end of the first paint-and-flush of a main window's backing store after which its
+// 3D view has drawn its picture: the window is mapped (and flushed once) a few milliseconds
+// before the view's first frame is rendered into it.
 class FirstFlush : public QObject {
 public:
     double atMs = -1;
+    bool withoutView = false; // the window has no 3D view (no OpenGL): nothing to wait for
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override
@@ -46,12 +53,17 @@ protected:
         QWidget* widget = qobject_cast<QWidget*>(target);
         if (auto* window = qobject_cast<QWindow*>(target))
             widget = QWidget::find(window->winId());
-        if (!qobject_cast<ActionWindow*>(widget))
+        auto* window = qobject_cast<ActionWindow*>(widget);
+        if (!window)
             return false;
         mInside = true;
         target->event(event); // paints and flushes
         mInside = false;
-        atMs = NowMs();
+        const scene3d::SceneCanvas* canvas = window->RoboSpace() ? window->RoboSpace()->Canvas() : nullptr;
+        if (!canvas || canvas->Failed())
+            withoutView = true;
+        else if (canvas->RenderCount() > 0)
+            atMs = NowMs();
         return true;
     }
 
@@ -84,6 +96,11 @@ void BM_FirstWindowChild(benchmark::State& state)
         QTimer::singleShot(0, &app, [&app] { app.Launch({}); });
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (flush.withoutView) {
+                std::printf("%sthe window's 3D view has no OpenGL here\n", kErrorTag);
+                std::fflush(stdout);
+                std::_Exit(3);
+            }
             if (flush.atMs >= 0 && splashClosedMs >= 0) {
                 std::printf("%s%.3f\n", kResultTag, flush.atMs - splashClosedMs);
                 std::fflush(stdout);
@@ -119,6 +136,10 @@ void BM_FirstWindowAfterSplash(benchmark::State& state)
             return;
         }
         const QByteArray out = child.readAllStandardOutput();
+        if (const int error = out.indexOf(kErrorTag); error >= 0) {
+            state.SkipWithError(out.mid(error + int(std::strlen(kErrorTag))).split('\n').value(0).toStdString().c_str());
+            return;
+        }
         const int at = out.indexOf(kResultTag);
         if (at < 0) {
             state.SkipWithError(("the child gave no time: " + out.left(400).toStdString()).c_str());

@@ -593,6 +593,10 @@ public:
     static QString k回転方向詳細設定E(const QString& language = QString());
     static QString kEditMenu_MovePaste(const QString& language = QString());
     static QString kEditMenu_MoveCopy(const QString& language = QString());
+    // The window's own texts beside those: the pause button's help tag and what the status line
+    // says when Play finds a program without frames.
+    static QString kPauseTheAction(const QString& language = QString());
+    static QString kNoFramesToPlay(const QString& language = QString());
 
     // ---- MainWindowHost ----------------------------------------------------------------------
     QWidget* Window() override { return this; }
@@ -667,9 +671,11 @@ private:
     bool AskToSaveBeforeClosing();
     void ApplyEdgeLocks();
     // Playback: the servo sliders from the target robot's joints and the camera sliders from
-    // robot 0's camera; the editor caret at the start of a line (index from 0).
+    // robot 0's camera; the editor at a frame's program line (index from 0, the line the status
+    // line names as number line + 1): the caret at its start, the line 4 lines below the top.
+    // Pause and the position bar both show their frame's line through it.
     void FillPanelFromModel();
-    void PlaceCaretAtLine(int line);
+    void ShowProgramLine(int line);
 
     QWidget* mContent = nullptr;
     platform::ControlRegistry mControls;

@@ -1,4 +1,4 @@
-// The 67 localized texts of the main window. Each read asks the lookup anew with the key
+// The 69 localized texts of the main window. Each read asks the lookup anew with the key
 // "ActionWindow." and the name, the English default and the language ("" = the user's).
 #include "mainwindow/definition/ActionWindow.h"
 
@@ -76,6 +76,8 @@ const std::vector<ActionWindow::TextConstant>& ActionWindow::TextConstants()
         {"k回転方向詳細設定E", "Detailed setting..."},
         {"kEditMenu_MovePaste", "Paste MOVE data"},
         {"kEditMenu_MoveCopy", "Copy MOVE data"},
+        {"kPauseTheAction", "The running action is paused..."},
+        {"kNoFramesToPlay", "Nothing to play: the program makes no frames."},
     };
     return texts;
 }
@@ -159,3 +161,5 @@ QString ActionWindow::k回転方向を_ヨー軸の設定にするE(const QStrin
 QString ActionWindow::k回転方向詳細設定E(const QString& language) { return Text("k回転方向詳細設定E", language); }
 QString ActionWindow::kEditMenu_MovePaste(const QString& language) { return Text("kEditMenu_MovePaste", language); }
 QString ActionWindow::kEditMenu_MoveCopy(const QString& language) { return Text("kEditMenu_MoveCopy", language); }
+QString ActionWindow::kPauseTheAction(const QString& language) { return Text("kPauseTheAction", language); }
+QString ActionWindow::kNoFramesToPlay(const QString& language) { return Text("kNoFramesToPlay", language); }

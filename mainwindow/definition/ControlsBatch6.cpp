@@ -33,7 +33,7 @@ QList<platform::ControlSpec> Batch6()
         PictureButton("PlayPB", -1, "", 10, 439, 32, "RunAppBtn",
                       {{"helpTagKey", "kTheProgramIsExecuted"}, {"lockLeft", on}}),
         PictureButton("PausePB", -1, "", 516, -75, 32, "PauseBtn2",
-                      {{"helpTag", QStringLiteral("実行中のアクションを一時停止します")}, {"visible", false}}),
+                      {{"helpTagKey", "kPauseTheAction"}, {"visible", false}}),
         PictureButton("KillActionPB", -1, "", 44, 447, 16, "Killsmall",
                       {{"helpTagKey", "kKillDataCaption"}, {"enabled", false}, {"lockLeft", on}}),
         TimerRow("EditerTimer", 0, 800), // editor change tracking

@@ -85,10 +85,11 @@ void ActionWindow::FillPanelFromModel()
     }
 }
 
-void ActionWindow::PlaceCaretAtLine(int line)
+void ActionWindow::ShowProgramLine(int line)
 {
     MoveEF()->SetSelStart(MoveEF()->CharPosAtLineNum(line));
     MoveEF()->SetSelLength(0);
+    MoveEF()->SetScrollPosition(line - 4);
 }
 
 void ActionWindow::PausePB_Open(MyPicBtnClass* button)
@@ -124,6 +125,11 @@ void ActionWindow::PlayPB_Action(MyPicBtnClass*)
     mServoValueSetting = true;
     if (mAction)
         PlaySLD()->setMaximum(std::max(mAction->mTotalFrame, PlaySLD()->minimum()));
+    // A program that makes no frames plays nothing: the status line says so, at every press.
+    if (mAction && mAction->Analysed() && mAction->mTotalFrame < 1) {
+        InfoST()->setText(kNoFramesToPlay());
+        ShowCutAgain(InfoST(), *mAction);
+    }
 }
 
 void ActionWindow::Timer4_Action(platform::Timer* timer)
@@ -174,9 +180,9 @@ void ActionWindow::PausePB_Action(MyPicBtnClass*)
     if (mAction->mAction) {
         mAction->Stop();
         if (const MoveValueClass* frame = FrameAt(*mAction, mAction->mLine)) {
+            // The caret stands on the line the status line names, as after a move of the bar.
             const int n = frame->mLine;
-            PlaceCaretAtLine(n + 1);
-            MoveEF()->SetScrollPosition(n - 4);
+            ShowProgramLine(n);
             InfoST()->setText(kStopedAtLlineA() + QString::number(n + 1) + kStopedAtLlineB());
         }
     }
@@ -221,8 +227,7 @@ void ActionWindow::PlaySLD_ValueChanged(QScrollBar* bar)
     InfoST()->setText(QString::number(frame->mLine + 1) + QStringLiteral("行 / ") + FrameTime(v) + QStringLiteral("秒"));
     PoseRobots(mRobots, *frame);
     PlaceCamera(mRobots, *frame);
-    PlaceCaretAtLine(frame->mLine);
-    MoveEF()->SetScrollPosition(frame->mLine - 4);
+    ShowProgramLine(frame->mLine);
     FillPanelFromModel();
     mServoValueSetting = false;
 }

@@ -133,19 +133,17 @@ TEST_F(AccessibleNamesTest, TheMainWindowsControlsEachHaveANameOfTheirOwn)
     ExpectNamedOnce(w, "main window after a type change");
 }
 
-TEST_F(AccessibleNamesTest, ThePaletteAndTheDialogsControlsEachHaveANameOfTheirOwn)
-{
-    app->Launch({});
-    ActionWindow* w = OnlyWindow();
-    w->BodyPosBtn_Action(w->BodyPosBtn());
-    ExpectNamedOnce(PositionPaletteLink::Palette(), "body settings palette");
+// The dialogs and the other windows a main window opens; owned: made for the test (the others
+// are the app's single instances).
+struct OtherWindow {
+    const char* what;
+    std::function<QWidget*()> make;
+    bool owned;
+};
 
-    struct Window {
-        const char* what;
-        std::function<QWidget*()> make;
-        bool owned; // made for the test (the others are the app's single instances)
-    };
-    const std::vector<Window> windows = {
+std::vector<OtherWindow> OtherWindows()
+{
+    return {
         {"preferences", [] {
              PreferWindow* p = PreferWindow::Instance();
              p->LoadFields();
@@ -159,7 +157,16 @@ TEST_F(AccessibleNamesTest, ThePaletteAndTheDialogsControlsEachHaveANameOfTheirO
         {"movie settings", [] { return new MovieSettingsDialog({QStringLiteral("libx264"), QStringLiteral("mjpeg")}); },
          true},
     };
-    for (const Window& window : windows) {
+}
+
+TEST_F(AccessibleNamesTest, ThePaletteAndTheDialogsControlsEachHaveANameOfTheirOwn)
+{
+    app->Launch({});
+    ActionWindow* w = OnlyWindow();
+    w->BodyPosBtn_Action(w->BodyPosBtn());
+    ExpectNamedOnce(PositionPaletteLink::Palette(), "body settings palette");
+
+    for (const OtherWindow& window : OtherWindows()) {
         QPointer<QWidget> shown = window.make();
         ASSERT_TRUE(shown) << window.what;
         shown->show();
@@ -168,6 +175,53 @@ TEST_F(AccessibleNamesTest, ThePaletteAndTheDialogsControlsEachHaveANameOfTheirO
             shown->hide();
         if (window.owned)
             delete shown.data();
+        Settle();
+    }
+}
+
+// True when the text holds Japanese script (kana, ideographs, full-width forms).
+bool HasJapanese(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+// In the English interface every control of every window, shown or hidden for now (the pause
+// button waits hidden under the play button), is named and tagged in English.
+TEST_F(AccessibleNamesTest, InTheEnglishInterfaceEveryControlIsNamedInEnglish)
+{
+    app->Launch({}); // the fixture's interface is the English one
+    ActionWindow* w = OnlyWindow();
+    w->BodyPosBtn_Action(w->BodyPosBtn());
+
+    const auto expectEnglish = [](QWidget* window, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(window);
+        QCoreApplication::processEvents(); // names settle once the window is built
+        int controls = 0;
+        const QList<QWidget*> all = window->findChildren<QWidget*>();
+        for (QWidget* c : all) {
+            if (c->window() != window || !IsControl(c))
+                continue;
+            ++controls;
+            for (const QString& text : {ReaderName(c), c->accessibleName(), c->toolTip()})
+                EXPECT_FALSE(HasJapanese(text)) << c->objectName().toStdString() << ": " << text.toStdString();
+        }
+        EXPECT_GT(controls, 0);
+    };
+    expectEnglish(w, "main window");
+    EXPECT_FALSE(w->PausePB()->toolTip().isEmpty());
+    EXPECT_EQ(ReaderName(w->PausePB()), w->PausePB()->toolTip());
+    expectEnglish(PositionPaletteLink::Palette(), "body settings palette");
+    for (const OtherWindow& window : OtherWindows()) {
+        QPointer<QWidget> made = window.make();
+        expectEnglish(made, window.what);
+        if (window.owned)
+            delete made.data();
         Settle();
     }
 }

@@ -73,7 +73,7 @@ TEST_F(PortSettingWindowTest, LayoutAndTexts)
     EXPECT_EQ(label("StaticText1")->text(), QStringLiteral("Serial Port: "));
     EXPECT_EQ(w->PushButton1()->text(), QStringLiteral("OK"));
     EXPECT_EQ(w->PushButton2()->text(), QStringLiteral("Cancel"));
-    EXPECT_FALSE(w->PushButton1()->isDefault());
+    EXPECT_TRUE(w->PushButton1()->isDefault()); // Return presses OK
     EXPECT_FALSE(w->PushButton2()->isDefault());
     // Texts fit their labels with the fonts Linux gives.
     for (const char* name : {"StaticText1", "StaticText2"}) {

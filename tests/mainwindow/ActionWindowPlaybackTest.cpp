@@ -7,6 +7,7 @@
 #include "widgets/MyActionFieldClass.h"
 #include "widgets/MyPicBtnClass.h"
 
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringList>
 
@@ -111,10 +112,10 @@ TEST_F(ActionWindowPlaybackTest, AWalkThroughARun)
     EXPECT_EQ(static_cast<int>(robot0.mMotor[0]->GetAngle()), static_cast<int>(run->mMOVE[60].mRobo[0]));
     const int caretWhilePlaying = w->MoveEF()->SelStart();
 
-    // Pause at a frame of line 11.
+    // Pause at a frame of line 11 (index 11: the twelfth line, as the status says).
     w->PausePB_Action(w->PausePB());
     EXPECT_EQ(w->InfoST()->text(), QStringLiteral("Stoped at line #12"));
-    EXPECT_EQ(w->MoveEF()->SelStart(), w->MoveEF()->CharPosAtLineNum(12));
+    EXPECT_EQ(w->MoveEF()->SelStart(), w->MoveEF()->CharPosAtLineNum(11));
     EXPECT_EQ(w->MoveEF()->ScrollPosition(), 7);
     EXPECT_EQ(SliderValues(w), JointAngles(*w->mRobo));
     EXPECT_EQ(w->ServoSLD(0)->value(), static_cast<int>(run->mMOVE[60].mRobo[0]));
@@ -210,6 +211,81 @@ TEST_F(ActionWindowPlaybackTest, AfterKillTheSlidersShowThePoseOnScreen)
     EXPECT_EQ(static_cast<int>(w->mRobo->mMotor[0]->GetAngle()), atKill + 1);
 }
 
+// The line the editor's caret stands on, counted from 1 as the status line counts.
+int CaretLine(ActionWindow* w)
+{
+    return w->MoveEF()->textCursor().blockNumber() + 1;
+}
+
+// The number in the status line: "Stoped at line #N" after Pause, "N行 / t秒" after a move of
+// the bar; 0 when there is none.
+int StatusLine(ActionWindow* w)
+{
+    static const QRegularExpression number(QStringLiteral("^(?:Stoped at line #)?([0-9]+)"));
+    const QRegularExpressionMatch match = number.match(w->InfoST()->text());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// Pause, and a move of the bar while paused, put the caret at the start of the program line the
+// status line names (the frame's recorded line, from 1 as the status counts: its mLine + 1), and
+// scroll that line to 4 lines below the top (as far as the text scrolls). The cases pause and
+// move the bar in the first segment and in later ones, and far enough down to scroll.
+TEST_F(ActionWindowPlaybackTest, PauseAndTheBarPutTheCaretOnTheLineTheStatusNames)
+{
+    struct Case {
+        const char* what;
+        QStringList lines;
+        int pauseFrame; // playback runs to this frame, then Pause
+        int barFrame;   // then the bar is moved to this frame
+    };
+    QStringList padded = {QStringLiteral("' walk")};
+    for (int i = 0; i < 12; ++i)
+        padded << QStringLiteral("' padding");
+    padded << QStringLiteral("MOVE G6A,190") << QStringLiteral("MOVE G6A,100") << QStringLiteral("MOVE G6A,190")
+           << QStringLiteral("END");
+    for (int i = 0; i < 40; ++i)
+        padded << QStringLiteral("' more padding");
+    const std::vector<Case> cases = {
+        {"one move on the first line", {QStringLiteral("MOVE G6A,190"), QStringLiteral("END")}, 20, 40},
+        {"comments before two moves",
+         {QStringLiteral("' a"), QStringLiteral("' b"), QStringLiteral("MOVE G6A,190"), QStringLiteral("MOVE G6A,100"),
+          QStringLiteral("END")},
+         70, 20},
+        {"three moves, no END", {QStringLiteral("MOVE G6A,190"), QStringLiteral("MOVE G6A,100"),
+                                 QStringLiteral("MOVE G6A,150"), QStringLiteral("' end")}, 80, 120},
+        {"lines far down, the editor scrolled", padded, 70, 130},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActionWindow* w = OpenWindow();
+        w->MoveEF()->SetText(c.lines.join(QLatin1Char('\r')));
+        w->MoveEF()->SetSelStart(0);
+        w->PlayPB_Action(w->PlayPB());
+        ASSERT_TRUE(w->mAction);
+        const auto run = w->mAction;
+        ASSERT_GE(run->mTotalFrame, std::max(c.pauseFrame, c.barFrame));
+        const auto lineOf = [&run](int frame) { return run->mMOVE[static_cast<size_t>(frame)].mLine + 1; };
+        TickTo(w, c.pauseFrame);
+
+        w->PausePB_Action(w->PausePB());
+        const int paused = lineOf(run->mLine);
+        EXPECT_EQ(StatusLine(w), paused) << w->InfoST()->text().toStdString();
+        EXPECT_EQ(CaretLine(w), paused);
+        EXPECT_EQ(w->MoveEF()->SelStart(), w->MoveEF()->CharPosAtLineNum(paused - 1)); // at its start
+        EXPECT_EQ(w->MoveEF()->SelLength(), 0);
+        EXPECT_EQ(w->MoveEF()->ScrollPosition(), std::max(0, paused - 1 - 4));
+
+        w->PlaySLD()->setValue(c.barFrame);
+        const int moved = lineOf(c.barFrame);
+        EXPECT_EQ(StatusLine(w), moved) << w->InfoST()->text().toStdString();
+        EXPECT_EQ(CaretLine(w), moved);
+        EXPECT_EQ(w->MoveEF()->SelStart(), w->MoveEF()->CharPosAtLineNum(moved - 1));
+        EXPECT_EQ(w->MoveEF()->ScrollPosition(), std::max(0, moved - 1 - 4));
+        CloseAllWindows();
+        Settle();
+    }
+}
+
 TEST_F(ActionWindowPlaybackTest, PauseAndTheBarLeaveARunWithoutFramesAlone)
 {
     ActionWindow* w = OpenWindow();
@@ -224,6 +300,40 @@ TEST_F(ActionWindowPlaybackTest, PauseAndTheBarLeaveARunWithoutFramesAlone)
     EXPECT_FALSE(w->PlaySLD()->isEnabled());
     EXPECT_TRUE(w->PausePB()->isHidden());
     EXPECT_FALSE(w->mServoValueSetting);
+}
+
+// Play of a program that makes no frames says so in the status line, in a text that fits it,
+// at the first press and at the next; a program with frames never hears it.
+TEST_F(ActionWindowPlaybackTest, PlayOfAProgramWithoutFramesSaysSoInTheStatusLine)
+{
+    const QStringList programs = {QStringLiteral("END"), QStringLiteral("' nothing but a comment"),
+                                  QStringLiteral("A = 1\rB = A + 1\rEND")};
+    for (const QString& program : programs) {
+        SCOPED_TRACE(program.toStdString());
+        ActionWindow* w = OpenWindow();
+        w->MoveEF()->SetText(program);
+        QLabel* status = w->InfoST();
+        for (int press = 0; press < 2; ++press) {
+            w->PlayPB_Action(w->PlayPB());
+            ASSERT_TRUE(w->mAction);
+            EXPECT_EQ(w->mAction->mTotalFrame, 0);
+            EXPECT_EQ(status->text(), ActionWindow::kNoFramesToPlay());
+            Tick(w); // the end of the run keeps the text
+            EXPECT_EQ(status->text(), ActionWindow::kNoFramesToPlay());
+            EXPECT_FALSE(w->PlayPB()->isHidden());
+            EXPECT_EQ(w->Timer4()->GetMode(), platform::Timer::Mode::Off);
+        }
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->contentsRect().width());
+        CloseAllWindows();
+        Settle();
+    }
+
+    ActionWindow* w = OpenWindow();
+    w->MoveEF()->SetText(QStringLiteral("MOVE G6A,190\rEND"));
+    w->PlayPB_Action(w->PlayPB());
+    TickTo(w, 1000);
+    EXPECT_NE(w->InfoST()->text(), ActionWindow::kNoFramesToPlay());
+    EXPECT_TRUE(w->InfoST()->text().endsWith(QStringLiteral("秒")));
 }
 
 TEST_F(ActionWindowPlaybackTest, AFailingAnalysisLeavesTheRowIdle)

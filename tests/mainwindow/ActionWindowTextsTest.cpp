@@ -1,4 +1,4 @@
-// The 67 texts of the main window: English defaults byte for byte, a translation table in the
+// The 69 texts of the main window: English defaults byte for byte, a translation table in the
 // Resources folder, and the defaults again when the table is missing or broken.
 #include "MainWindowFixture.h"
 
@@ -43,7 +43,7 @@ TEST_F(ActionWindowTextsTest, TheDefaultsAreTheEnglishTextsByteForByte)
         EXPECT_EQ(row.text.toUtf8(), QByteArray(row.expected));
 
     const auto& all = ActionWindow::TextConstants();
-    EXPECT_EQ(all.size(), 67u);
+    EXPECT_EQ(all.size(), 69u);
     QSet<QString> names;
     int empty = 0;
     for (const ActionWindow::TextConstant& text : all) {
@@ -55,7 +55,7 @@ TEST_F(ActionWindowTextsTest, TheDefaultsAreTheEnglishTextsByteForByte)
         EXPECT_EQ(QString::fromUtf8(text.english).indexOf('\n'), -1); // line breaks are CR
         empty += *text.english == '\0';
     }
-    EXPECT_EQ(names.size(), 67);
+    EXPECT_EQ(names.size(), 69);
     EXPECT_EQ(empty, 1);
     EXPECT_TRUE(names.contains(QString::fromUtf8("k回転方向を、ヨー軸の設定にするE")));
     EXPECT_FALSE(ActionWindow::k回転方向を_ヨー軸の設定にするE().isEmpty());

@@ -353,8 +353,7 @@ TEST_F(NameWindow, CancelChangesNothing)
     WhenDialogOpens([](PoseShotNameWindow* w) {
         w->PosXSld()->setValue(99);
         w->BoldCB()->setChecked(false);
-        // Return and Escape press neither button; closing the frame does nothing either.
-        QTest::keyClick(w, Qt::Key_Return);
+        // Escape presses neither button; closing the frame does nothing either.
         QTest::keyClick(w, Qt::Key_Escape);
         w->close();
         EXPECT_TRUE(w->isVisible());
