@@ -606,12 +606,23 @@ private:
         case Kind::BeginGroup:
             group(n, s, depth + 1);
             return;
-        case Kind::DiffuseColor:
-            s.color = diffuse(n);
-            return;
         case Kind::AttributeSet:
             if (auto c = colorIn(n, depth + 1))
                 s.color = c;
+            return;
+        default:
+            leaf(n, extras, s, depth);
+            return;
+        }
+    }
+
+    // An object that holds no objects to draw: an attribute, a transform, geometry. Kept out of
+    // `item`, which every level of nesting passes, so that the frames of the walk stay small.
+    [[gnu::noinline]] void leaf(const Node& n, const std::vector<const Node*>& extras, State& s, int depth)
+    {
+        switch (n.kind) {
+        case Kind::DiffuseColor:
+            s.color = diffuse(n);
             return;
         case Kind::Translate:
             need(n, 3, "Translate");

@@ -19,10 +19,10 @@ const QByteArray kLoopHeader = "3DMetafile ( 1 6 Normal tableofcontents0> )\n";
 const QString kNestedTooDeeply = QStringLiteral("The 3DMF text is nested too deeply.");
 const QString kTooManyObjects = QStringLiteral("The 3DMF text has too many objects.");
 
-// The reads run on a thread with this stack: an eighth of the usual 8 MB, so that a walk that
+// The reads run on a thread with this stack: a sixteenth of the usual 8 MB, so that a walk that
 // keeps within it keeps within the main thread's stack with room to spare, also with the
-// larger frames of an AddressSanitizer build.
-constexpr uint kSmallStack = 1024 * 1024;
+// larger frames of an AddressSanitizer build (where the deepest walk takes under 128 KB).
+constexpr uint kSmallStack = 512 * 1024;
 
 // Reads the text on a thread with the small stack.
 Reader3DMF::Result ReadOnSmallStack(const QByteArray& text)
@@ -40,6 +40,11 @@ struct LoopCase {
     QByteArray text;
     QString error = kNestedTooDeeply;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 QByteArray LoopFixture(const char* name)
 {
