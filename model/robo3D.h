@@ -134,7 +134,10 @@ void ReadModel3DPrefer();
 /// non-positive time and power units and an unknown default robot type take their defaults.
 void CorrectSettings();
 /// Chooses gFloor3D for gFloorName: one of the four plates, else the user floor model in
-/// Model3DFolder(); a user floor that is missing or unreadable gives "Green Rect 20x20x1".
+/// Model3DFolder(); a user floor that is missing gives "Green Rect 20x20x1". So does one that
+/// cannot be opened, read or drawn (the 3DMF reader's message, or nothing to draw), and then the
+/// user is told once, through the message service, which file failed and why. ReadModel3DPrefer
+/// does the same for the name it reads, telling at its end.
 void LoadFloorModel();
 /// Writes "ZylRobo3D.prf" from the globals, atomically (a failed write keeps the old file), and
 /// recomputes the slopes. Returns false when the file could not be written.

@@ -7,6 +7,10 @@
 #include "model/Robo3DSupport.h"
 #include "shared/ZylActionPrefer.h"
 #include "platform/AtomicFile.h"
+#include "platform/LocalizedText.h"
+#include "platform/Services.h"
+#include "scene3d/Reader3DMF.h"
+#include "scene3d/ShapeCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,26 +118,72 @@ bool Anything(double) { return true; }
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
+// Why the user floor model's text cannot be drawn: the reader's message, or that it holds
+// nothing to draw; empty when it can. The read is kept in the shape cache, where the robot
+// models find it when they build the floor from the same text.
+QString FloorModelFault(const QByteArray& bytes)
+{
+    const scene3d::ShapeCache::EntryPtr shape = scene3d::ShapeCache::Instance().Get(bytes);
+    if (!shape->Ok)
+        return shape->Error.isEmpty() ? QStringLiteral("?") : shape->Error;
+    if (shape->Prototype.IsEmpty())
+        return platform::Localized(QStringLiteral("robo3D.kFloorEmpty"), QStringLiteral("It holds nothing to draw."));
+    return QString();
+}
+
+// The message that names the user floor model that could not be used and why.
+QString FloorFaultMessage(const QString& name, const QString& path, const QString& why)
+{
+    QString text = platform::Localized(QStringLiteral("robo3D.kFloorUnreadable"),
+                                       QStringLiteral("The floor model \"%1\" could not be read; the floor \"%2\" is used."))
+                       .arg(name, kDefaultFloorName);
+    text += QLatin1Char('\n') + QDir::toNativeSeparators(path);
+    if (!why.isEmpty())
+        text += QStringLiteral(": ") + why;
+    return text;
+}
+
 // Chooses gFloor3D for gFloorName: one of the four plates, else the user floor model in the
-// folder "ZylRobo3D"; a user floor that is missing or cannot be read gives the 20x20 plate.
-void LoadFloor(const QString& folder)
+// folder "ZylRobo3D"; a user floor that is missing gives the 20x20 plate. So does one that
+// cannot be read, opened or drawn (a reader's message, an empty shape): then the answer is the
+// message that tells the user which file failed (empty otherwise), for the caller to show once.
+QString LoadFloor(const QString& folder)
 {
     for (int i = 0; i < 4; ++i) {
         if (gFloorName.compare(QLatin1String(kPlateNames[i]), Qt::CaseInsensitive) == 0) {
             gFloor3D = detail::FloorPlateText(i);
-            return;
+            return QString();
         }
     }
-    QFile user(folder.isEmpty() ? QString() : QDir(folder).filePath(QLatin1String(kUserFloorFileName)));
-    if (!folder.isEmpty() && user.exists() && user.size() <= kMaxFloorBytes && user.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = user.readAll();
-        if (user.error() == QFileDevice::NoError) {
-            gFloor3D = bytes;
-            return;
+    const QString path = folder.isEmpty() ? QString() : QDir(folder).filePath(QLatin1String(kUserFloorFileName));
+    QFile user(path);
+    const bool present = !path.isEmpty() && user.exists();
+    QString fault;
+    if (present) {
+        if (user.size() > kMaxFloorBytes) {
+            fault = scene3d::Reader3DMF::TooLargeMessage();
+        } else if (!user.open(QIODevice::ReadOnly)) {
+            fault = user.errorString();
+        } else {
+            const QByteArray bytes = user.readAll();
+            fault = user.error() == QFileDevice::NoError ? FloorModelFault(bytes) : user.errorString();
+            if (fault.isEmpty()) {
+                gFloor3D = bytes;
+                return QString();
+            }
         }
     }
+    const QString message = present ? FloorFaultMessage(gFloorName, path, fault) : QString();
     gFloorName = kDefaultFloorName;
     gFloor3D = detail::FloorPlateText(0);
+    return message;
+}
+
+// Shows the message of a floor model that could not be used; nothing when there is none.
+void TellFloorFault(const QString& message)
+{
+    if (!message.isEmpty())
+        platform::Services::Messages().ShowMessage(message);
 }
 
 void ReadStandardBlock(LineReader& in)
@@ -188,7 +238,9 @@ void ReadAccBlock(LineReader& in)
     }
 }
 
-void ReadKey(Key key, LineReader& in, const QString& folder)
+// One key's value lines; floorFault takes the message of a floor model that failed (the last
+// floor name read decides).
+void ReadKey(Key key, LineReader& in, const QString& folder, QString& floorFault)
 {
     switch (key) {
     case kAngleUnit: ReadDouble(in, gAngleUnit, Anything); break;
@@ -206,7 +258,7 @@ void ReadKey(Key key, LineReader& in, const QString& folder)
         QString line;
         if (in.Next(line)) {
             gFloorName = line;
-            LoadFloor(folder);
+            floorFault = LoadFloor(folder);
         }
         break;
     }
@@ -348,7 +400,7 @@ void CorrectSettings()
 
 void LoadFloorModel()
 {
-    LoadFloor(Model3DFolder());
+    TellFloorFault(LoadFloor(Model3DFolder()));
 }
 
 QString Model3DFolder()
@@ -372,6 +424,7 @@ void ReadModel3DPrefer()
         WriteModel3DPrefer();
         return;
     }
+    QString floorFault;
     if (file.size() <= kMaxSettingsBytes && file.open(QIODevice::ReadOnly)) {
         LineReader in(QString::fromUtf8(file.readAll()));
         file.close();
@@ -380,7 +433,7 @@ void ReadModel3DPrefer()
         while (in.Next(line)) {
             for (int k = 0; k < kKeyCount; ++k) {
                 if (line.compare(QLatin1String(kKeyText[k]), Qt::CaseInsensitive) == 0) {
-                    ReadKey(static_cast<Key>(k), in, folder);
+                    ReadKey(static_cast<Key>(k), in, folder, floorFault);
                     break;
                 }
             }
@@ -389,6 +442,7 @@ void ReadModel3DPrefer()
     CorrectSettings();
     AccCalcSlop();
     UpdateDerivedUnits();
+    TellFloorFault(floorFault);
 }
 
 bool WriteModel3DPrefer()

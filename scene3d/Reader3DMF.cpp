@@ -426,9 +426,15 @@ private:
 
     const Node& node(int i) const { return ps.nodes[std::size_t(i)]; }
 
-    const Node* resolve(const Child& c, int depth) const
+    // Every object the walk comes to, where it stands, by its label ("name>") or by an entry of
+    // the table of contents ("Reference ( n )"), is reached here: it costs one visit and may lie
+    // no deeper than the nesting bound. Every path that can come back to an object (a group's
+    // own object and what it holds, a container's object, attribute sets, the members of a
+    // group drawn by reference) passes this way one level deeper, so a loop ends in a message
+    // at the bound and a blow-up at the visit budget: never a stack overflow, never a hang.
+    const Node* resolve(const Child& c, int depth)
     {
-        (void)depth;
+        spend(depth);
         const Node* n = nullptr;
         if (c.node >= 0) {
             n = &node(c.node);
@@ -494,7 +500,6 @@ private:
             const Node* n = resolve(c, depth);
             if (!n)
                 continue;
-            spend(depth);
             const bool inPlace = c.node >= 0 && &node(c.node) == n;
             if (n->kind == Kind::BeginGroup && !inPlace) {
                 group(*n, s, depth + 1);
@@ -531,25 +536,35 @@ private:
                      depth + 1);
     }
 
-    std::optional<QColor> colorOf(const std::vector<Child>& kids, std::size_t from, int depth)
+    // The objects of kids from `from` on that stand for something (each reached once).
+    std::vector<const Node*> resolveAll(const std::vector<Child>& kids, std::size_t from, int depth)
+    {
+        std::vector<const Node*> out;
+        for (std::size_t i = from; i < kids.size(); ++i)
+            if (const Node* n = resolve(kids[i], depth))
+                out.push_back(n);
+        return out;
+    }
+
+    // The diffuse colour that attributes give, the last one found (inside attribute sets and
+    // containers too).
+    std::optional<QColor> colorOf(const std::vector<const Node*>& attributes, int depth)
     {
         std::optional<QColor> color;
-        for (std::size_t i = from; i < kids.size(); ++i) {
-            const Node* n = resolve(kids[i], depth);
-            if (!n)
-                continue;
-            spend(depth);
+        for (const Node* n : attributes) {
             if (n->kind == Kind::DiffuseColor) {
                 color = diffuse(*n);
             } else if (n->kind == Kind::Container && setList(*n, depth)) {
                 // the colours of the vertices or faces, not of the object
             } else if (n->kind == Kind::Container || n->kind == Kind::AttributeSet) {
-                if (auto c = colorOf(n->kids, 0, depth + 1))
+                if (auto c = colorIn(*n, depth + 1))
                     color = c;
             }
         }
         return color;
     }
+
+    std::optional<QColor> colorIn(const Node& n, int depth) { return colorOf(resolveAll(n.kids, 0, depth), depth); }
 
     static QColor diffuse(const Node& n)
     {
@@ -570,20 +585,16 @@ private:
             const Node* main = resolve(n.kids.front(), depth);
             if (!main)
                 return;
-            spend(depth);
+            const std::vector<const Node*> more = resolveAll(n.kids, 1, depth);
             if (main->kind == Kind::AttributeSet
                 || (main->kind == Kind::Group && main->kids.empty())) {
-                if (auto c = colorOf(n.kids, 1, depth + 1))
+                if (auto c = colorOf(more, depth + 1))
                     s.color = c;
                 return;
             }
             State local = s;
-            if (auto c = colorOf(n.kids, 1, depth + 1))
+            if (auto c = colorOf(more, depth + 1))
                 local.color = c;
-            std::vector<const Node*> more;
-            for (std::size_t i = 1; i < n.kids.size(); ++i)
-                if (const Node* k = resolve(n.kids[i], depth))
-                    more.push_back(k);
             item(*main, more, local, depth + 1);
             if (isTransform(main->kind))
                 s.xform = local.xform;
@@ -595,12 +606,23 @@ private:
         case Kind::BeginGroup:
             group(n, s, depth + 1);
             return;
+        case Kind::AttributeSet:
+            if (auto c = colorIn(n, depth + 1))
+                s.color = c;
+            return;
+        default:
+            leaf(n, extras, s, depth);
+            return;
+        }
+    }
+
+    // An object that holds no objects to draw: an attribute, a transform, geometry. Kept out of
+    // `item`, which every level of nesting passes, so that the frames of the walk stay small.
+    [[gnu::noinline]] void leaf(const Node& n, const std::vector<const Node*>& extras, State& s, int depth)
+    {
+        switch (n.kind) {
         case Kind::DiffuseColor:
             s.color = diffuse(n);
-            return;
-        case Kind::AttributeSet:
-            if (auto c = colorOf(n.kids, 0, depth + 1))
-                s.color = c;
             return;
         case Kind::Translate:
             need(n, 3, "Translate");
@@ -747,7 +769,7 @@ private:
     // The attribute set list (VertexAttributeSetList, FaceAttributeSetList) at the head of a
     // container whose other objects are its attribute sets, as files write it:
     // Container ( VertexAttributeSetList ( 3 Exclude 0 ) Container ( AttributeSet ( ) ... ) ... ).
-    const Node* setList(const Node& container, int depth) const
+    const Node* setList(const Node& container, int depth)
     {
         if (container.kind != Kind::Container || container.kids.empty())
             return nullptr;
@@ -791,9 +813,8 @@ private:
             const Node* kn = resolve(k, depth);
             if (!kn)
                 continue;
-            spend(depth);
             if (kn->kind == Kind::Container || kn->kind == Kind::AttributeSet)
-                sets.push_back(colorOf(kn->kids, 0, depth + 1));
+                sets.push_back(colorIn(*kn, depth + 1));
             else if (kn->kind == Kind::DiffuseColor) {
                 if (sets.empty())
                     sets.emplace_back();

@@ -1,6 +1,7 @@
 // The 3D settings file "ZylRobo3D.prf": the default file byte for byte, reading back, the edge
 // cases of the reader and damaged files.
 #include "model/robo3D.h"
+#include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempSettings.h"
 
@@ -270,6 +271,7 @@ TEST_F(PreferTest, DamagedFilesReadToValidValues)
 
 TEST_F(PreferTest, UserFloorModelIsTakenFromTheSettingsFolder)
 {
+    testsupport::ScopedServices services;
     ReadModel3DPrefer();  // makes the folder
     const QByteArray floor = "3DMetafile ( 1 6 Normal tableofcontents0> )\nBox ( ) # my floor\n";
     ASSERT_TRUE(WriteAll(QDir(Folder()).filePath(QStringLiteral("ZylActionFloor.3dmf")), floor));
@@ -277,17 +279,46 @@ TEST_F(PreferTest, UserFloorModelIsTakenFromTheSettingsFolder)
     EXPECT_EQ(gFloorName, QStringLiteral("My Floor"));
     EXPECT_EQ(gFloor3D, floor);
     EXPECT_EQ(Model3DFolder(), Folder());
+    EXPECT_TRUE(services.messages.shown.isEmpty());
 }
 
+// A user floor that cannot be opened or drawn gives the 20x20 plate, the rest of the file is
+// read, and one message names the file, once for each reading (a later plate name in the same
+// file takes its place and says nothing). A missing one gives the plate silently.
 TEST_F(PreferTest, UnreadableUserFloorGivesTheDefaultFloorAndTheRestIsRead)
 {
+    testsupport::ScopedServices services;
     ReadModel3DPrefer();
+    const QString floorPath = QDir(Folder()).filePath(QStringLiteral("ZylActionFloor.3dmf"));
+    ReadText("gFloorName\nMy Floor\n");
+    EXPECT_EQ(gFloorName, QStringLiteral("Green Rect 20x20x1"));
+    EXPECT_TRUE(services.messages.shown.isEmpty()) << "no user floor: nothing to tell";
+
     // A folder in place of the file cannot be read as a file.
     ASSERT_TRUE(QDir(Folder()).mkpath(QStringLiteral("ZylActionFloor.3dmf")));
     ReadText("gFloorName\nMy Floor\ngHighSpeed\n33\ngFloorScaleZ\n-1\n");
     EXPECT_EQ(gFloorName, QStringLiteral("Green Rect 20x20x1"));
     EXPECT_DOUBLE_EQ(gHighSpeed, 33);
     EXPECT_DOUBLE_EQ(gFloorScale.Z, 1);
+    ASSERT_EQ(services.messages.shown.size(), 1);
+    EXPECT_TRUE(services.messages.shown[0].contains(QDir::toNativeSeparators(floorPath)));
+    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("\"My Floor\"")));
+
+    // A file the reader refuses, read twice in one file, and then once more on its own (as the
+    // preferences dialog does when the settings could not be written).
+    ASSERT_TRUE(QDir(floorPath).removeRecursively());
+    ASSERT_TRUE(WriteAll(floorPath, "3DMetafile ( 1 6 Normal toc> )\ng: BeginGroup ( DisplayGroup ( ) g> ) EndGroup ( )\n"));
+    services.messages.shown.clear();
+    ReadText("gFloorName\nMy Floor\ngFloorName\nMy Floor\n");
+    ASSERT_EQ(services.messages.shown.size(), 1);
+    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("nested too deeply")));
+    ReadText("gFloorName\nMy Floor\ngFloorName\nGreen Rect 50x50x1\n");
+    EXPECT_EQ(services.messages.shown.size(), 1);
+    EXPECT_EQ(gFloorName, QStringLiteral("Green Rect 50x50x1"));
+    gFloorName = QStringLiteral("My Floor");
+    LoadFloorModel();
+    EXPECT_EQ(services.messages.shown.size(), 2);
+    EXPECT_EQ(gFloorName, QStringLiteral("Green Rect 20x20x1"));
 }
 
 TEST_F(PreferTest, StoredNamesReplaceTheLookedUpOnes)

@@ -423,7 +423,9 @@ TEST_F(Prefer, AFailedInstallKeepsTheOldModelAndFloor)
     EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("could not be installed")));
 }
 
-TEST_F(Prefer, ABinaryFloorModelIsTakenAndReadAsAnEmptyShape)
+// A floor model that cannot be read is installed as chosen, but the 20x20 plate takes its place
+// and the user is told which file failed: after OK, and again at a later start, without harm.
+TEST_F(Prefer, ABinaryFloorModelGivesTheDefaultFloorAndIsTold)
 {
     QByteArray binary(4096, '\0');
     for (int i = 0; i < binary.size(); ++i)
@@ -435,12 +437,16 @@ TEST_F(Prefer, ABinaryFloorModelIsTakenAndReadAsAnEmptyShape)
         w->PopupMenu1_Change(5);
         w->OkBtn_Action();
     });
-    EXPECT_EQ(robo3D::gFloorName, QStringLiteral("Broken.3dmf"));
     EXPECT_EQ(testsupport::ReadAll(UserFloor()), binary);
+    EXPECT_EQ(robo3D::gFloorName, QStringLiteral("Green Rect 20x20x1"));
+    ASSERT_EQ(services.messages.shown.size(), 1);
+    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("\"Broken.3dmf\"")));
+    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("ZylActionFloor.3dmf")));
     // A later start reads it again without harm.
     robo3D::Init();
     ZylAction::ReadPrefer();
-    EXPECT_EQ(robo3D::gFloorName, QStringLiteral("Broken.3dmf"));
+    EXPECT_EQ(robo3D::gFloorName, QStringLiteral("Green Rect 20x20x1"));
+    EXPECT_EQ(services.messages.shown.size(), 2);
 }
 
 TEST_F(Prefer, AnImportThatCannotBeCopiedIsTold)
