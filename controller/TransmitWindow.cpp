@@ -32,8 +32,13 @@ QPointer<TransmitWindow>& Current()
 }
 
 int gReplyTimeoutMs = 1000;
-// One byte on a 9600-baud wire: ten bits.
-constexpr qint64 kWireByteNs = 1'041'667;
+// One byte on the wire: ten bits at the line's rate (1.04 ms at 9600 baud).
+constexpr qint64 kWireByteNs = 10'000'000'000LL / MySerial::kBaudRate;
+// A reply comes back no sooner than two byte times after its byte went out (the byte in, the
+// reply back); one that comes in under one and a half cannot be this byte's.
+constexpr qint64 kShortestReplyNs = 3 * kWireByteNs / 2;
+// A USB serial adapter hands over what it received in bursts, up to 16 ms apart.
+constexpr qint64 kAdapterBurstNs = 16'000'000;
 int gQuietMs = 2000;
 std::function<void()> gPortChooser;
 
@@ -372,7 +377,8 @@ void TransmitWindow::WriteNow(char byte)
     mReplyTimer->SetMode(platform::Timer::Mode::Single);
     // The line is polled while the reply is awaited, which also notices a device that is gone.
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Multiple);
-    mSerial.WriteByte(byte); // a byte that could not be written times out like a lost reply
+    if (mSerial.WriteByte(byte)) // a byte that could not be written times out like a lost reply
+        ++mExchangeBytesOut;
 }
 
 void TransmitWindow::MySerial_DataAvailable()
@@ -401,15 +407,22 @@ void TransmitWindow::DoSerialRead()
             MarkDamaged();
         return;
     }
+    const qint64 nowNs = mClock.nsecsElapsed();
+    const qint64 latencyNs = nowNs - mSentAtNs;
+    if (latencyNs >= qint64{gReplyTimeoutMs} * 1'000'000) {
+        // Taken only after the time-out: the reply counts as lost, however the events came in.
+        OnReplyTimeout();
+        return;
+    }
     mAwaiting = false;
     mReplyTimer->SetMode(platform::Timer::Mode::Off);
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
-    const qint64 latencyNs = mClock.nsecsElapsed() - mSentAtNs;
-    mMinLatencyNs = mMinLatencyNs < 0 ? latencyNs : std::min(mMinLatencyNs, latencyNs);
+    mLastReplyAtNs = nowNs;
+    mLongestReplyNs = std::max(mLongestReplyNs, latencyNs);
     // Input was cleared before the byte went out, so the first byte in is its reply, unless a
     // byte nobody asked for came first: with more than one byte there is no telling which is
-    // the reply.
-    if (bytes.size() > 1 && !mWirePace)
+    // the reply, and a byte faster than the wire allows is none.
+    if (!mWirePace && (bytes.size() > 1 || latencyNs < kShortestReplyNs))
         MarkDamaged();
     Dispatch(bytes.left(1), true);
 }
@@ -418,6 +431,13 @@ void TransmitWindow::OnReplyTimeout()
 {
     if (!mAwaiting)
         return;
+    const qint64 leftNs = mSentAtNs + qint64{gReplyTimeoutMs} * 1'000'000 - mClock.nsecsElapsed();
+    if (leftNs > 0) {
+        // A timer may fire a little early: the reply still has the rest of its time.
+        mReplyTimer->SetPeriod(static_cast<int>((leftNs + 999'999) / 1'000'000));
+        mReplyTimer->SetMode(platform::Timer::Mode::Single);
+        return;
+    }
     mAwaiting = false;
     mFrameLost = true;
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
@@ -537,7 +557,7 @@ void TransmitWindow::BeginSession()
     mDamaged = false;
     mDamageStep.clear();
     mSessionFresh = true;
-    mMinLatencyNs = -1;
+    mLongestReplyNs = 0;
 }
 
 bool TransmitWindow::SurplusCounts() const
@@ -559,12 +579,11 @@ void TransmitWindow::SettleThen(std::function<void()> then)
 {
     mSettling = true;
     mAfterSettle = std::move(then);
-    // A reply that trails the last one comes about one reply time after the last byte went out:
-    // the board's own reply time is the shortest seen (a late look at the line only adds to it),
-    // and whatever came in before the end of the wait is found in the input then.
-    const qint64 replyNs = std::max<qint64>(mMinLatencyNs, 0);
-    const qint64 deadlineNs = mSentAtNs + 2 * replyNs + 500'000;
-    const qint64 waitNs = deadlineNs - mClock.nsecsElapsed();
+    // A true reply that trails the one taken comes a byte time later, in the adapter's next
+    // burst at the latest; a board that answers slower than that sets the longest reply time.
+    // A stray only ever comes early, so nothing it sets can shorten the wait.
+    const qint64 windowNs = std::max(2 * kWireByteNs + kAdapterBurstNs, mLongestReplyNs);
+    const qint64 waitNs = mLastReplyAtNs + windowNs - mClock.nsecsElapsed();
     const int ms = static_cast<int>(std::clamp<qint64>((waitNs + 999'999) / 1'000'000, 1, gReplyTimeoutMs));
     mSettleTimer->SetPeriod(ms);
     mSettleTimer->SetMode(platform::Timer::Mode::Single);
@@ -645,6 +664,7 @@ void TransmitWindow::StopNow()
     mStop = Stop::None;
     EndTaskState();
     RbPortClose();
+    SetTaskProgress(0, 0);
     switch (kind) {
     case Stop::ForceDisconnect: hide(); break;
     case Stop::ShiftClick:

@@ -87,9 +87,14 @@ public:
     static inline const QString kDirectionsInPart =
         QStringLiteral("The directions were written only in part. The controller now holds: G8A (servos 0-7) %1, "
                        "G8B (servos 8-15) %2, G8C (servos 16-23) %3. Please read the directions back (%4).");
+    // A direction write that ended before any of it reached the controller.
+    static inline const QString kDirectionsNothingWritten =
+        QStringLiteral("Nothing was written: the controller still holds the directions it had.");
     static inline const QString kMaskNew = QStringLiteral("new");
     static inline const QString kMaskOld = QStringLiteral("old");
     static inline const QString kMaskEither = QStringLiteral("new or old");
+    // A position read: the servos whose position lay outside 10-190 (their sliders stay).
+    static inline const QString kOutOfRangeSkipped = QStringLiteral("Not set (position outside 10-190): ");
     static inline const QString kForceDisconnect = QStringLiteral("Force Disconnect...");
     static inline const QString kSerialPortSetting = QStringLiteral("Serial Port Setting...");
 
@@ -204,7 +209,8 @@ public:
     int TaskMaximum() const { return mTaskMaximum; }
     // Live-drive targets waiting for the line (0: none), by channel.
     const std::array<int32_t, kChannels>& PendingLiveTargets() const { return mLiveTargets; }
-    // Channels an all-on or status task left off because they read 0 (no servo).
+    // Channels an all-on or status task left off because they read no position of 10 to 190, and
+    // channels a position read left as they were because they read one outside 10-190 (not 0).
     const QList<int32_t>& SkippedChannels() const { return mSkipped; }
     // Two reads of one position that differ by more than this are a damaged answer.
     static constexpr int32_t kReadAgreement = 2;
@@ -259,7 +265,8 @@ private:
     void FinishFrameBlocking();
     // The step under way in words ("reading servo 7"), for the damage message.
     QString StepLabel() const;
-    // What a direction write that stopped part-way has left in the board; empty when it wrote nothing.
+    // What a direction write that stopped part-way has left in the board (also that it wrote
+    // nothing); empty for any other task.
     QString DirectionWriteNote() const;
     void ResetAfterFailure();
     void Guarded(const char* where, const std::function<void()>& body);
@@ -322,10 +329,12 @@ private:
     QByteArray mDirectFrame;        // the direct-command frame under way
     bool mDamaged = false;          // a reply did not fit, or a byte came that nobody asked for
     QString mDamageStep;
+    int mExchangeBytesOut = 0;      // bytes of the exchange under way that went on the wire
     bool mSessionFresh = false;     // the task's first byte is not out yet: input belongs to no one
     bool mWirePace = false;         // a stop sends the rest of the frame without awaiting replies
     bool mSettling = false;         // the line must stay quiet before read results are applied
     std::function<void()> mAfterSettle;
     qint64 mSentAtNs = 0;
-    qint64 mMinLatencyNs = -1;     // the shortest reply time seen in the task
+    qint64 mLastReplyAtNs = 0;      // when the last reply was taken
+    qint64 mLongestReplyNs = 0;     // the longest reply time seen in the task
 };

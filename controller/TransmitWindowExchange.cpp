@@ -71,6 +71,7 @@ bool TransmitWindow::StartExchange(const QByteArray& command, const QByteArray& 
     mMcpStep = 0;
     mMcpFinish = false;
     mFrameLost = false;
+    mExchangeBytesOut = 0;
     mExchangeUnderWay = true; // also while a port dialog or a message box is up
     InitPrg(true);
 

@@ -514,6 +514,13 @@ void TransmitWindow::ReadEnd(int32_t first, int32_t count)
     InitPrg(false);
     mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
     RbPortClose();
+    // A channel that reads a position its servo cannot hold (neither 0 nor 10 to 190) keeps its
+    // slider; the others are set.
+    for (int32_t c = first; c < first + count && c < kChannels; ++c) {
+        const int32_t angle = mServo[static_cast<size_t>(c)].mPresentAngle;
+        if (angle != 0 && !ControllerFrames::IsPosition(angle))
+            mSkipped.append(c);
+    }
     // The task counts as running until the main window has the result, so that what its slider
     // handlers ask of the link waits for the line.
     if (LinkWindowSide* window = ActiveWindow()) {
@@ -524,7 +531,12 @@ void TransmitWindow::ReadEnd(int32_t first, int32_t count)
         }
         window->DoFinishComm();
     }
-    hide();
+    if (!mSkipped.isEmpty()) {
+        // The window stays up to say which servos were left as they were.
+        SetMsg(kOutOfRangeSkipped + ChannelList(mSkipped));
+    } else {
+        hide();
+    }
     mTaskUnderWay = false;
     AfterFree();
 }
@@ -590,10 +602,13 @@ QString TransmitWindow::DirectionWriteNote() const
                                       QStringLiteral("WRITE_ROM_DIRECTION_G8A"), QStringLiteral("WRITE_RAM_DIRECTION_G8A"),
                                       QStringLiteral("WRITE_ROM_DIRECTION_G8B"), QStringLiteral("WRITE_RAM_DIRECTION_G8B"),
                                       QStringLiteral("WRITE_ROM_DIRECTION_G8C"), QStringLiteral("WRITE_RAM_DIRECTION_G8C")};
-    // The step under way when the task failed: its write may or may not have reached the board.
-    const int at = static_cast<int>(steps.indexOf(mCmd));
+    // The step under way when the task failed: its write may or may not have reached the board,
+    // unless not one byte of it went out; the steps before it have written.
+    int at = static_cast<int>(steps.indexOf(mCmd));
+    if (at > 0 && mExchangeBytesOut == 0)
+        --at;
     if (at <= 0)
-        return QString(); // nothing was written yet
+        return kDirectionsNothingWritten;
     auto state = [at](int mask) {
         const int rom = 1 + 2 * mask, ram = rom + 1;
         if (at < rom)

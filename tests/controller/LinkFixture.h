@@ -28,6 +28,8 @@
 namespace linktest {
 
 inline constexpr int kReplyTimeoutMs = 400;
+// One byte on the 9600-baud wire: the peer sends at this pace, as the board does.
+inline constexpr int kWireByteUs = 1042;
 inline constexpr int kQuietMs = 600;
 
 // "FA D7 00" -> the bytes.
@@ -127,7 +129,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(peer.Ok()) << "no pseudo-terminal";
-        peer.SetCutFrameMs(400);
+        // As with the real board: it gives up a frame cut short after our reply time-out, and
+        // before the line's quiet time after it is over.
+        peer.SetCutFrameMs(kReplyTimeoutMs + kQuietMs / 2);
+        peer.SetPacingUs(kWireByteUs);
         mOldMessages = platform::Services::Install(&messages);
         TransmitWindow::SetReplyTimeoutMs(kReplyTimeoutMs);
         TransmitWindow::SetQuietMs(kQuietMs);

@@ -19,11 +19,18 @@ int64_t NowMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+int64_t NowNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 BoardPeer::BoardPeer() : mSram(65536, 0), mIntRom(4096, 0), mExtRom(65536, 0)
 {
     mController = QByteArray("\x02\x02\x05\x40\xBE\x05", 6);
+    mEpochNs = NowNs();
     for (int c = 0; c < 24; ++c)
         mPositions[static_cast<size_t>(c)] = 100;
     char name[256] = {};
@@ -167,6 +174,18 @@ void BoardPeer::SetReplyDelayUs(int microseconds)
 {
     std::lock_guard lock(mMutex);
     mDelayUs = microseconds;
+}
+
+void BoardPeer::SetPacingUs(int microseconds)
+{
+    std::lock_guard lock(mMutex);
+    mPaceUs = std::max(microseconds, 0);
+}
+
+void BoardPeer::SetBurstUs(int microseconds)
+{
+    std::lock_guard lock(mMutex);
+    mBurstUs = std::max(microseconds, 0);
 }
 
 void BoardPeer::SetCutFrameMs(int ms)
@@ -359,7 +378,7 @@ void BoardPeer::Run()
                 mMaster = -1;
                 return;
             }
-            Handle(buffer[i]);
+            Handle(lock, buffer[i]);
         }
     }
 }
@@ -388,8 +407,9 @@ int BoardPeer::ParamsOf(uint8_t command) const
     }
 }
 
-void BoardPeer::Handle(uint8_t byte)
+void BoardPeer::Handle(std::unique_lock<std::mutex>& lock, uint8_t byte)
 {
+    const int64_t receivedNs = NowNs();
     const int index = mCount++;
     mReceived.append(static_cast<char>(byte));
     mChanged.notify_all();
@@ -436,15 +456,32 @@ void BoardPeer::Handle(uint8_t byte)
     }
     if (mSilent || mLost.count(index))
         return;
+    if (mPaceUs > 0) {
+        // On the wire: the byte took a byte time to come in and its reply takes one to go back;
+        // a stray goes out just before the reply, a byte time ahead of it.
+        const int64_t pace = int64_t{mPaceUs} * 1000;
+        const int64_t replyNs = receivedNs + int64_t{mDelayUs} * 1000 + 2 * pace;
+        QByteArray out;
+        int64_t firstNs = replyNs;
+        if (const auto stray = mStray.find(index); stray != mStray.end()) {
+            out.append(static_cast<char>(stray->second));
+            ++mUnasked;
+            firstNs -= pace;
+        }
+        out.append(static_cast<char>(reply));
+        if (const auto extra = mExtra.find(index); extra != mExtra.end()) {
+            out += extra->second;
+            mUnasked += static_cast<int>(extra->second.size());
+        }
+        SendPaced(lock, out, firstNs);
+        return;
+    }
     if (const auto stray = mStray.find(index); stray != mStray.end()) {
         Send(QByteArray(1, static_cast<char>(stray->second))); // on the wire just before the reply
         ++mUnasked;
     }
-    if (mDelayUs > 0) {
-        const int delay = mDelayUs;
-        mMutex.unlock();
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        mMutex.lock();
+    if (mDelayUs > 0 || mBurstUs > 0) {
+        SendPaced(lock, QByteArray(), receivedNs + int64_t{mDelayUs} * 1000); // waits only
         if (mMaster < 0)
             return;
     }
@@ -454,6 +491,53 @@ void BoardPeer::Handle(uint8_t byte)
         mUnasked += static_cast<int>(extra->second.size());
     }
     Send(out);
+}
+
+void BoardPeer::SendPaced(std::unique_lock<std::mutex>& lock, const QByteArray& bytes, int64_t dueNs)
+{
+    const int64_t pace = int64_t{mPaceUs} * 1000;
+    const int64_t burst = int64_t{mBurstUs} * 1000;
+    // When each byte has arrived on the wire, and when the link is handed it.
+    std::vector<int64_t> handed;
+    int64_t at = dueNs;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (pace > 0)
+            at = std::max(at, mWireFreeNs + pace);
+        mWireFreeNs = at;
+        int64_t h = at;
+        if (burst > 0)
+            h = mEpochNs + ((at - mEpochNs + burst - 1) / burst) * burst;
+        handed.push_back(h);
+        at += pace;
+    }
+    auto waitUntil = [&](int64_t ns) {
+        const int64_t wait = ns - NowNs();
+        if (wait <= 0)
+            return;
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+        lock.lock();
+    };
+    if (bytes.isEmpty()) {
+        int64_t h = dueNs;
+        if (burst > 0)
+            h = mEpochNs + ((dueNs - mEpochNs + burst - 1) / burst) * burst;
+        waitUntil(h);
+        return;
+    }
+    qsizetype next = 0;
+    while (next < bytes.size()) {
+        waitUntil(handed[static_cast<size_t>(next)]);
+        if (mMaster < 0 || mQuit)
+            return;
+        // Everything due by now goes in one piece: a late wake-up delivers a burst.
+        const int64_t now = NowNs();
+        qsizetype end = next + 1;
+        while (end < bytes.size() && handed[static_cast<size_t>(end)] <= now)
+            ++end;
+        Send(bytes.mid(next, end - next));
+        next = end;
+    }
 }
 
 int BoardPeer::Reply(uint8_t byte)
