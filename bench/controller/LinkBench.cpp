@@ -36,8 +36,11 @@ public:
     int finished = 0;
 };
 
+// Argument: the burst latency of the line's adapter in ms (0: none, as a built-in port or this
+// pseudo-terminal; 16: a USB adapter at its slowest).
 void BM_ReadAllServosAtWireSpeed(benchmark::State& state)
 {
+    TransmitWindow::SetAdapterBurstMs(static_cast<int>(state.range(0)));
     testsupport::ScopedServices services;
     testsupport::BoardPeer peer;
     if (!peer.Ok()) {
@@ -65,12 +68,13 @@ void BM_ReadAllServosAtWireSpeed(benchmark::State& state)
     state.counters["goal_ms"] = 1.5 * 2.0 * kBytesEachWay * kWireByteUs / 1000.0;
 
     delete link;
+    TransmitWindow::SetAdapterBurstMs(-1);
     ZylRobo::RemoveActiveWindow(id);
     ZylRobo::ReleaseActiveWindows();
     ZylAction::gPortInfo.reset();
     SerialPortList::Install(old);
 }
-BENCHMARK(BM_ReadAllServosAtWireSpeed)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_ReadAllServosAtWireSpeed)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 // Force Disconnect two bytes into a group read whose board has gone silent: the rest of the frame
 // goes out at the wire's pace (six bytes, two byte times each: about 12.5 ms), never waiting for

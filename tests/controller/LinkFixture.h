@@ -136,6 +136,9 @@ protected:
         mOldMessages = platform::Services::Install(&messages);
         TransmitWindow::SetReplyTimeoutMs(kReplyTimeoutMs);
         TransmitWindow::SetQuietMs(kQuietMs);
+        // Read results wait as long as behind a USB adapter (a byte every 1-16 ms), whatever the
+        // load of the machine does to the peer's pace.
+        TransmitWindow::SetAdapterBurstMs(16);
         TransmitWindow::SetPortChooser([this] {
             ++chooserCalls;
             if (chooser)
@@ -162,6 +165,7 @@ protected:
         TransmitWindow::SetPortChooser(nullptr);
         TransmitWindow::SetReplyTimeoutMs(1000);
         TransmitWindow::SetQuietMs(2000);
+        TransmitWindow::SetAdapterBurstMs(-1);
         platform::Services::Install(mOldMessages);
     }
 

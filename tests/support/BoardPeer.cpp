@@ -511,11 +511,16 @@ void BoardPeer::SendPaced(std::unique_lock<std::mutex>& lock, const QByteArray& 
         at += pace;
     }
     auto waitUntil = [&](int64_t ns) {
-        const int64_t wait = ns - NowNs();
-        if (wait <= 0)
+        if (ns <= NowNs())
             return;
         lock.unlock();
-        std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+        // Asleep for most of the wait, then the last stretch watched, so that the pace is the
+        // wire's and not the scheduler's.
+        constexpr int64_t kWatchNs = 300'000;
+        if (const int64_t sleep = ns - kWatchNs - NowNs(); sleep > 0)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(sleep));
+        while (NowNs() < ns)
+            std::this_thread::yield();
         lock.lock();
     };
     if (bytes.isEmpty()) {
