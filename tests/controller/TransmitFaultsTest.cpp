@@ -181,9 +181,10 @@ TEST_F(FaultTest, APositionNoServoCanHoldLeavesThatSliderAndTheOthersAreSet)
 
 TEST_F(FaultTest, ADirectionWriteThatEndsBeforeWritingSaysNothingWasWritten)
 {
-    // The stop byte's reply comes with a byte nobody asked for: the task ends before any write.
+    // A byte nobody asked for comes just before the stop byte's reply: however the two are read,
+    // the stop frame is damaged and the task ends before any write.
     window->boxes[0] = true;
-    peer.ExtraAfter(0, Hex("99"));
+    peer.StrayBefore(0, 0x99);
     Link()->DoComm(6, 0);
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA"));
