@@ -14,8 +14,10 @@ using namespace linktest;
 
 namespace {
 
-constexpr int kMatrixReplyMs = 400;
-constexpr int kMatrixQuietMs = 800;
+// The link's own reply time-out (1 s): only a machine that stalls the link for a second could
+// take a reply in time for a lost one.
+constexpr int kMatrixReplyMs = 1000;
+constexpr int kMatrixQuietMs = 1500;
 // A waiting bound that only a hang reaches.
 constexpr int kHangMs = 20000;
 
@@ -185,7 +187,7 @@ protected:
         TransmitWindow::SetQuietMs(kMatrixQuietMs);
         // As with the real board: it gives up a frame cut short well after our reply time-out,
         // and well before the line's quiet time after it is over.
-        peer.SetCutFrameMs(kMatrixReplyMs + kMatrixQuietMs / 4);
+        peer.SetCutFrameMs(kMatrixReplyMs + kMatrixQuietMs / 3);
         for (int c = 0; c < 24; ++c)
             peer.SetPosition(c, Truth(c));
         for (int m = 0; m < 3; ++m)

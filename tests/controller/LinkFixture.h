@@ -27,10 +27,10 @@
 
 namespace linktest {
 
-inline constexpr int kReplyTimeoutMs = 400;
+inline constexpr int kReplyTimeoutMs = 1000;
 // One byte on the 9600-baud wire: the peer sends at this pace, as the board does.
 inline constexpr int kWireByteUs = 1042;
-inline constexpr int kQuietMs = 600;
+inline constexpr int kQuietMs = 1200;
 
 // "FA D7 00" -> the bytes.
 inline QByteArray Hex(const char* text)

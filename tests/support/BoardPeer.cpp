@@ -336,14 +336,16 @@ void BoardPeer::Run()
     while (!mQuit) {
         int timeout = 50;
         {
-            std::lock_guard lock(mMutex);
+            std::unique_lock lock(mMutex);
             if (mMaster < 0)
                 return;
             if (mInFrame) {
+                // A frame cut short ends when its time is up before the next byte came.
                 const int missing = mFrame.params - static_cast<int>(mFrame.got.size());
                 const int64_t due = mLastByteMs + static_cast<int64_t>(mCutMs) * std::max(missing, 1);
+                const int64_t next = mInbox.empty() ? NowMs() : mInbox.front().second / 1'000'000;
                 timeout = static_cast<int>(std::clamp<int64_t>(due - NowMs(), 0, 50));
-                if (NowMs() >= due) {
+                if (next >= due) {
                     CutFrame();
                     continue;
                 }
@@ -352,6 +354,12 @@ void BoardPeer::Run()
                 close(mMaster);
                 mMaster = -1;
                 return;
+            }
+            if (!mInbox.empty()) {
+                const auto [byte, at] = mInbox.front();
+                mInbox.pop_front();
+                Handle(lock, byte, at);
+                continue;
             }
         }
         pollfd fds[2] = {{mMaster, POLLIN, 0}, {mWake[0], POLLIN, 0}};
@@ -363,24 +371,25 @@ void BoardPeer::Run()
             (void)!read(mWake[0], &c, 1);
             continue;
         }
-        if (!(fds[0].revents & POLLIN))
+        if ((fds[0].revents & POLLIN) && Receive())
             continue;
-        uint8_t buffer[256];
-        const ssize_t got = read(mMaster, buffer, sizeof buffer);
-        if (got <= 0)
-            continue; // EIO while nobody holds the slave side: nothing to read
-        for (ssize_t i = 0; i < got; ++i) {
-            std::unique_lock lock(mMutex);
-            if (mMaster < 0)
-                return;
-            if (mHangUpAt >= 0 && mCount >= mHangUpAt) {
-                close(mMaster);
-                mMaster = -1;
-                return;
-            }
-            Handle(lock, buffer[i]);
+        if (fds[0].revents != 0) {
+            // Nobody holds the slave side (the link closed the port): the master hangs up until
+            // it is opened again, so wait a little instead of spinning.
+            pollfd wake{mWake[0], POLLIN, 0};
+            (void)poll(&wake, 1, std::min(timeout, 5));
         }
     }
+}
+
+bool BoardPeer::Receive()
+{
+    uint8_t buffer[256];
+    const ssize_t got = read(mMaster, buffer, sizeof buffer);
+    const int64_t at = NowNs();
+    for (ssize_t i = 0; i < got; ++i) // nothing on EIO, while nobody holds the slave side
+        mInbox.emplace_back(buffer[i], at);
+    return got > 0;
 }
 
 int BoardPeer::ParamsOf(uint8_t command) const
@@ -407,15 +416,14 @@ int BoardPeer::ParamsOf(uint8_t command) const
     }
 }
 
-void BoardPeer::Handle(std::unique_lock<std::mutex>& lock, uint8_t byte)
+void BoardPeer::Handle(std::unique_lock<std::mutex>& lock, uint8_t byte, int64_t receivedNs)
 {
-    const int64_t receivedNs = NowNs();
     const int index = mCount++;
     mReceived.append(static_cast<char>(byte));
     mChanged.notify_all();
     if (mDropped.count(index))
         return; // lost on the way: the board never hears it
-    mLastByteMs = NowMs();
+    mLastByteMs = receivedNs / 1'000'000;
     if (mResetAt.count(index)) {
         ++mResets;
         mInFrame = false;
@@ -514,13 +522,21 @@ void BoardPeer::SendPaced(std::unique_lock<std::mutex>& lock, const QByteArray& 
         if (ns <= NowNs())
             return;
         lock.unlock();
-        // Asleep for most of the wait, then the last stretch watched, so that the pace is the
+        // The line is full duplex: what the link sends meanwhile is taken in with the time it
+        // came. Asleep for most of the wait, the last stretch watched, so that the pace is the
         // wire's and not the scheduler's.
         constexpr int64_t kWatchNs = 300'000;
-        if (const int64_t sleep = ns - kWatchNs - NowNs(); sleep > 0)
-            std::this_thread::sleep_for(std::chrono::nanoseconds(sleep));
-        while (NowNs() < ns)
-            std::this_thread::yield();
+        for (int64_t left = ns - NowNs(); left > 0 && !mQuit; left = ns - NowNs()) {
+            if (left <= kWatchNs) {
+                std::this_thread::yield();
+                continue;
+            }
+            const int64_t sleepNs = left - kWatchNs;
+            const timespec span{static_cast<time_t>(sleepNs / 1'000'000'000), static_cast<long>(sleepNs % 1'000'000'000)};
+            pollfd fd{mMaster, POLLIN, 0};
+            if (ppoll(&fd, 1, &span, nullptr) > 0 && !((fd.revents & POLLIN) && Receive()))
+                std::this_thread::sleep_for(std::chrono::nanoseconds(sleepNs)); // no one on the slave side
+        }
         lock.lock();
     };
     if (bytes.isEmpty()) {

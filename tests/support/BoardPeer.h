@@ -29,6 +29,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -134,7 +135,9 @@ private:
     };
 
     void Run();
-    void Handle(std::unique_lock<std::mutex>& lock, uint8_t byte);
+    // Takes in what the link sent, each byte with the time it came.
+    bool Receive();
+    void Handle(std::unique_lock<std::mutex>& lock, uint8_t byte, int64_t receivedNs);
     // The reply to a byte of a frame (none for bytes outside a frame).
     int Reply(uint8_t byte);
     void Complete();
@@ -187,6 +190,7 @@ private:
     int mResets = 0;
     int mGarbled = 0;
 
+    std::deque<std::pair<uint8_t, int64_t>> mInbox; // taken in, not yet handled (the peer's thread only)
     QByteArray mReceived;
     QByteArray mSent;
     int mCount = 0;
