@@ -67,7 +67,7 @@ bool AnswerFits(Answer answer, uint8_t sent, uint8_t reply)
 {
     switch (answer) {
     case Answer::Echo: return reply == sent;
-    case Answer::Position: return IsReadPosition(reply);
+    case Answer::Position: return true; // any byte: a position a servo cannot hold is skipped when applied
     case Answer::Any: return true;
     }
     return true;

@@ -52,8 +52,9 @@ std::optional<QByteArray> ServoPosition(int32_t channel);
 QByteArray Stop();
 
 // What the board may answer to one byte of a frame: the byte itself (a command, channel, address
-// or data byte it sends back), a position read (0 or 10 to 190), or any byte (memory contents,
-// the controller bytes).
+// or data byte it sends back), a position (any byte: 0 for a channel without a servo, 10 to 190
+// a position, anything else a position the servo cannot hold, which is skipped when applied), or
+// any byte (memory contents, the controller bytes).
 enum class Answer { Echo, Position, Any };
 
 // The answers to each byte of a direct-command frame (FA, D2, D3-DB, E6, E7, E8); Any for the

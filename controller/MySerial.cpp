@@ -2,8 +2,32 @@
 
 #include "shared/SerialPortInfo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <poll.h>
 #include <sys/ioctl.h>
+
+namespace {
+
+// The adapter behind a device (/dev/ttyUSB0) as the system describes it under /sys/class/tty.
+int AdapterBurstLatencyMs(const QString& path)
+{
+    constexpr int kUsbAdapterMs = 16;
+    const QString device = QStringLiteral("/sys/class/tty/") + QFileInfo(path).fileName() + QStringLiteral("/device");
+    QFile timer(device + QStringLiteral("/latency_timer"));
+    if (timer.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const int ms = timer.readAll().trimmed().toInt(&ok);
+        if (ok && ms >= 0 && ms <= 255)
+            return ms;
+    }
+    const QString real = QFileInfo(device).canonicalFilePath();
+    return real.contains(QLatin1String("/usb")) ? kUsbAdapterMs : 0;
+}
+
+} // namespace
 
 MySerial::MySerial(QObject* parent) : QObject(parent)
 {
@@ -42,6 +66,7 @@ bool MySerial::Open(const SerialPortInfo& port)
         return false;
     }
     mPort.clear(QSerialPort::AllDirections);
+    mBurstLatencyMs = AdapterBurstLatencyMs(path);
     return true;
 }
 
@@ -49,6 +74,11 @@ void MySerial::Close()
 {
     if (mPort.isOpen())
         mPort.close();
+}
+
+int MySerial::BurstLatencyMs() const
+{
+    return mBurstLatencyMs;
 }
 
 bool MySerial::IsOpen() const

@@ -36,6 +36,10 @@ public:
     bool WaitForData(int ms);
     // The open line has hung up or its device is gone (unplugged).
     bool LineGone() const;
+    // How long the port's adapter may hold bytes it received before it hands them over (in
+    // bursts): an FTDI adapter's latency timer where the system tells it, 16 ms for another USB
+    // adapter, 0 for a port without one (a built-in serial port, a pseudo-terminal).
+    int BurstLatencyMs() const;
 
 signals:
     void DataAvailable();
@@ -44,4 +48,5 @@ signals:
 private:
     QSerialPort mPort;
     QString mOpenError;
+    int mBurstLatencyMs = 0;
 };

@@ -32,8 +32,8 @@ QPointer<TransmitWindow>& Current()
 }
 
 int gReplyTimeoutMs = 1000;
-// One byte on a 9600-baud wire: ten bits.
-constexpr qint64 kWireByteNs = 1'041'667;
+static_assert(MySerial::kBaudRate == 9600, "the session's byte time is that of the line");
+int gAdapterBurstMs = -1;
 int gQuietMs = 2000;
 std::function<void()> gPortChooser;
 
@@ -70,6 +70,7 @@ void TransmitWindow::SetReplyTimeoutMs(int ms) { gReplyTimeoutMs = ms > 0 ? ms :
 int TransmitWindow::ReplyTimeoutMs() { return gReplyTimeoutMs; }
 void TransmitWindow::SetQuietMs(int ms) { gQuietMs = ms > 0 ? ms : 0; }
 int TransmitWindow::QuietMs() { return gQuietMs; }
+void TransmitWindow::SetAdapterBurstMs(int ms) { gAdapterBurstMs = ms; }
 void TransmitWindow::SetPortChooser(std::function<void()> chooser) { gPortChooser = std::move(chooser); }
 
 TransmitWindow::TransmitWindow(QWidget* parent) : QWidget(parent)
@@ -348,31 +349,22 @@ void TransmitWindow::WriteNow(char byte)
 {
     if (!mMcpOpen)
         return;
-    // Whatever came in unasked is dropped before the byte goes out, so it is never taken as
-    // this byte's reply.
     if (mSerial.LineGone()) {
         EndLineGone();
         return;
     }
-    if (mWirePace || mSessionFresh) {
-        // Before the task's first byte whatever came in belongs to no one; once a stop sends the
-        // rest of the frame, the replies are no longer looked at.
-        mSessionFresh = false;
-        mSerial.ClearInput();
-    } else if (mSerial.PendingInput() > 0) {
-        // A byte nobody asked for came in since the last reply: the replies can no longer be told
-        // apart. The frame is still sent to its end; the task ends there.
-        mSerial.ClearInput();
-        MarkDamaged();
-    }
-    mLastSent = byte;
-    mSentAtNs = mClock.nsecsElapsed();
+    if (mSession.BeforeSend(mSerial.PendingInput(), StepLabel()))
+        mSerial.ClearInput(); // whatever came in unasked is never taken as this byte's reply
+    mSession.SetReplyTimeoutNs(qint64{gReplyTimeoutMs} * 1'000'000);
+    mSession.SetAdapterBurstNs(qint64{gAdapterBurstMs >= 0 ? gAdapterBurstMs : mSerial.BurstLatencyMs()} * 1'000'000);
+    mSession.Sent(static_cast<uint8_t>(byte), LinkSession::ExpectedAnswer(Here()), mClock.nsecsElapsed());
     mAwaiting = true;
     mReplyTimer->SetPeriod(gReplyTimeoutMs);
     mReplyTimer->SetMode(platform::Timer::Mode::Single);
     // The line is polled while the reply is awaited, which also notices a device that is gone.
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Multiple);
-    mSerial.WriteByte(byte); // a byte that could not be written times out like a lost reply
+    if (mSerial.WriteByte(byte)) // a byte that could not be written times out like a lost reply
+        mSession.WentOut();
 }
 
 void TransmitWindow::MySerial_DataAvailable()
@@ -397,55 +389,57 @@ void TransmitWindow::DoSerialRead()
         return;
     if (!mAwaiting) {
         // Nothing was asked: dropped, and inside a task a sign that the replies have slipped.
-        if (SurplusCounts())
-            MarkDamaged();
+        mSession.Unasked(UnaskedCounts(), StepLabel());
+        return;
+    }
+    const LinkSession::Taken taken = mSession.Take(bytes, mClock.nsecsElapsed(), StepLabel());
+    if (taken.lost) {
+        OnReplyTimeout();
         return;
     }
     mAwaiting = false;
     mReplyTimer->SetMode(platform::Timer::Mode::Off);
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
-    const qint64 latencyNs = mClock.nsecsElapsed() - mSentAtNs;
-    mMinLatencyNs = mMinLatencyNs < 0 ? latencyNs : std::min(mMinLatencyNs, latencyNs);
-    // Input was cleared before the byte went out, so the first byte in is its reply, unless a
-    // byte nobody asked for came first: with more than one byte there is no telling which is
-    // the reply.
-    if (bytes.size() > 1 && !mWirePace)
-        MarkDamaged();
-    Dispatch(bytes.left(1), true);
+    Dispatch(QByteArray(1, static_cast<char>(taken.reply)));
 }
 
 void TransmitWindow::OnReplyTimeout()
 {
     if (!mAwaiting)
         return;
+    const qint64 leftNs = mSession.TimeLeftNs(mClock.nsecsElapsed());
+    if (leftNs > 0) {
+        // A timer may fire a little early: the reply still has the rest of its time.
+        mReplyTimer->SetPeriod(static_cast<int>((leftNs + 999'999) / 1'000'000));
+        mReplyTimer->SetMode(platform::Timer::Mode::Single);
+        return;
+    }
     mAwaiting = false;
-    mFrameLost = true;
+    mSession.MarkLost();
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
     // The frame goes on to its end with the next byte; nothing of it is kept.
-    Dispatch(QByteArray(1, '\0'), false);
+    Dispatch(QByteArray(1, '\0'));
 }
 
-ControllerFrames::Answer TransmitWindow::ExpectedAnswer() const
+LinkSession::Place TransmitWindow::Here() const
 {
-    using ControllerFrames::Answer;
-    if (mMcpCmd == "STATUS_COMMAND")
-        return ControllerFrames::DirectAnswer(mDirectFrame, static_cast<int>(mReadData.size()));
-    if (mMcpCmd == "CONTROLER_INFORMATION")
-        return Answer::Any; // the acknowledgement and the controller bytes
-    if (mMcpCmd == "SRAM_CHECKSUM")
-        return ControllerFrames::MemoryAnswer(ControllerFrames::cSRAM_READ, mMcpStep);
-    if (mMcpCmd == "PROGRAM_INFORMATION")
-        return ControllerFrames::MemoryAnswer(ControllerFrames::cEXTROM_READ, mMcpStep);
-    if (mMcpCmd.size() == 1)
-        return ControllerFrames::MemoryAnswer(static_cast<uint8_t>(mMcpCmd.at(0)), mMcpStep);
-    return Answer::Any;
+    LinkSession::Place place;
+    place.exchange = mMcpCmd;
+    place.memoryStep = mMcpStep;
+    place.address = mMcpAddr;
+    place.directFrame = mDirectFrame;
+    place.directIndex = static_cast<int>(mReadData.size());
+    place.taskUnderWay = mTaskUnderWay;
+    place.task = mTask;
+    place.step = mCmd;
+    place.servo = mServoNum;
+    place.group = mCommGroup;
+    return place;
 }
 
-void TransmitWindow::Dispatch(const QByteArray& reply, bool received)
+void TransmitWindow::Dispatch(const QByteArray& reply)
 {
-    if (received && !mFrameLost && !mWirePace &&
-        !ControllerFrames::AnswerFits(ExpectedAnswer(), static_cast<uint8_t>(mLastSent), static_cast<uint8_t>(reply.at(0))))
-        MarkDamaged(); // the frame goes on to its end; nothing of it is used
+    // A damaged reply too: the frame goes on to its end; nothing of it is used.
     if (mMcpCmd == "STATUS_COMMAND") {
         DirectReply(reply);
         return;
@@ -467,12 +461,12 @@ void TransmitWindow::Dispatch(const QByteArray& reply, bool received)
 
 bool TransmitWindow::FrameEnd()
 {
-    if (mFrameLost || mDamaged) {
-        mFrameLost = false;
+    if (mSession.Lost() || mSession.Damaged()) {
+        mSession.FrameEnded();
         KeepLineQuiet();
         if (mStop != Stop::None)
             StopNow();
-        else if (mDamaged)
+        else if (mSession.Damaged())
             EndDamaged();
         else
             EndLostReplies();
@@ -513,7 +507,7 @@ void TransmitWindow::EndLostReplies()
 void TransmitWindow::EndDamaged()
 {
     const QString note = DirectionWriteNote();
-    const QString step = mDamageStep.isEmpty() ? StepLabel() : mDamageStep;
+    const QString step = mSession.DamageStep().isEmpty() ? StepLabel() : mSession.DamageStep();
     KeepLineQuiet();
     EndFailed(kDamagedStatus);
     ZylAction::MsgDlg(2, QStringLiteral("OK"), QString(), QString(), kDamaged.arg(step),
@@ -522,7 +516,7 @@ void TransmitWindow::EndDamaged()
 
 void TransmitWindow::EndLineGone()
 {
-    mFrameLost = false;
+    mSession.FrameEnded();
     mStop = Stop::None;
     const QString note = DirectionWriteNote();
     EndFailed(kDisconnected);
@@ -532,25 +526,14 @@ void TransmitWindow::EndLineGone()
 
 // ---- Checks of the replies ----------------------------------------------------------------------
 
-void TransmitWindow::BeginSession()
+bool TransmitWindow::UnaskedCounts() const
 {
-    mDamaged = false;
-    mDamageStep.clear();
-    mSessionFresh = true;
-    mMinLatencyNs = -1;
-}
-
-bool TransmitWindow::SurplusCounts() const
-{
-    return (mTaskUnderWay || mExchangeUnderWay || mSettling) && !mSessionFresh && !mWirePace && mStop == Stop::None;
+    return (mTaskUnderWay || mExchangeUnderWay || mSettling) && mStop == Stop::None;
 }
 
 void TransmitWindow::MarkDamaged()
 {
-    if (mDamaged || mFrameLost)
-        return; // the first fault is the one told
-    mDamaged = true;
-    mDamageStep = StepLabel();
+    mSession.MarkDamaged(StepLabel());
 }
 
 // Read results are applied only once the line has stayed quiet for a while after the last reply:
@@ -559,12 +542,8 @@ void TransmitWindow::SettleThen(std::function<void()> then)
 {
     mSettling = true;
     mAfterSettle = std::move(then);
-    // A reply that trails the last one comes about one reply time after the last byte went out:
-    // the board's own reply time is the shortest seen (a late look at the line only adds to it),
-    // and whatever came in before the end of the wait is found in the input then.
-    const qint64 replyNs = std::max<qint64>(mMinLatencyNs, 0);
-    const qint64 deadlineNs = mSentAtNs + 2 * replyNs + 500'000;
-    const qint64 waitNs = deadlineNs - mClock.nsecsElapsed();
+    // How long: LinkSession::SettledAtNs.
+    const qint64 waitNs = mSession.SettledAtNs() - mClock.nsecsElapsed();
     const int ms = static_cast<int>(std::clamp<qint64>((waitNs + 999'999) / 1'000'000, 1, gReplyTimeoutMs));
     mSettleTimer->SetPeriod(ms);
     mSettleTimer->SetMode(platform::Timer::Mode::Single);
@@ -579,7 +558,7 @@ void TransmitWindow::OnSettleOver()
     mAfterSettle = nullptr;
     if (mSerial.PendingInput() > 0)
         MarkDamaged();
-    if (mDamaged) {
+    if (mSession.Damaged()) {
         EndDamaged();
         return;
     }
@@ -624,19 +603,18 @@ void TransmitWindow::RequestStop(Stop kind)
 // (the board needs the bytes to leave the frame), without waiting for the replies.
 void TransmitWindow::FinishFrameAtWirePace()
 {
-    mWirePace = true;
+    mSession.SetWirePace(true);
     while (mAwaiting && mSerial.IsOpen()) {
-        // The byte out and its reply back: two byte times.
-        const qint64 waitNs = mSentAtNs + 2 * kWireByteNs - mClock.nsecsElapsed();
+        const qint64 waitNs = mSession.WirePaceNextNs() - mClock.nsecsElapsed();
         if (waitNs > 0)
             std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
         mAwaiting = false;
-        mFrameLost = true;
+        mSession.MarkLost();
         mReplyTimer->SetMode(platform::Timer::Mode::Off);
         mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
-        Dispatch(QByteArray(1, '\0'), false); // the next byte goes out, or the frame ends
+        Dispatch(QByteArray(1, '\0')); // the next byte goes out, or the frame ends
     }
-    mWirePace = false;
+    mSession.SetWirePace(false);
 }
 
 void TransmitWindow::StopNow()
@@ -645,6 +623,7 @@ void TransmitWindow::StopNow()
     mStop = Stop::None;
     EndTaskState();
     RbPortClose();
+    SetTaskProgress(0, 0);
     switch (kind) {
     case Stop::ForceDisconnect: hide(); break;
     case Stop::ShiftClick:
@@ -678,7 +657,7 @@ void TransmitWindow::FinishFrameBlocking()
 void TransmitWindow::ResetAfterFailure()
 {
     mStop = Stop::None;
-    mFrameLost = false;
+    mSession.FrameEnded();
     EndTaskState();
     RbPortClose();
 }

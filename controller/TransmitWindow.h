@@ -8,14 +8,17 @@
 // "No response...", a message box, the port closed and usable again, and the line kept quiet for
 // QuietMs.
 //
-// Every reply is checked against what its byte of the frame can hold (ControllerFrames::Answer):
-// echoes must match, positions be 0 or 10 to 190. Bytes that come before a task's first byte
-// belong to no one and are dropped; a byte nobody asked for once the task is under way (a second
-// byte with a reply, a byte between replies or frames, or one that trails the task's last reply)
-// means the replies can no longer be told apart. Either damage ends the task like a lost reply,
-// with "The controller's answer was damaged while <step>...", and nothing of what it read is
-// applied: read results wait until the line has stayed quiet a moment after the last reply, and
-// a position read to switch a servo on is read twice.
+// Every reply is checked (LinkSession, which holds the checks and the words of the session): it
+// must come in time, alone, no faster than the wire allows, and fit what its byte of the frame
+// can hold (echoes must match). Bytes that come before a task's first byte belong to no one and
+// are dropped; a byte nobody asked for once the task is under way (a second byte with a reply, a
+// byte between replies or frames, or one that trails the task's last reply) means the replies can
+// no longer be told apart. Either damage ends the task like a lost reply, with "The controller's
+// answer was damaged while <step>...", and nothing of what it read is applied: read results wait
+// until the line has stayed quiet for a byte time and an adapter's burst after the last reply (or
+// the longest reply time seen), and a position read to switch a servo on is read twice. A
+// position outside 10-190 (not 0) leaves that channel's slider as it is and is named in the
+// status line.
 //
 // One exchange at a time: a task (DoComm) or an exchange (RbCmdSend) asked for while another
 // runs is refused with a beep, except live drive (the text form of DoComm), whose newest target
@@ -29,6 +32,7 @@
 // controller tasks (TransmitWindowTasks.cpp).
 
 #include "controller/ControllerFrames.h"
+#include "controller/LinkSession.h"
 #include "controller/MySerial.h"
 #include "controller/ServoClass.h"
 #include "platform/ControlRegistry.h"
@@ -83,13 +87,11 @@ public:
     static inline const QString kDamagedStatus = QStringLiteral("Damaged answer...");
     static inline const QString kDamagedNothingUsed =
         QStringLiteral("Nothing of it was used. Please check the cable and try again...");
-    // A direction write that stopped part-way: %1, %2, %3 the state of G8A, G8B, G8C.
-    static inline const QString kDirectionsInPart =
-        QStringLiteral("The directions were written only in part. The controller now holds: G8A (servos 0-7) %1, "
-                       "G8B (servos 8-15) %2, G8C (servos 16-23) %3. Please read the directions back (%4).");
-    static inline const QString kMaskNew = QStringLiteral("new");
-    static inline const QString kMaskOld = QStringLiteral("old");
-    static inline const QString kMaskEither = QStringLiteral("new or old");
+    // A direction write that stopped part-way, or that wrote nothing (LinkSession).
+    static inline const QString& kDirectionsInPart = LinkSession::kDirectionsInPart;
+    static inline const QString& kDirectionsNothingWritten = LinkSession::kDirectionsNothingWritten;
+    // A position read: the servos whose position lay outside 10-190 (their sliders stay).
+    static inline const QString kOutOfRangeSkipped = QStringLiteral("Not set (position outside 10-190): ");
     static inline const QString kForceDisconnect = QStringLiteral("Force Disconnect...");
     static inline const QString kSerialPortSetting = QStringLiteral("Serial Port Setting...");
 
@@ -104,6 +106,9 @@ public:
     static int ReplyTimeoutMs();
     static void SetQuietMs(int ms);
     static int QuietMs();
+    // How long the line's adapter may hold received bytes (ms); -1, the start: as the port tells
+    // (MySerial::BurstLatencyMs). Tests set it for a board peer that sends in bursts.
+    static void SetAdapterBurstMs(int ms);
     // Shows the port dialog when a command finds no port chosen; nullptr: PortSettingWindow.
     static void SetPortChooser(std::function<void()> chooser);
 
@@ -204,7 +209,8 @@ public:
     int TaskMaximum() const { return mTaskMaximum; }
     // Live-drive targets waiting for the line (0: none), by channel.
     const std::array<int32_t, kChannels>& PendingLiveTargets() const { return mLiveTargets; }
-    // Channels an all-on or status task left off because they read 0 (no servo).
+    // Channels an all-on or status task left off because they read no position of 10 to 190, and
+    // channels a position read left as they were because they read one outside 10-190 (not 0).
     const QList<int32_t>& SkippedChannels() const { return mSkipped; }
     // Two reads of one position that differ by more than this are a damaged answer.
     static constexpr int32_t kReadAgreement = 2;
@@ -237,11 +243,12 @@ private:
     void WriteNow(char byte);
     void OnReplyTimeout();
     void OnQuietOver();
-    // `received`: the byte came from the board (its fit is checked), not from a time-out or a stop.
-    void Dispatch(const QByteArray& reply, bool received);
-    ControllerFrames::Answer ExpectedAnswer() const;
-    void BeginSession();
-    bool SurplusCounts() const;
+    // Hands the reply (or the 00 of a lost one) to the exchange under way.
+    void Dispatch(const QByteArray& reply);
+    // Where the link is, for the session's checks and words.
+    LinkSession::Place Here() const;
+    // A byte nobody asked for counts: something is under way and no stop was asked for.
+    bool UnaskedCounts() const;
     void MarkDamaged();
     void EndDamaged();
     void EndFailed(const QString& status);
@@ -259,7 +266,8 @@ private:
     void FinishFrameBlocking();
     // The step under way in words ("reading servo 7"), for the damage message.
     QString StepLabel() const;
-    // What a direction write that stopped part-way has left in the board; empty when it wrote nothing.
+    // What a direction write that stopped part-way has left in the board (also that it wrote
+    // nothing); empty for any other task.
     QString DirectionWriteNote() const;
     void ResetAfterFailure();
     void Guarded(const char* where, const std::function<void()>& body);
@@ -300,7 +308,6 @@ private:
     QString mMsg;
 
     bool mAwaiting = false;          // a byte is on the wire and its reply not yet in
-    bool mFrameLost = false;         // the frame under way lost a reply
     bool mExchangeUnderWay = false;
     bool mTaskUnderWay = false;
     bool mTaskSending = false;       // the task itself is starting an exchange
@@ -318,14 +325,8 @@ private:
     QList<int32_t> mSkipped;
 
     // The checks of the replies.
-    char mLastSent = 0;             // the byte whose reply is awaited
+    LinkSession mSession;
     QByteArray mDirectFrame;        // the direct-command frame under way
-    bool mDamaged = false;          // a reply did not fit, or a byte came that nobody asked for
-    QString mDamageStep;
-    bool mSessionFresh = false;     // the task's first byte is not out yet: input belongs to no one
-    bool mWirePace = false;         // a stop sends the rest of the frame without awaiting replies
     bool mSettling = false;         // the line must stay quiet before read results are applied
     std::function<void()> mAfterSettle;
-    qint64 mSentAtNs = 0;
-    qint64 mMinLatencyNs = -1;     // the shortest reply time seen in the task
 };

@@ -56,7 +56,7 @@ bool TransmitWindow::RbCmdSend(const QByteArray& command, const QByteArray& data
         return false;
     }
     if (!ownStep)
-        BeginSession();
+        mSession.Begin();
     return StartExchange(command, data, address);
 }
 
@@ -70,7 +70,8 @@ bool TransmitWindow::StartExchange(const QByteArray& command, const QByteArray& 
     mMcpAddr = 0;
     mMcpStep = 0;
     mMcpFinish = false;
-    mFrameLost = false;
+    mSession.FrameEnded();
+    mSession.BeginExchange();
     mExchangeUnderWay = true; // also while a port dialog or a message box is up
     InitPrg(true);
 

@@ -173,7 +173,7 @@ void TransmitWindow::StartTask(int32_t mode, int32_t value)
         return;
     mCmd = kReadStop;
     mTaskUnderWay = true;
-    BeginSession();
+    mSession.Begin();
     bool started = false;
     {
         FlagScope sending(mTaskSending);
@@ -204,7 +204,7 @@ void TransmitWindow::ReadMotorTimer_Action()
     if (!mMcpFinish || !mTaskUnderWay || mExchangeUnderWay || mSettling)
         return;
     // A byte nobody asked for since the last reply: that exchange's replies may have slipped.
-    if (mDamaged || mSerial.PendingInput() > 0) {
+    if (mSession.Damaged() || mSerial.PendingInput() > 0) {
         MarkDamaged();
         EndDamaged();
         return;
@@ -247,8 +247,7 @@ void TransmitWindow::RunStep()
             return;
         }
     } else if (mTask == kGetServoPos) {
-        static const QStringList steps = {kReadStop, QStringLiteral("READ(GET_G6A)"), QStringLiteral("READ(GET_G6B)"),
-                                          QStringLiteral("READ(GET_G6C)"), QStringLiteral("READ(GET_G6D)")};
+        static const QStringList steps = LinkSession::Script(kGetServoPos);
         const int at = static_cast<int>(steps.indexOf(step));
         if (at < 0)
             return;
@@ -283,10 +282,7 @@ void TransmitWindow::RunStep()
         StepMove();
         counted = mTaskUnderWay;
     } else if (mTask == kWriteServoDirection) {
-        static const QStringList steps = {kReadStop,
-                                          QStringLiteral("WRITE_ROM_DIRECTION_G8A"), QStringLiteral("WRITE_RAM_DIRECTION_G8A"),
-                                          QStringLiteral("WRITE_ROM_DIRECTION_G8B"), QStringLiteral("WRITE_RAM_DIRECTION_G8B"),
-                                          QStringLiteral("WRITE_ROM_DIRECTION_G8C"), QStringLiteral("WRITE_RAM_DIRECTION_G8C")};
+        static const QStringList steps = LinkSession::Script(kWriteServoDirection);
         const int at = static_cast<int>(steps.indexOf(step));
         if (at < 0)
             return;
@@ -514,6 +510,13 @@ void TransmitWindow::ReadEnd(int32_t first, int32_t count)
     InitPrg(false);
     mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
     RbPortClose();
+    // A channel that reads a position its servo cannot hold (neither 0 nor 10 to 190) keeps its
+    // slider; the others are set.
+    for (int32_t c = first; c < first + count && c < kChannels; ++c) {
+        const int32_t angle = mServo[static_cast<size_t>(c)].mPresentAngle;
+        if (angle != 0 && !ControllerFrames::IsPosition(angle))
+            mSkipped.append(c);
+    }
     // The task counts as running until the main window has the result, so that what its slider
     // handlers ask of the link waits for the line.
     if (LinkWindowSide* window = ActiveWindow()) {
@@ -524,7 +527,12 @@ void TransmitWindow::ReadEnd(int32_t first, int32_t count)
         }
         window->DoFinishComm();
     }
-    hide();
+    if (!mSkipped.isEmpty()) {
+        // The window stays up to say which servos were left as they were.
+        SetMsg(kOutOfRangeSkipped + ChannelList(mSkipped));
+    } else {
+        hide();
+    }
     mTaskUnderWay = false;
     AfterFree();
 }
@@ -541,68 +549,14 @@ void TransmitWindow::EndRefused()
 
 QString TransmitWindow::StepLabel() const
 {
-    const QString servo = QString::number(mServoNum);
-    auto servos = [](int32_t first, int32_t last) { return QStringLiteral("reading servos %1-%2").arg(first).arg(last); };
-    if (mMcpCmd == "CONTROLER_INFORMATION")
-        return QStringLiteral("reading the controller information");
-    if (mMcpCmd == "SRAM_CHECKSUM")
-        return QStringLiteral("reading the program checksum");
-    if (mMcpCmd == "PROGRAM_INFORMATION")
-        return QStringLiteral("reading the program information");
-    if (!mTaskUnderWay || mCmd.isEmpty())
-        return mMcpCmd == "STATUS_COMMAND" ? QStringLiteral("sending a command")
-                                           : QStringLiteral("reading or writing the memory at %1").arg(mMcpAddr);
-    const QString step = mCmd;
-    if (step == kReadStop)
-        return QStringLiteral("stopping the controller");
-    if (step == QLatin1String("READ(GET_G6)"))
-        return servos(6 * (mCommGroup - 1), 6 * (mCommGroup - 1) + 5);
-    static const QStringList groups = {QStringLiteral("READ(GET_G6A)"), QStringLiteral("READ(GET_G6B)"),
-                                       QStringLiteral("READ(GET_G6C)"), QStringLiteral("READ(GET_G6D)")};
-    if (const int g = static_cast<int>(groups.indexOf(step)); g >= 0)
-        return servos(6 * g, 6 * g + 5);
-    if (step == QLatin1String("READ_SRAM_768"))
-        return QStringLiteral("reading the status of servo %1").arg(servo);
-    if (step == QLatin1String("READ_SERVO_POS") || step == QLatin1String("CHECK_SERVO_POS"))
-        return QStringLiteral("reading servo %1").arg(servo);
-    if (step == QLatin1String("MOVE_SERVO_POS") || step == QLatin1String("MOVE_SERVO"))
-        return QStringLiteral("moving servo %1").arg(servo);
-    if (step == QLatin1String("WRITE_SRAM_800") || step == QLatin1String("WRITE_SRAM_768"))
-        return QStringLiteral("storing the position of servo %1").arg(servo);
-    if (step == QLatin1String("SERVO_ON"))
-        return QStringLiteral("switching servo %1 on").arg(servo);
-    if (step == QLatin1String("SERVO_OFF"))
-        return QStringLiteral("switching servo %1 off").arg(servo);
-    if (step.startsWith(QLatin1String("WRITE_ROM_DIRECTION_G8")) || step.startsWith(QLatin1String("WRITE_RAM_DIRECTION_G8"))) {
-        const int m = step.back().unicode() - 'A';
-        return QStringLiteral("writing the directions of servos %1-%2").arg(8 * m).arg(8 * m + 7);
-    }
-    if (step == QLatin1String("READ_ROM_DIRECTION"))
-        return QStringLiteral("reading the directions");
-    return step;
+    return LinkSession::StepLabel(Here());
 }
 
 QString TransmitWindow::DirectionWriteNote() const
 {
     if (mTask != kWriteServoDirection || !mTaskUnderWay)
         return QString();
-    static const QStringList steps = {kReadStop,
-                                      QStringLiteral("WRITE_ROM_DIRECTION_G8A"), QStringLiteral("WRITE_RAM_DIRECTION_G8A"),
-                                      QStringLiteral("WRITE_ROM_DIRECTION_G8B"), QStringLiteral("WRITE_RAM_DIRECTION_G8B"),
-                                      QStringLiteral("WRITE_ROM_DIRECTION_G8C"), QStringLiteral("WRITE_RAM_DIRECTION_G8C")};
-    // The step under way when the task failed: its write may or may not have reached the board.
-    const int at = static_cast<int>(steps.indexOf(mCmd));
-    if (at <= 0)
-        return QString(); // nothing was written yet
-    auto state = [at](int mask) {
-        const int rom = 1 + 2 * mask, ram = rom + 1;
-        if (at < rom)
-            return kMaskOld;
-        if (at > ram)
-            return kMaskNew;
-        return kMaskEither;
-    };
-    return kDirectionsInPart.arg(state(0), state(1), state(2), ZylAction::kMenu_ControllerReadDirection());
+    return LinkSession::DirectionWriteNote(mCmd, mSession.ExchangeBytesOut() > 0);
 }
 
 void TransmitWindow::AfterFree()

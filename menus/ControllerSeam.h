@@ -15,7 +15,8 @@ class LinkWindowSide {
 public:
     virtual ~LinkWindowSide() = default;
 
-    // ServoSLD(channel) takes the value; the window's slider change handler runs.
+    // ServoSLD(channel) takes the value; the window's slider change handler runs, but the value
+    // is only shown: it is never sent back to the board as a live-drive move.
     virtual void SetServoSlider(int32_t channel, int32_t value) = 0;
     // ServoCB(channel): the servo's controller direction flag.
     virtual bool ServoBox(int32_t channel) const = 0;

@@ -1,4 +1,5 @@
-// How long a read of all 24 servo positions takes against a board that answers at wire speed.
+// How long a read of all 24 servo positions takes against a board that answers at wire speed,
+// and how long a stop takes when the board has gone silent inside a frame.
 #include "controller/SerialPortList.h"
 #include "controller/TransmitWindow.h"
 #include "menus/ControllerSeam.h"
@@ -35,15 +36,18 @@ public:
     int finished = 0;
 };
 
+// Argument: the burst latency of the line's adapter in ms (0: none, as a built-in port or this
+// pseudo-terminal; 16: a USB adapter at its slowest).
 void BM_ReadAllServosAtWireSpeed(benchmark::State& state)
 {
+    TransmitWindow::SetAdapterBurstMs(static_cast<int>(state.range(0)));
     testsupport::ScopedServices services;
     testsupport::BoardPeer peer;
     if (!peer.Ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    peer.SetReplyDelayUs(2 * kWireByteUs);
+    peer.SetPacingUs(kWireByteUs);
     FixedPorts ports;
     ports.ports = {SerialPortInfo(QStringLiteral("ttyZYL0"), peer.SlavePath(), peer.SlavePath())};
     SerialPortList* old = SerialPortList::Install(&ports);
@@ -64,11 +68,53 @@ void BM_ReadAllServosAtWireSpeed(benchmark::State& state)
     state.counters["goal_ms"] = 1.5 * 2.0 * kBytesEachWay * kWireByteUs / 1000.0;
 
     delete link;
+    TransmitWindow::SetAdapterBurstMs(-1);
     ZylRobo::RemoveActiveWindow(id);
     ZylRobo::ReleaseActiveWindows();
     ZylAction::gPortInfo.reset();
     SerialPortList::Install(old);
 }
-BENCHMARK(BM_ReadAllServosAtWireSpeed)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_ReadAllServosAtWireSpeed)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+// Force Disconnect two bytes into a group read whose board has gone silent: the rest of the frame
+// goes out at the wire's pace (six bytes, two byte times each: about 12.5 ms), never waiting for
+// the replies (one second each).
+void BM_StopWithASilentBoard(benchmark::State& state)
+{
+    testsupport::ScopedServices services;
+    testsupport::BoardPeer peer;
+    if (!peer.Ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    peer.SetPacingUs(kWireByteUs);
+    FixedPorts ports;
+    ports.ports = {SerialPortInfo(QStringLiteral("ttyZYL0"), peer.SlavePath(), peer.SlavePath())};
+    SerialPortList* old = SerialPortList::Install(&ports);
+    ZylAction::gPortInfo = std::make_shared<SerialPortInfo>(QStringLiteral("ttyZYL0"), QString(), QString());
+    Window window;
+    const int32_t id = ZylRobo::AddActiveWindow(&window);
+    TransmitWindow::SetQuietMs(0);
+
+    TransmitWindow* link = TransmitWindow::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        peer.ClearFaults();
+        const int before = peer.ReceivedCount();
+        peer.LoseReplies(before + 2, 100); // silent from the second byte of the D7 frame on
+        link->DoComm(1, 0);
+        while (peer.ReceivedCount() < before + 3)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.ResumeTiming();
+        link->FoceClose_Action();
+    }
+    delete link;
+    TransmitWindow::SetQuietMs(2000);
+    ZylRobo::RemoveActiveWindow(id);
+    ZylRobo::ReleaseActiveWindows();
+    ZylAction::gPortInfo.reset();
+    SerialPortList::Install(old);
+}
+BENCHMARK(BM_StopWithASilentBoard)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace

@@ -143,6 +143,9 @@ public:
     // oldest change first (a servo changed again moves to the end); the timer sends each one
     // and empties the list; a run's start empties it too (with the timer stopped).
     std::vector<int32_t> mServosChangedSinceSend;
+    // True while a value the controller link read is written into a slider: it is shown and
+    // poses the model, but it is never queued as a live-drive move (see SetServoSlider).
+    bool mShowingLinkValue = false;
     // Places a control at a point of the window's content area, as setting its Left and Top
     // does; a control locked to the window's edges keeps its locks from the new place.
     void MoveControlTo(QWidget* control, int left, int top);

@@ -1,6 +1,7 @@
 // Live drive: 50 ms after the last slider change in live-drive mode the window sends the servos
 // whose sliders changed to the controller link, one single-servo move each. The sliders' change
-// handler keeps the list and arms the timer.
+// handler keeps the list and arms the timer; values the controller link writes into the sliders
+// (SetServoSlider) are shown, never listed, so a read never drives a servo.
 #include "mainwindow/definition/ActionWindow.h"
 
 #include "menus/ControllerSeam.h"

@@ -60,7 +60,8 @@ void ActionWindow::ServoSLD_ValueChanged(QSlider* slider)
             MoveReadBB()->SetValue(false);
         mRobo->MOTOR(n, v);
         mRobo->MOVE(n, -1, true);
-        if (mServoDirectMove) {
+        // A value the controller link read is shown, never echoed back to the board.
+        if (mServoDirectMove && !mShowingLinkValue) {
             mServoNumber = n;
             auto& changed = mServosChangedSinceSend;
             changed.erase(std::remove(changed.begin(), changed.end(), n), changed.end());

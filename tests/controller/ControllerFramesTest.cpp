@@ -84,9 +84,9 @@ TEST(ControllerFrames, WhatEachByteOfAFrameMayBeAnsweredWith)
         {Stop(), 0, 0xFA, true},   {Stop(), 0, 0xFB, false},  // the command comes back
         {d2, 1, 0x07, true},       {d2, 1, 0x06, false},      // so does the channel
         {d2, 2, 0, true},          {d2, 2, 10, true},         // no servo, or a position
-        {d2, 2, 190, true},        {d2, 2, 9, false},
-        {d2, 2, 191, false},       {d7, 0, 0xD7, true},
-        {d7, 6, 100, true},        {d7, 6, 255, false},
+        {d2, 2, 190, true},        {d2, 2, 9, true},          // one the servo cannot hold is
+        {d2, 2, 191, true},        {d7, 0, 0xD7, true},       // the board's to report: it is
+        {d7, 6, 100, true},        {d7, 6, 255, true},        // skipped when applied
         {e6, 2, 120, true},        {e6, 2, 121, false},       // a move echoes its target
         {*ServoSet(3, true), 1, 3, true}, {*ServoSet(3, false), 1, 4, false},
     };

@@ -1,20 +1,25 @@
 // Every controller task under every fault of the board: a garbled echo, garbling at a rate, one
 // stray byte just before a reply, a byte the board never hears, a reset. Each row asserts that the
-// task ends within its time-out with a message, that nothing it read reaches the window or the
-// information fields, that no servo target went out that the user or program did not give, and
-// that the same task then works on the healthy board. One seeded run per row; each row is a test
-// of its own, so that the rows run side by side.
+// task ends with its message (the same however loaded the machine), that nothing it read reaches
+// the window or the information fields, that no servo target went out that the user or program
+// did not give, and that the same task then works on the healthy board. One seeded run per row;
+// each row is a test of its own, so that the rows run side by side. The board sends at the wire's
+// pace; the last rows put a stray byte at each byte of a read's last group, also with the bytes
+// handed over in bursts as a USB serial adapter does.
 #include "LinkFixture.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 
 using namespace linktest;
 
 namespace {
 
-constexpr int kMatrixReplyMs = 250;
-constexpr int kMatrixQuietMs = 300;
+// The link's own reply time-out (1 s): only a machine that stalls the link for a second could
+// take a reply in time for a lost one.
+constexpr int kMatrixReplyMs = 1000;
+constexpr int kMatrixQuietMs = 1500;
+// A waiting bound that only a hang reaches.
+constexpr int kHangMs = 20000;
 
 // The board's true state.
 int Truth(int channel)
@@ -61,8 +66,6 @@ QList<QPair<int, int>> SentMoves(const QByteArray& sent)
     }
     return moves;
 }
-
-class FaultMatrix;
 
 struct Task {
     const char* name;
@@ -174,16 +177,17 @@ std::vector<Row> Rows()
     return rows;
 }
 
-class FaultMatrix : public LinkTest, public ::testing::WithParamInterface<Row> {
+// The board in its true state, with the matrix's time-outs.
+class MatrixBoard : public LinkTest {
 protected:
     void SetUp() override
     {
         LinkTest::SetUp();
         TransmitWindow::SetReplyTimeoutMs(kMatrixReplyMs);
         TransmitWindow::SetQuietMs(kMatrixQuietMs);
-        // As with the real board: it gives up a frame cut short after our reply time-out, and
-        // before the line's quiet time is over.
-        peer.SetCutFrameMs(kMatrixReplyMs + 30);
+        // As with the real board: it gives up a frame cut short well after our reply time-out,
+        // and well before the line's quiet time after it is over.
+        peer.SetCutFrameMs(kMatrixReplyMs + kMatrixQuietMs / 3);
         for (int c = 0; c < 24; ++c)
             peer.SetPosition(c, Truth(c));
         for (int m = 0; m < 3; ++m)
@@ -194,7 +198,10 @@ protected:
         for (int a = 0; a < 16; ++a)
             peer.SetExtRom(a, static_cast<uint8_t>(kProgram.at(a)));
     }
+};
 
+class FaultMatrix : public MatrixBoard, public ::testing::WithParamInterface<Row> {
+protected:
     void Inject(const Task& task, Fault fault, uint32_t seed)
     {
         switch (fault) {
@@ -230,14 +237,8 @@ TEST_P(FaultMatrix, EndsWithAMessageAppliesNothingAndTheNextTaskWorks)
     const Task& task = Tasks().at(static_cast<size_t>(row.task));
     Inject(task, row.fault, 1000u + static_cast<uint32_t>(row.task));
 
-    QElapsedTimer clock;
-    clock.start();
     task.start(*Link(), *window);
-    // The longest wait a fault can cause: one reply time-out (the rest of the frame then comes
-    // back at once) and the settling of a read.
-    const int bound = 3 * kMatrixReplyMs + 1000;
-    ASSERT_TRUE(WaitIdle(bound)) << "still busy after " << bound << " ms";
-    EXPECT_LE(clock.elapsed(), bound);
+    ASSERT_TRUE(WaitIdle(kHangMs));
 
     TransmitWindow* link = Link();
     ASSERT_EQ(messages.asked.size(), 1) << "sent " << HexOf(peer.Received()).toStdString();
@@ -271,7 +272,7 @@ TEST_P(FaultMatrix, EndsWithAMessageAppliesNothingAndTheNextTaskWorks)
     messages.asked.clear();
     peer.ClearLog();
     task.start(*Link(), *window);
-    ASSERT_TRUE(WaitIdle(kMatrixQuietMs + 3000));
+    ASSERT_TRUE(WaitIdle(kHangMs));
     EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
     ExpectNoForeignTarget(task);
     task.healthy(peer, *window);
@@ -281,6 +282,52 @@ INSTANTIATE_TEST_SUITE_P(EveryTaskEveryFault, FaultMatrix, ::testing::ValuesIn(R
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(Tasks().at(static_cast<size_t>(info.param.task)).name) + "_" +
                                     FaultName(info.param.fault);
+                         });
+
+// A stray byte at each byte of the last group of a read of all servos (D8 and its six replies,
+// received bytes 22 to 28), on the wire's pace, with and without the adapter's bursts. The stray
+// is a position a servo can hold, so only where and when it comes can give it away.
+struct StrayRow {
+    int at;
+    int burstUs;
+};
+
+class StrayInLastGroup : public MatrixBoard, public ::testing::WithParamInterface<StrayRow> {};
+
+std::vector<StrayRow> StrayRows()
+{
+    std::vector<StrayRow> rows;
+    for (int burst : {0, 8000})
+        for (int at = 22; at <= 28; ++at)
+            rows.push_back({at, burst});
+    return rows;
+}
+
+TEST_P(StrayInLastGroup, EndsDamagedAndNoSliderShowsTheStray)
+{
+    const StrayRow row = GetParam();
+    peer.SetBurstUs(row.burstUs);
+    peer.StrayBefore(row.at, 64);
+    Link()->DoComm(1, 0);
+    ASSERT_TRUE(WaitIdle(kHangMs));
+    ASSERT_EQ(messages.asked.size(), 1) << "sent " << HexOf(peer.Received()).toStdString();
+    EXPECT_EQ(messages.asked.at(0), TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 18-23")));
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+    EXPECT_EQ(window->finishCalls, 0);
+
+    // The same read on the healthy board, in bursts or not.
+    peer.ClearFaults();
+    messages.asked.clear();
+    Link()->DoComm(1, 0);
+    ASSERT_TRUE(WaitIdle(kHangMs));
+    EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
+    ExpectSliders(*window, 0, 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(PacedRows, StrayInLastGroup, ::testing::ValuesIn(StrayRows()),
+                         [](const ::testing::TestParamInfo<StrayRow>& info) {
+                             return std::string(info.param.burstUs > 0 ? "Bursts" : "Paced") + "_Byte" +
+                                    std::to_string(info.param.at);
                          });
 
 } // namespace

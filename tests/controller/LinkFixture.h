@@ -27,8 +27,10 @@
 
 namespace linktest {
 
-inline constexpr int kReplyTimeoutMs = 400;
-inline constexpr int kQuietMs = 600;
+inline constexpr int kReplyTimeoutMs = 1000;
+// One byte on the 9600-baud wire: the peer sends at this pace, as the board does.
+inline constexpr int kWireByteUs = 1042;
+inline constexpr int kQuietMs = 1200;
 
 // "FA D7 00" -> the bytes.
 inline QByteArray Hex(const char* text)
@@ -127,10 +129,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(peer.Ok()) << "no pseudo-terminal";
-        peer.SetCutFrameMs(400);
+        // As with the real board: it gives up a frame cut short after our reply time-out, and
+        // before the line's quiet time after it is over.
+        peer.SetCutFrameMs(kReplyTimeoutMs + kQuietMs / 2);
+        peer.SetPacingUs(kWireByteUs);
         mOldMessages = platform::Services::Install(&messages);
         TransmitWindow::SetReplyTimeoutMs(kReplyTimeoutMs);
         TransmitWindow::SetQuietMs(kQuietMs);
+        // Read results wait as long as behind a USB adapter (a byte every 1-16 ms), whatever the
+        // load of the machine does to the peer's pace.
+        TransmitWindow::SetAdapterBurstMs(16);
         TransmitWindow::SetPortChooser([this] {
             ++chooserCalls;
             if (chooser)
@@ -157,6 +165,7 @@ protected:
         TransmitWindow::SetPortChooser(nullptr);
         TransmitWindow::SetReplyTimeoutMs(1000);
         TransmitWindow::SetQuietMs(2000);
+        TransmitWindow::SetAdapterBurstMs(-1);
         platform::Services::Install(mOldMessages);
     }
 

@@ -96,4 +96,50 @@ TEST_F(MainWindowLinkTest, LiveDriveMovesEveryServoChangedSinceTheLastSendOnTheB
     EXPECT_EQ(peer.Position(1), 80);
 }
 
+TEST_F(MainWindowLinkTest, AReadUnderLiveDriveIsShownButNeverDrivesAServo)
+{
+    // Servo 7 stands at 80; its position comes back damaged into another valid one (90). The
+    // read shows it, but nothing of the read goes back to the board.
+    ASSERT_TRUE(main->mRobo);
+    for (int c = 6; c < 12; ++c) {
+        main->ServoSLD(c)->setValue(100);
+        peer.SetPosition(c, 70 + c);
+    }
+    peer.SetPosition(7, 80);
+    peer.GarbleReply(3, 80 ^ 90); // FA, D8, channel 6, [channel 7]
+    main->mServoDirectMove = true;
+    ControllerLink::Link()->DoComm(1, 2);
+    auto settled = [this] {
+        TransmitWindow* w = TransmitWindow::Existing();
+        return (!w || !w->Busy()) && main->ServoDirectMoveTimer()->GetMode() == platform::Timer::Mode::Off;
+    };
+    ASSERT_TRUE(RunUntil(settled));
+    EXPECT_EQ(main->ServoSLD(7)->value(), 90); // shown: one read cannot tell
+    EXPECT_EQ(main->ServoSLD(8)->value(), 78);
+    EXPECT_EQ(peer.Position(7), 80);
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D8 00 00 00 00 00 00"));
+
+    // The user's own change still drives the servo.
+    peer.ClearLog();
+    main->ServoSLD(7)->setValue(85);
+    ASSERT_TRUE(RunUntil([this] { return main->ServoDirectMoveTimer()->GetMode() == platform::Timer::Mode::Off; }));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(peer.Position(7), 85);
+}
+
+TEST_F(MainWindowLinkTest, AReadDropsALiveDriveSendOfTheSameServoStillWaiting)
+{
+    // The user moved servo 7 and the send waits for the timer; a read then writes the board's
+    // value into the slider: the send would only echo it, so it goes.
+    ASSERT_TRUE(main->mRobo);
+    peer.SetPosition(7, 80);
+    main->mServoDirectMove = true;
+    main->ServoSLD(7)->setValue(120);
+    main->SetServoSlider(7, 90);
+    main->ServoDirectMoveTimer()->Fire();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(peer.Received().isEmpty()) << HexOf(peer.Received()).toStdString();
+    EXPECT_EQ(peer.Position(7), 80);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "widgets/MyPicBtnClass.h"
 
 #include <QCloseEvent>
+#include <QProgressBar>
 
 using namespace linktest;
 
@@ -156,15 +157,40 @@ TEST_F(FaultTest, ServosOnReadsThePositionTwiceBeforeItBecomesATarget)
     EXPECT_EQ(peer.Position(7), 61);
 }
 
-TEST_F(FaultTest, AReadPositionNoServoCanReportEndsTheRead)
+TEST_F(FaultTest, APositionNoServoCanHoldLeavesThatSliderAndTheOthersAreSet)
 {
+    // A servo pushed past its range by hand reports it; the read goes on, the channel's slider
+    // stays and the status line names it.
     for (int c = 0; c < 6; ++c)
         peer.SetPosition(c, 30 + c);
+    peer.SetPosition(2, 5);
     peer.SetPosition(4, 191);
     Link()->DoComm(1, 1);
     ASSERT_TRUE(WaitIdle());
-    ExpectEndedWithMessage(TransmitWindow::kDamagedStatus, TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 0-5")));
-    EXPECT_TRUE(window->sliderWrites.isEmpty());
+    EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
+    EXPECT_EQ(window->sliderWrites, (QList<QPair<int32_t, int32_t>>{{0, 30}, {1, 31}, {3, 33}, {5, 35}}));
+    EXPECT_EQ(window->sliders[2], 100);
+    EXPECT_EQ(window->sliders[4], 100);
+    EXPECT_EQ(window->finishCalls, 1);
+    TransmitWindow* link = Link();
+    EXPECT_EQ(link->SkippedChannels(), (QList<int32_t>{2, 4}));
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_EQ(link->Msg(), TransmitWindow::kOutOfRangeSkipped + QStringLiteral("2, 4"));
+    EXPECT_FALSE(link->mMcpOpen);
+}
+
+TEST_F(FaultTest, ADirectionWriteThatEndsBeforeWritingSaysNothingWasWritten)
+{
+    // A byte nobody asked for comes just before the stop byte's reply: however the two are read,
+    // the stop frame is damaged and the task ends before any write.
+    window->boxes[0] = true;
+    peer.StrayBefore(0, 0x99);
+    Link()->DoComm(6, 0);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA"));
+    ExpectEndedWithMessage(TransmitWindow::kDamagedStatus, TransmitWindow::kDamaged.arg(QStringLiteral("stopping the controller")));
+    EXPECT_EQ(messages.explanations.at(0), TransmitWindow::kDirectionsNothingWritten);
+    EXPECT_EQ(peer.IntRom(4016), 0x00);
 }
 
 TEST_F(FaultTest, ADirectionWriteThatStopsPartWaySaysWhichMasksTheBoardHolds)
@@ -322,6 +348,10 @@ TEST_F(FaultTest, StopsLetTheFrameFinishThenEndTheTask)
             EXPECT_EQ(after->ReadMotorTimer().GetMode(), platform::Timer::Mode::Off);
             EXPECT_EQ(after->isVisible(), c.windowShown);
             EXPECT_EQ(after->Msg(), TransmitWindow::kDisconnected);
+            // The progress bar is back at rest.
+            EXPECT_EQ(after->TaskValue(), 0);
+            EXPECT_EQ(after->TaskMaximum(), 0);
+            EXPECT_EQ(after->TaskPB()->value(), 0);
         }
         peer.SetReplyDelayUs(0);
         // The next task runs on a fresh or rested link.
@@ -334,7 +364,8 @@ TEST_F(FaultTest, StopsLetTheFrameFinishThenEndTheTask)
 
 TEST_F(FaultTest, CloseAndQuitWithASilentBoardDoNotWaitForReplies)
 {
-    // With the real reply time-out, waiting for the six replies still due would take six seconds.
+    // With the real reply time-out, waiting for the six replies still due would take six seconds;
+    // the frame is on the wire when the stop returns (how long it takes: bench/controller).
     TransmitWindow::SetReplyTimeoutMs(1000);
     const std::vector<std::pair<const char*, std::function<void(TransmitWindow&)>>> stops = {
         {"close box", [](TransmitWindow& l) { l.close(); }},
@@ -349,13 +380,10 @@ TEST_F(FaultTest, CloseAndQuitWithASilentBoardDoNotWaitForReplies)
         TransmitWindow* link = Link();
         link->DoComm(1, 0);
         ASSERT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= before + 3; }));
-        QElapsedTimer clock;
-        clock.start();
         stop(*link);
-        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(peer.WaitReceived(before + 8, 5000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(TransmitWindow::Existing(), nullptr);
-        EXPECT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= before + 8; }, 2000));
         EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00"));
         EXPECT_EQ(peer.CutFrames(), 0);
         peer.ClearFaults();

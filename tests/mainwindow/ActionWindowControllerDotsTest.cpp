@@ -356,8 +356,11 @@ TEST_F(ActionWindowControllerDotsTest, EveryServoChangedSinceTheLastSendGoesOutT
     }
 }
 
-TEST_F(ActionWindowControllerDotsTest, AReadThatWritesSlidersIsFollowedByTheSendOfWhatChanged)
+TEST_F(ActionWindowControllerDotsTest, AReadThatWritesSlidersInLiveDriveIsShownNeverSent)
 {
+    // What the board reported goes into the sliders (pinned to the limits where they pin) and
+    // poses the model, but never back to the board: a position damaged on the wire into another
+    // valid one would drive the servo there. The user's own change afterwards is sent.
     ActionWindow* w = OpenWindow();
     w->mServoDirectMove = true;
     // Servo 0's values above 150 are pinned to 150.
@@ -381,10 +384,17 @@ TEST_F(ActionWindowControllerDotsTest, AReadThatWritesSlidersIsFollowedByTheSend
         if (read[static_cast<size_t>(c)] >= 10 && read[static_cast<size_t>(c)] <= 190)
             side->SetServoSlider(c, read[static_cast<size_t>(c)]);
     side->DoFinishComm();
-    EXPECT_TRUE(link.tasks.isEmpty());
-    EXPECT_EQ(w->ServoDirectMoveTimer()->GetMode(), platform::Timer::Mode::Single);
+    const std::array<int32_t, 6> shown = {150, 80, 100, 95, 100, 60};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(w->ServoSLD(c)->value(), shown[static_cast<size_t>(c)]) << c;
+    EXPECT_EQ(w->mRobo->mMotor[1]->GetAngle(), 80); // the model takes the pose
+    EXPECT_EQ(w->ServoDirectMoveTimer()->GetMode(), platform::Timer::Mode::Off);
     w->ServoDirectMoveTimer()->Fire();
-    EXPECT_EQ(Sent(), (QStringList{"5,5,150", "5,6,80", "5,8,95", "5,10,60"}));
+    EXPECT_TRUE(link.tasks.isEmpty()) << Sent().join(QLatin1Char(' ')).toStdString();
+
+    w->ServoSLD(3)->setValue(97);
+    w->ServoDirectMoveTimer()->Fire();
+    EXPECT_EQ(Sent(), QStringList{"5,8,97"});
 }
 
 } // namespace

@@ -19,11 +19,18 @@ int64_t NowMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+int64_t NowNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 BoardPeer::BoardPeer() : mSram(65536, 0), mIntRom(4096, 0), mExtRom(65536, 0)
 {
     mController = QByteArray("\x02\x02\x05\x40\xBE\x05", 6);
+    mEpochNs = NowNs();
     for (int c = 0; c < 24; ++c)
         mPositions[static_cast<size_t>(c)] = 100;
     char name[256] = {};
@@ -167,6 +174,18 @@ void BoardPeer::SetReplyDelayUs(int microseconds)
 {
     std::lock_guard lock(mMutex);
     mDelayUs = microseconds;
+}
+
+void BoardPeer::SetPacingUs(int microseconds)
+{
+    std::lock_guard lock(mMutex);
+    mPaceUs = std::max(microseconds, 0);
+}
+
+void BoardPeer::SetBurstUs(int microseconds)
+{
+    std::lock_guard lock(mMutex);
+    mBurstUs = std::max(microseconds, 0);
 }
 
 void BoardPeer::SetCutFrameMs(int ms)
@@ -317,14 +336,16 @@ void BoardPeer::Run()
     while (!mQuit) {
         int timeout = 50;
         {
-            std::lock_guard lock(mMutex);
+            std::unique_lock lock(mMutex);
             if (mMaster < 0)
                 return;
             if (mInFrame) {
+                // A frame cut short ends when its time is up before the next byte came.
                 const int missing = mFrame.params - static_cast<int>(mFrame.got.size());
                 const int64_t due = mLastByteMs + static_cast<int64_t>(mCutMs) * std::max(missing, 1);
+                const int64_t next = mInbox.empty() ? NowMs() : mInbox.front().second / 1'000'000;
                 timeout = static_cast<int>(std::clamp<int64_t>(due - NowMs(), 0, 50));
-                if (NowMs() >= due) {
+                if (next >= due) {
                     CutFrame();
                     continue;
                 }
@@ -333,6 +354,12 @@ void BoardPeer::Run()
                 close(mMaster);
                 mMaster = -1;
                 return;
+            }
+            if (!mInbox.empty()) {
+                const auto [byte, at] = mInbox.front();
+                mInbox.pop_front();
+                Handle(lock, byte, at);
+                continue;
             }
         }
         pollfd fds[2] = {{mMaster, POLLIN, 0}, {mWake[0], POLLIN, 0}};
@@ -344,24 +371,25 @@ void BoardPeer::Run()
             (void)!read(mWake[0], &c, 1);
             continue;
         }
-        if (!(fds[0].revents & POLLIN))
+        if ((fds[0].revents & POLLIN) && Receive())
             continue;
-        uint8_t buffer[256];
-        const ssize_t got = read(mMaster, buffer, sizeof buffer);
-        if (got <= 0)
-            continue; // EIO while nobody holds the slave side: nothing to read
-        for (ssize_t i = 0; i < got; ++i) {
-            std::unique_lock lock(mMutex);
-            if (mMaster < 0)
-                return;
-            if (mHangUpAt >= 0 && mCount >= mHangUpAt) {
-                close(mMaster);
-                mMaster = -1;
-                return;
-            }
-            Handle(buffer[i]);
+        if (fds[0].revents != 0) {
+            // Nobody holds the slave side (the link closed the port): the master hangs up until
+            // it is opened again, so wait a little instead of spinning.
+            pollfd wake{mWake[0], POLLIN, 0};
+            (void)poll(&wake, 1, std::min(timeout, 5));
         }
     }
+}
+
+bool BoardPeer::Receive()
+{
+    uint8_t buffer[256];
+    const ssize_t got = read(mMaster, buffer, sizeof buffer);
+    const int64_t at = NowNs();
+    for (ssize_t i = 0; i < got; ++i) // nothing on EIO, while nobody holds the slave side
+        mInbox.emplace_back(buffer[i], at);
+    return got > 0;
 }
 
 int BoardPeer::ParamsOf(uint8_t command) const
@@ -388,14 +416,14 @@ int BoardPeer::ParamsOf(uint8_t command) const
     }
 }
 
-void BoardPeer::Handle(uint8_t byte)
+void BoardPeer::Handle(std::unique_lock<std::mutex>& lock, uint8_t byte, int64_t receivedNs)
 {
     const int index = mCount++;
     mReceived.append(static_cast<char>(byte));
     mChanged.notify_all();
     if (mDropped.count(index))
         return; // lost on the way: the board never hears it
-    mLastByteMs = NowMs();
+    mLastByteMs = receivedNs / 1'000'000;
     if (mResetAt.count(index)) {
         ++mResets;
         mInFrame = false;
@@ -436,15 +464,32 @@ void BoardPeer::Handle(uint8_t byte)
     }
     if (mSilent || mLost.count(index))
         return;
+    if (mPaceUs > 0) {
+        // On the wire: the byte took a byte time to come in and its reply takes one to go back;
+        // a stray goes out just before the reply, a byte time ahead of it.
+        const int64_t pace = int64_t{mPaceUs} * 1000;
+        const int64_t replyNs = receivedNs + int64_t{mDelayUs} * 1000 + 2 * pace;
+        QByteArray out;
+        int64_t firstNs = replyNs;
+        if (const auto stray = mStray.find(index); stray != mStray.end()) {
+            out.append(static_cast<char>(stray->second));
+            ++mUnasked;
+            firstNs -= pace;
+        }
+        out.append(static_cast<char>(reply));
+        if (const auto extra = mExtra.find(index); extra != mExtra.end()) {
+            out += extra->second;
+            mUnasked += static_cast<int>(extra->second.size());
+        }
+        SendPaced(lock, out, firstNs);
+        return;
+    }
     if (const auto stray = mStray.find(index); stray != mStray.end()) {
         Send(QByteArray(1, static_cast<char>(stray->second))); // on the wire just before the reply
         ++mUnasked;
     }
-    if (mDelayUs > 0) {
-        const int delay = mDelayUs;
-        mMutex.unlock();
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        mMutex.lock();
+    if (mDelayUs > 0 || mBurstUs > 0) {
+        SendPaced(lock, QByteArray(), receivedNs + int64_t{mDelayUs} * 1000); // waits only
         if (mMaster < 0)
             return;
     }
@@ -454,6 +499,66 @@ void BoardPeer::Handle(uint8_t byte)
         mUnasked += static_cast<int>(extra->second.size());
     }
     Send(out);
+}
+
+void BoardPeer::SendPaced(std::unique_lock<std::mutex>& lock, const QByteArray& bytes, int64_t dueNs)
+{
+    const int64_t pace = int64_t{mPaceUs} * 1000;
+    const int64_t burst = int64_t{mBurstUs} * 1000;
+    // When each byte has arrived on the wire, and when the link is handed it.
+    std::vector<int64_t> handed;
+    int64_t at = dueNs;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (pace > 0)
+            at = std::max(at, mWireFreeNs + pace);
+        mWireFreeNs = at;
+        int64_t h = at;
+        if (burst > 0)
+            h = mEpochNs + ((at - mEpochNs + burst - 1) / burst) * burst;
+        handed.push_back(h);
+        at += pace;
+    }
+    auto waitUntil = [&](int64_t ns) {
+        if (ns <= NowNs())
+            return;
+        lock.unlock();
+        // The line is full duplex: what the link sends meanwhile is taken in with the time it
+        // came. Asleep for most of the wait, the last stretch watched, so that the pace is the
+        // wire's and not the scheduler's.
+        constexpr int64_t kWatchNs = 300'000;
+        for (int64_t left = ns - NowNs(); left > 0 && !mQuit; left = ns - NowNs()) {
+            if (left <= kWatchNs) {
+                std::this_thread::yield();
+                continue;
+            }
+            const int64_t sleepNs = left - kWatchNs;
+            const timespec span{static_cast<time_t>(sleepNs / 1'000'000'000), static_cast<long>(sleepNs % 1'000'000'000)};
+            pollfd fd{mMaster, POLLIN, 0};
+            if (ppoll(&fd, 1, &span, nullptr) > 0 && !((fd.revents & POLLIN) && Receive()))
+                std::this_thread::sleep_for(std::chrono::nanoseconds(sleepNs)); // no one on the slave side
+        }
+        lock.lock();
+    };
+    if (bytes.isEmpty()) {
+        int64_t h = dueNs;
+        if (burst > 0)
+            h = mEpochNs + ((dueNs - mEpochNs + burst - 1) / burst) * burst;
+        waitUntil(h);
+        return;
+    }
+    qsizetype next = 0;
+    while (next < bytes.size()) {
+        waitUntil(handed[static_cast<size_t>(next)]);
+        if (mMaster < 0 || mQuit)
+            return;
+        // Everything due by now goes in one piece: a late wake-up delivers a burst.
+        const int64_t now = NowNs();
+        qsizetype end = next + 1;
+        while (end < bytes.size() && handed[static_cast<size_t>(end)] <= now)
+            ++end;
+        Send(bytes.mid(next, end - next));
+        next = end;
+    }
 }
 
 int BoardPeer::Reply(uint8_t byte)

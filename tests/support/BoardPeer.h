@@ -12,6 +12,12 @@
 // for CutFrameMs per missing byte; E6, E7 and E8 then take 00 for what is missing and send one
 // unasked byte. The command byte and address bytes are echoed.
 //
+// Pacing: SetPacingUs makes each byte the board sends take that long on the wire (1042 us at
+// 9600 baud): a reply reaches the link two byte times after the byte it answers (one in, one
+// out) and bytes the board sends one after another arrive one byte time apart, a stray just
+// before its reply too. SetBurstUs holds what the board sent and hands it over in bursts, as a
+// USB serial adapter does (its latency timer, 1 to 16 ms).
+//
 // Faults for the link to cope with: lost replies, a silent board, extra, wrong or garbled replies
 // (at one byte, or at a rate from a seed), slow replies, unasked bytes (also one just before a
 // reply), a byte the board never hears, a reset and a hang-up. Every byte received and sent is
@@ -23,6 +29,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -70,6 +77,11 @@ public:
     void WrongReply(int index, uint8_t value);
     // Each reply waits this long (the 9600-baud wire: about 2080 us, a byte each way).
     void SetReplyDelayUs(int microseconds);
+    // Each byte the board sends takes this long on the wire (0: the bytes go at once).
+    void SetPacingUs(int microseconds);
+    // What the board sent reaches the link only every this many microseconds, in one piece
+    // (0: as soon as it is on the wire).
+    void SetBurstUs(int microseconds);
     // How long the board waits for each missing byte of a frame cut short (1600 ms).
     void SetCutFrameMs(int ms);
     // The line goes dead (the master side closes) when received byte `index` arrives.
@@ -123,12 +135,18 @@ private:
     };
 
     void Run();
-    void Handle(uint8_t byte);
+    // Takes in what the link sent, each byte with the time it came.
+    bool Receive();
+    void Handle(std::unique_lock<std::mutex>& lock, uint8_t byte, int64_t receivedNs);
     // The reply to a byte of a frame (none for bytes outside a frame).
     int Reply(uint8_t byte);
     void Complete();
     void CutFrame();
     void Send(const QByteArray& bytes);
+    // Sends the bytes on the paced wire, the first one due at `dueNs` (steady clock) at the
+    // earliest, each next one a byte time later; called with the lock held, which it lets go
+    // while it waits.
+    void SendPaced(std::unique_lock<std::mutex>& lock, const QByteArray& bytes, int64_t dueNs);
     int ParamsOf(uint8_t command) const;
 
     int mMaster = -1;
@@ -157,6 +175,10 @@ private:
     std::map<int, QByteArray> mExtra;
     std::map<int, uint8_t> mWrong;
     int mDelayUs = 0;
+    int mPaceUs = 0;
+    int mBurstUs = 0;
+    int64_t mWireFreeNs = 0;  // when the last byte sent has arrived
+    int64_t mEpochNs = 0;     // the bursts are counted from here
     int mCutMs = 1600;
     int mHangUpAt = -1;
     std::map<int, uint8_t> mGarble;
@@ -168,6 +190,7 @@ private:
     int mResets = 0;
     int mGarbled = 0;
 
+    std::deque<std::pair<uint8_t, int64_t>> mInbox; // taken in, not yet handled (the peer's thread only)
     QByteArray mReceived;
     QByteArray mSent;
     int mCount = 0;

@@ -1,0 +1,224 @@
+#include "controller/LinkSession.h"
+
+#include "shared/ZylActionTexts.h"
+
+#include <algorithm>
+
+// ---- The step table -------------------------------------------------------------------------------
+
+const QList<LinkSession::Step>& LinkSession::Steps()
+{
+    static const QList<Step> steps = [] {
+        const QString stop = QStringLiteral("READ(STOP)");
+        const QString stopping = QStringLiteral("stopping the controller");
+        const QString servos = QStringLiteral("reading servos %1-%2");
+        const QString reading = QStringLiteral("reading servo %1");
+        const QString moving = QStringLiteral("moving servo %1");
+        const QString storing = QStringLiteral("storing the position of servo %1");
+        const QString directions = QStringLiteral("writing the directions of servos %1-%2");
+        auto row = [](const char* task, const char* name, const QString& label, int first = 0, int last = 0,
+                      int mask = -1) {
+            return Step{QString::fromLatin1(task), QString::fromLatin1(name), label, first, last, mask};
+        };
+        QList<Step> rows;
+        rows << Step{QStringLiteral("GET_SERVO_POS_GROUP"), stop, stopping, 0, 0, -1}
+             << row("GET_SERVO_POS_GROUP", "READ(GET_G6)", servos, -1, 5);
+        rows << Step{QStringLiteral("GET_SERVO_POS"), stop, stopping, 0, 0, -1}
+             << row("GET_SERVO_POS", "READ(GET_G6A)", servos, 0, 5) << row("GET_SERVO_POS", "READ(GET_G6B)", servos, 6, 11)
+             << row("GET_SERVO_POS", "READ(GET_G6C)", servos, 12, 17)
+             << row("GET_SERVO_POS", "READ(GET_G6D)", servos, 18, 23);
+        for (const char* task : {"SERVO_ALLON", "GET_SERVO_STATUS"}) {
+            rows << Step{QString::fromLatin1(task), stop, stopping, 0, 0, -1};
+            if (QLatin1String(task) == QLatin1String("GET_SERVO_STATUS"))
+                rows << row(task, "READ_SRAM_768", QStringLiteral("reading the status of servo %1"));
+            rows << row(task, "READ_SERVO_POS", reading) << row(task, "CHECK_SERVO_POS", reading)
+                 << row(task, "MOVE_SERVO_POS", moving) << row(task, "WRITE_SRAM_800", storing)
+                 << row(task, "WRITE_SRAM_768", storing) << row(task, "SERVO_ON", QStringLiteral("switching servo %1 on"));
+        }
+        rows << Step{QStringLiteral("SERVO_ALLOFF"), stop, stopping, 0, 0, -1}
+             << row("SERVO_ALLOFF", "SERVO_OFF", QStringLiteral("switching servo %1 off"));
+        rows << Step{QStringLiteral("MOVE_SERVO_POS"), stop, stopping, 0, 0, -1} << row("MOVE_SERVO_POS", "MOVE_SERVO", moving);
+        // Each mask is written to the internal ROM, then to its SRAM copy.
+        rows << Step{QStringLiteral("WRITE_SERVO_DIRECTION"), stop, stopping, 0, 0, -1}
+             << row("WRITE_SERVO_DIRECTION", "WRITE_ROM_DIRECTION_G8A", directions, 0, 7, 0)
+             << row("WRITE_SERVO_DIRECTION", "WRITE_RAM_DIRECTION_G8A", directions, 0, 7, 0)
+             << row("WRITE_SERVO_DIRECTION", "WRITE_ROM_DIRECTION_G8B", directions, 8, 15, 1)
+             << row("WRITE_SERVO_DIRECTION", "WRITE_RAM_DIRECTION_G8B", directions, 8, 15, 1)
+             << row("WRITE_SERVO_DIRECTION", "WRITE_ROM_DIRECTION_G8C", directions, 16, 23, 2)
+             << row("WRITE_SERVO_DIRECTION", "WRITE_RAM_DIRECTION_G8C", directions, 16, 23, 2);
+        rows << Step{QStringLiteral("READ_SERVO_DIRECTION"), stop, stopping, 0, 0, -1}
+             << row("READ_SERVO_DIRECTION", "READ_ROM_DIRECTION", QStringLiteral("reading the directions"));
+        return rows;
+    }();
+    return steps;
+}
+
+QStringList LinkSession::Script(const QString& task)
+{
+    QStringList names;
+    for (const Step& step : Steps())
+        if (step.task == task)
+            names.append(step.name);
+    return names;
+}
+
+// ---- Words and answers ----------------------------------------------------------------------------
+
+LinkSession::Answer LinkSession::ExpectedAnswer(const Place& place)
+{
+    const QByteArray& e = place.exchange;
+    if (e == "STATUS_COMMAND")
+        return ControllerFrames::DirectAnswer(place.directFrame, place.directIndex);
+    if (e == "CONTROLER_INFORMATION")
+        return Answer::Any; // the acknowledgement and the controller bytes
+    if (e == "SRAM_CHECKSUM")
+        return ControllerFrames::MemoryAnswer(ControllerFrames::cSRAM_READ, place.memoryStep);
+    if (e == "PROGRAM_INFORMATION")
+        return ControllerFrames::MemoryAnswer(ControllerFrames::cEXTROM_READ, place.memoryStep);
+    if (e.size() == 1)
+        return ControllerFrames::MemoryAnswer(static_cast<uint8_t>(e.at(0)), place.memoryStep);
+    return Answer::Any;
+}
+
+QString LinkSession::StepLabel(const Place& place)
+{
+    const QByteArray& e = place.exchange;
+    if (e == "CONTROLER_INFORMATION")
+        return QStringLiteral("reading the controller information");
+    if (e == "SRAM_CHECKSUM")
+        return QStringLiteral("reading the program checksum");
+    if (e == "PROGRAM_INFORMATION")
+        return QStringLiteral("reading the program information");
+    if (!place.taskUnderWay || place.step.isEmpty())
+        return e == "STATUS_COMMAND" ? QStringLiteral("sending a command")
+                                     : QStringLiteral("reading or writing the memory at %1").arg(place.address);
+    const Step* found = nullptr;
+    for (const Step& step : Steps()) {
+        if (step.name != place.step)
+            continue;
+        if (step.task == place.task) {
+            found = &step;
+            break;
+        }
+        if (!found)
+            found = &step;
+    }
+    if (!found)
+        return place.step;
+    if (!found->label.contains(QLatin1String("%2")))
+        return found->label.contains(QLatin1String("%1")) ? found->label.arg(place.servo) : found->label;
+    const int first = found->first >= 0 ? found->first : 6 * (place.group - 1);
+    const int last = found->first >= 0 ? found->last : first + found->last;
+    return found->label.arg(first).arg(last);
+}
+
+QString LinkSession::DirectionWriteNote(const QString& step, bool bytesOut)
+{
+    const QString task = QStringLiteral("WRITE_SERVO_DIRECTION");
+    const QStringList script = Script(task);
+    // The step under way when the task failed: its write may or may not have reached the board,
+    // unless not one byte of it went out; the steps before it have written.
+    int at = static_cast<int>(script.indexOf(step));
+    if (at > 0 && !bytesOut)
+        --at;
+    if (at <= 0)
+        return kDirectionsNothingWritten;
+    // A mask is old before its first write, new after its last, and either in between.
+    QStringList states;
+    for (int mask = 0; mask < 3; ++mask) {
+        int firstWrite = -1, lastWrite = -1, i = 0;
+        for (const Step& row : Steps()) {
+            if (row.task != task)
+                continue;
+            if (row.mask == mask) {
+                if (firstWrite < 0)
+                    firstWrite = i;
+                lastWrite = i;
+            }
+            ++i;
+        }
+        if (at < firstWrite)
+            states.append(QStringLiteral("old"));
+        else if (at > lastWrite)
+            states.append(QStringLiteral("new"));
+        else
+            states.append(QStringLiteral("new or old"));
+    }
+    return kDirectionsInPart.arg(states.at(0), states.at(1), states.at(2), ZylAction::kMenu_ControllerReadDirection());
+}
+
+// ---- One session ------------------------------------------------------------------------------------
+
+void LinkSession::Begin()
+{
+    mDamaged = false;
+    mLost = false;
+    mDamageStep.clear();
+    mFresh = true;
+    mLongestReplyNs = 0;
+}
+
+bool LinkSession::BeforeSend(qint64 pending, const QString& where)
+{
+    if (mWirePace || mFresh) {
+        // Before the session's first byte whatever came in belongs to no one; once a stop sends
+        // the rest of the frame, the replies are no longer looked at.
+        mFresh = false;
+        return true;
+    }
+    if (pending > 0) {
+        // A byte nobody asked for came in since the last reply: the replies can no longer be told
+        // apart. The frame is still sent to its end; the session ends there.
+        MarkDamaged(where);
+        return true;
+    }
+    return false;
+}
+
+void LinkSession::Sent(uint8_t byte, Answer expected, qint64 nowNs)
+{
+    mLastSent = byte;
+    mExpected = expected;
+    mSentAtNs = nowNs;
+}
+
+LinkSession::Taken LinkSession::Take(const QByteArray& bytes, qint64 nowNs, const QString& where)
+{
+    Taken taken;
+    const qint64 latencyNs = nowNs - mSentAtNs;
+    if (latencyNs >= mReplyTimeoutNs) {
+        // Taken only after the time-out: the reply counts as lost, however the events came in.
+        taken.lost = true;
+        return taken;
+    }
+    taken.reply = bytes.isEmpty() ? 0 : static_cast<uint8_t>(bytes.at(0));
+    if (mWirePace)
+        return taken;
+    mLastReplyAtNs = nowNs;
+    mLongestReplyNs = std::max(mLongestReplyNs, latencyNs);
+    // Input was dropped before the byte went out, so the first byte in is its reply, unless a
+    // byte nobody asked for came first: with more than one byte there is no telling which is the
+    // reply, a byte faster than the wire allows is none, and the reply must fit its byte.
+    if (bytes.size() != 1 || latencyNs < kShortestReplyNs || !ControllerFrames::AnswerFits(mExpected, mLastSent, taken.reply))
+        MarkDamaged(where);
+    return taken;
+}
+
+void LinkSession::Unasked(bool underWay, const QString& where)
+{
+    if (underWay && !mFresh && !mWirePace)
+        MarkDamaged(where);
+}
+
+void LinkSession::MarkDamaged(const QString& where)
+{
+    if (mDamaged || mLost)
+        return; // the first fault is the one told
+    mDamaged = true;
+    mDamageStep = where;
+}
+
+qint64 LinkSession::SettledAtNs() const
+{
+    return mLastReplyAtNs + std::max(kSettleBytes * kWireByteNs + mAdapterBurstNs, mLongestReplyNs);
+}
