@@ -23,9 +23,11 @@ if ctest --test-dir "$tree" -L gl -N 2>/dev/null | grep -q "Total Tests: [1-9]";
   # The software GL driver is unloaded before the leak check runs, so its own small leaks show
   # up from an "unknown module" that no suppression can name: leak checking stays on for every
   # other test, and off for the GL ones.
+  # They run one at a time: they share one X server, and with it the pointer that the drag tests
+  # move, the keyboard focus and the clipboard that the paste tests empty and fill.
   ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" \
     xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$tree" -L gl -j 2 --output-on-failure --timeout 600 | tee -a "$log"
+    ctest --test-dir "$tree" -L gl -j 1 --output-on-failure --timeout 600 | tee -a "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 fi
 

@@ -36,43 +36,62 @@ public:
     int finished = 0;
 };
 
+// The link on a pseudo-terminal whose board peer answers at the wire's pace, with one window
+// to take what it reads; everything put back at the end.
+struct PacedBoard {
+    PacedBoard()
+    {
+        if (!peer.Ok())
+            return;
+        peer.SetPacingUs(kWireByteUs);
+        ports.ports = {SerialPortInfo(QStringLiteral("ttyZYL0"), peer.SlavePath(), peer.SlavePath())};
+        old = SerialPortList::Install(&ports);
+        ZylAction::gPortInfo = std::make_shared<SerialPortInfo>(QStringLiteral("ttyZYL0"), QString(), QString());
+        id = ZylRobo::AddActiveWindow(&window);
+        link = TransmitWindow::Instance();
+    }
+    ~PacedBoard()
+    {
+        if (!peer.Ok())
+            return;
+        delete link;
+        ZylRobo::RemoveActiveWindow(id);
+        ZylRobo::ReleaseActiveWindows();
+        ZylAction::gPortInfo.reset();
+        SerialPortList::Install(old);
+    }
+    testsupport::ScopedServices services;
+    testsupport::BoardPeer peer;
+    FixedPorts ports;
+    SerialPortList* old = nullptr;
+    Window window;
+    int32_t id = 0;
+    TransmitWindow* link = nullptr;
+};
+
 // Argument: the burst latency of the line's adapter in ms (0: none, as a built-in port or this
 // pseudo-terminal; 16: a USB adapter at its slowest).
 void BM_ReadAllServosAtWireSpeed(benchmark::State& state)
 {
-    TransmitWindow::SetAdapterBurstMs(static_cast<int>(state.range(0)));
-    testsupport::ScopedServices services;
-    testsupport::BoardPeer peer;
-    if (!peer.Ok()) {
+    PacedBoard board;
+    if (!board.peer.Ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    peer.SetPacingUs(kWireByteUs);
-    FixedPorts ports;
-    ports.ports = {SerialPortInfo(QStringLiteral("ttyZYL0"), peer.SlavePath(), peer.SlavePath())};
-    SerialPortList* old = SerialPortList::Install(&ports);
-    ZylAction::gPortInfo = std::make_shared<SerialPortInfo>(QStringLiteral("ttyZYL0"), QString(), QString());
-    Window window;
-    const int32_t id = ZylRobo::AddActiveWindow(&window);
-
-    TransmitWindow* link = TransmitWindow::Instance();
+    TransmitWindow::SetAdapterBurstMs(static_cast<int>(state.range(0)));
+    TransmitWindow* link = board.link;
     for (auto _ : state) {
         link->DoComm(1, 0);
         while (link->Busy())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    if (window.finished != static_cast<int>(state.iterations()))
+    if (board.window.finished != static_cast<int>(state.iterations()))
         state.SkipWithError("a read did not finish");
     state.counters["bytes_each_way"] = kBytesEachWay;
     state.counters["wire_ms"] = 2.0 * kBytesEachWay * kWireByteUs / 1000.0;
     state.counters["goal_ms"] = 1.5 * 2.0 * kBytesEachWay * kWireByteUs / 1000.0;
 
-    delete link;
     TransmitWindow::SetAdapterBurstMs(-1);
-    ZylRobo::RemoveActiveWindow(id);
-    ZylRobo::ReleaseActiveWindows();
-    ZylAction::gPortInfo.reset();
-    SerialPortList::Install(old);
 }
 BENCHMARK(BM_ReadAllServosAtWireSpeed)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
@@ -81,22 +100,15 @@ BENCHMARK(BM_ReadAllServosAtWireSpeed)->Arg(0)->Arg(16)->Unit(benchmark::kMillis
 // the replies (one second each).
 void BM_StopWithASilentBoard(benchmark::State& state)
 {
-    testsupport::ScopedServices services;
-    testsupport::BoardPeer peer;
+    PacedBoard board;
+    testsupport::BoardPeer& peer = board.peer;
     if (!peer.Ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    peer.SetPacingUs(kWireByteUs);
-    FixedPorts ports;
-    ports.ports = {SerialPortInfo(QStringLiteral("ttyZYL0"), peer.SlavePath(), peer.SlavePath())};
-    SerialPortList* old = SerialPortList::Install(&ports);
-    ZylAction::gPortInfo = std::make_shared<SerialPortInfo>(QStringLiteral("ttyZYL0"), QString(), QString());
-    Window window;
-    const int32_t id = ZylRobo::AddActiveWindow(&window);
     TransmitWindow::SetQuietMs(0);
 
-    TransmitWindow* link = TransmitWindow::Instance();
+    TransmitWindow* link = board.link;
     for (auto _ : state) {
         state.PauseTiming();
         peer.ClearFaults();
@@ -108,12 +120,7 @@ void BM_StopWithASilentBoard(benchmark::State& state)
         state.ResumeTiming();
         link->FoceClose_Action();
     }
-    delete link;
     TransmitWindow::SetQuietMs(2000);
-    ZylRobo::RemoveActiveWindow(id);
-    ZylRobo::ReleaseActiveWindows();
-    ZylAction::gPortInfo.reset();
-    SerialPortList::Install(old);
 }
 BENCHMARK(BM_StopWithASilentBoard)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 

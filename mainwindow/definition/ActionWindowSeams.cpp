@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 #include <algorithm>
@@ -15,12 +16,7 @@ void ActionWindow::SetServoSlider(int32_t channel, int32_t value)
     // What the board reported is shown, never sent back to it: a position damaged on the wire
     // into another valid value would otherwise drive the servo there in live drive. A send of
     // this servo still waiting would now carry the read value, so it goes too.
-    struct Showing {
-        bool& flag;
-        bool saved;
-        explicit Showing(bool& f) : flag(f), saved(f) { flag = true; }
-        ~Showing() { flag = saved; }
-    } showing(mShowingLinkValue);
+    const QScopedValueRollback showing(mShowingLinkValue, true);
     ServoSLD(channel)->setValue(value);
     auto& changed = mServosChangedSinceSend;
     changed.erase(std::remove(changed.begin(), changed.end(), channel), changed.end());

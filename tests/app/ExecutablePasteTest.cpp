@@ -3,6 +3,7 @@
 // through the X server, paste nothing and end nothing; what is typed afterwards and saved with
 // Ctrl+S shows that the keys reached the editor. The editor is found from the window's geometry
 // and its layout row; every wait is on a condition.
+#include "OwnDisplay.h"
 #include "WaitFor.h"
 
 #include "mainwindow/definition/ActionWindowLayout.h"
@@ -19,22 +20,8 @@
 
 namespace {
 
+using apptest::ChildProcess;
 using apptest::WaitFor;
-
-// A process ended at the end of the scope, by its own id.
-struct Child {
-    QProcess process;
-    ~Child()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-};
 
 QByteArray FileBytes(const QString& path)
 {
@@ -51,19 +38,9 @@ TEST(ExecutablePasteTest, PasteKeysWithAnEmptyClipboardPasteNothingAndEndNothing
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
 
-    // A display of its own: Xvfb picks a free number and writes it to its standard output.
-    Child xvfb;
-    xvfb.process.start(xvfbPath, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                  QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp")});
-    ASSERT_TRUE(xvfb.process.waitForStarted(10000));
-    QByteArray number;
-    ASSERT_TRUE(WaitFor([&] {
-        xvfb.process.waitForReadyRead(50);
-        number += xvfb.process.readAllStandardOutput();
-        return number.contains('\n');
-    }, 20000)) << "Xvfb gave no display number";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    ChildProcess xvfb;
+    const QString display = apptest::StartOwnDisplay(xvfb, xvfbPath);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display number";
 
     const QString program = home.filePath(QStringLiteral("paste.bas"));
     {
@@ -81,7 +58,7 @@ TEST(ExecutablePasteTest, PasteKeysWithAnEmptyClipboardPasteNothingAndEndNothing
     env.insert("ZYL_INSTANCE_SOCKET", home.filePath("zyl.socket"));
     env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
 
-    Child app;
+    ChildProcess app;
     app.process.setProcessEnvironment(env);
     app.process.start(QStringLiteral(ZYL_APP_EXECUTABLE), {program});
     ASSERT_TRUE(app.process.waitForStarted(10000));

@@ -4,6 +4,7 @@
 // The test starts a display of its own with openbox on it and runs this executable again there
 // (on the xcb platform) for the windows themselves, as the app wires them.
 #include "AppTestSupport.h"
+#include "OwnDisplay.h"
 #include "WaitFor.h"
 
 #include "controller/CntlrInfoWindow.h"
@@ -33,21 +34,6 @@ using apptest::AppFixture;
 using apptest::WaitFor;
 
 const char* const kChildVariable = "ZYL_FRAMES_ON_SCREEN_CHILD";
-
-// A process ended at the end of the scope, by its own id.
-struct FramesChild {
-    QProcess process;
-    ~FramesChild()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-};
 
 // Runs the event loop until done() holds or ms have passed; answers done().
 bool RunFramesUntil(const std::function<bool()>& done, int ms)
@@ -197,25 +183,17 @@ TEST(FramesOnScreenTest, UnderAWindowManagerEveryWindowsFrameOpensOnScreen)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
 
-    FramesChild xvfb;
-    xvfb.process.start(xvfbPath, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                  QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp")});
-    ASSERT_TRUE(xvfb.process.waitForStarted(10000));
-    QByteArray number;
-    ASSERT_TRUE(WaitFor([&] {
-        xvfb.process.waitForReadyRead(50);
-        number += xvfb.process.readAllStandardOutput();
-        return number.contains('\n');
-    }, 20000)) << "Xvfb gave no display number";
+    apptest::ChildProcess xvfb;
+    const QString display = apptest::StartOwnDisplay(xvfb, xvfbPath);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display number";
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+    env.insert("DISPLAY", display);
     env.remove("WAYLAND_DISPLAY");
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
 
-    FramesChild wm;
+    apptest::ChildProcess wm;
     wm.process.setProcessEnvironment(env);
     wm.process.start(openbox, {});
     ASSERT_TRUE(wm.process.waitForStarted(10000));
@@ -228,7 +206,7 @@ TEST(FramesOnScreenTest, UnderAWindowManagerEveryWindowsFrameOpensOnScreen)
         return p.exitCode() == 0 && p.readAllStandardOutput().trimmed().toInt() > 0;
     }, 20000)) << "openbox never came up";
 
-    FramesChild child;
+    apptest::ChildProcess child;
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
     env.insert(kChildVariable, "1");

@@ -1,0 +1,47 @@
+#pragma once
+// What the tests that start programs of their own share: a process ended at the end of its
+// scope, and an X server on a display of its own (Xvfb picks a free number and writes it to its
+// standard output, so tests running side by side never meet on one display).
+#include "WaitFor.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace apptest {
+
+// A process ended at the end of the scope, by its own id.
+struct ChildProcess {
+    QProcess process;
+    ~ChildProcess()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+// Starts xvfbPath in server on a free display; answers its name (":N"), or an empty text when
+// the server did not start or gave no number within 20 s.
+inline QString StartOwnDisplay(ChildProcess& server, const QString& xvfbPath)
+{
+    server.process.start(xvfbPath, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                    QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                    QStringLiteral("tcp")});
+    if (!server.process.waitForStarted(10000))
+        return QString();
+    QByteArray number;
+    const bool told = WaitFor([&] {
+        server.process.waitForReadyRead(50);
+        number += server.process.readAllStandardOutput();
+        return number.contains('\n');
+    }, 20000);
+    return told ? QStringLiteral(":") + QString::fromLatin1(number.trimmed()) : QString();
+}
+
+} // namespace apptest
