@@ -209,6 +209,10 @@ TEST(FramesOnScreenTest, UnderAWindowManagerEveryWindowsFrameOpensOnScreen)
     apptest::ChildProcess child;
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
+    // The child draws with the software GL driver, which is unloaded before a sanitizer tree's
+    // leak check runs: its own small leaks then come from a module no suppression can name. Leak
+    // checking stays off for it, as for the GL tests (tools/run-tests.sh).
+    env.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0");
     env.insert(kChildVariable, "1");
     child.process.setProcessEnvironment(env);
     child.process.setProcessChannelMode(QProcess::MergedChannels);
