@@ -34,16 +34,21 @@ protected:
         return done();
     }
     // Runs the event loop until the view has drawn its picture and then nothing more comes: the
-    // window system has delivered all it had (a round trip to the display), every event queued
-    // and every paint asked for has been handled, and that round painted the view no more. The
-    // window's first frames (show, resize, exposure) and whatever a change set going are then
-    // on screen. ms only caps the wait.
-    static bool WaitUntilSettled(scene3d::SceneCanvas* canvas, int ms)
+    // window's first redraw (its single-shot Timer2, 100 ms after opening) has fired, the window
+    // system has delivered all it had (a round trip to the display), every event queued and every
+    // paint asked for has been handled, and that round painted the view no more. The window's
+    // first frames (show, resize, exposure, first redraw) and whatever a change set going are
+    // then on screen. ms only caps the wait.
+    static bool WaitUntilSettled(ActionWindow* w, scene3d::SceneCanvas* canvas, int ms)
     {
         PaintCounter paints(canvas);
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < ms) {
+            if (w->Timer2()->GetMode() != platform::Timer::Mode::Off) {
+                QTest::qWait(5);
+                continue;
+            }
             const int before = paints.paints;
             QGuiApplication::sync();
             for (int i = 0; i < 1000 && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); ++i) {
@@ -66,7 +71,7 @@ TEST_F(ViewPaintTest, ABurstOfServoChangesBeforeTheNextFrameDrawsOnce)
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ASSERT_TRUE(RunUntil([&] { return paints > 0; }, 5000)) << "the view never drew";
-    ASSERT_TRUE(WaitUntilSettled(canvas, 10000)) << "the view kept drawing";
+    ASSERT_TRUE(WaitUntilSettled(w, canvas, 10000)) << "the view kept drawing";
     paints = 0;
 
     const roboMODEL& robot = *w->mRobots[0];
@@ -77,7 +82,7 @@ TEST_F(ViewPaintTest, ABurstOfServoChangesBeforeTheNextFrameDrawsOnce)
     EXPECT_EQ(paints, 0);                  // ...but nothing drew inside the burst
 
     ASSERT_TRUE(RunUntil([&] { return paints > 0; }, 5000)) << "the burst never drew";
-    ASSERT_TRUE(WaitUntilSettled(canvas, 10000)) << "the view kept drawing";
+    ASSERT_TRUE(WaitUntilSettled(w, canvas, 10000)) << "the view kept drawing";
     EXPECT_EQ(paints, 1);
 }
 
@@ -95,7 +100,7 @@ TEST_F(ViewPaintTest, RepaintsOfOtherWidgetsNeitherRenderNorRepaintTheView)
     // No OpenGL widget in the window: Qt composes it in plain memory.
     ASSERT_NE(w->windowHandle(), nullptr);
     EXPECT_EQ(w->windowHandle()->surfaceType(), QSurface::RasterSurface);
-    ASSERT_TRUE(WaitUntilSettled(canvas, 10000)) << "the view kept drawing";
+    ASSERT_TRUE(WaitUntilSettled(w, canvas, 10000)) << "the view kept drawing";
 
     MyActionFieldClass* editor = w->MoveEF();
     QLabel* label = w->ServoST(3);
@@ -116,7 +121,7 @@ TEST_F(ViewPaintTest, RepaintsOfOtherWidgetsNeitherRenderNorRepaintTheView)
     // Two blinks of the caret: the editor repaints itself twice more.
     const int beforeBlinks = editorPaints.paints;
     ASSERT_TRUE(RunUntil([&] { return editorPaints.paints >= beforeBlinks + 2; }, 10000)) << "the caret never blinked";
-    ASSERT_TRUE(WaitUntilSettled(canvas, 10000)) << "the view kept drawing";
+    ASSERT_TRUE(WaitUntilSettled(w, canvas, 10000)) << "the view kept drawing";
 
     EXPECT_EQ(canvas->RenderCount(), renders);
     EXPECT_EQ(painted, 0);
@@ -134,7 +139,7 @@ TEST_F(ViewPaintTest, RepaintsOfOtherWidgetsNeitherRenderNorRepaintTheView)
     // A change of the scene still renders it, once.
     w->ServoSLD(2)->setValue(w->ServoSLD(2)->value() + 5);
     ASSERT_TRUE(RunUntil([&] { return canvas->RenderCount() > renders; }, 5000)) << "the change never drew";
-    ASSERT_TRUE(WaitUntilSettled(canvas, 10000)) << "the view kept drawing";
+    ASSERT_TRUE(WaitUntilSettled(w, canvas, 10000)) << "the view kept drawing";
     EXPECT_EQ(canvas->RenderCount(), renders + 1);
 }
 
