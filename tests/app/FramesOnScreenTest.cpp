@@ -61,6 +61,15 @@ bool FrameOnScreen(QWidget* w)
 
 class FramesOnScreenChild : public AppFixture {};
 
+// Shows the one instance of a window class, as the menu items do; answers it.
+template <class W>
+QWidget* ShowInstance()
+{
+    W* w = W::Instance();
+    w->show();
+    return w;
+}
+
 // In the child, on the display with the window manager.
 TEST_F(FramesOnScreenChild, EveryWindowOpensWithItsFrameOnScreen)
 {
@@ -96,47 +105,19 @@ TEST_F(FramesOnScreenChild, EveryWindowOpensWithItsFrameOnScreen)
              p->show();
              return p;
          }},
-        {"port settings", [] {
-             PortSettingWindow* p = PortSettingWindow::Instance();
-             p->show();
-             return p;
-         }},
-        {"controller information", [] {
-             CntlrInfoWindow* c = CntlrInfoWindow::Instance();
-             c->show();
-             return c;
-         }},
-        {"transmit", [] {
-             TransmitWindow* t = TransmitWindow::Instance();
-             t->show();
-             return t;
-         }},
-        {"pose shot name", [] {
-             PoseShotNameWindow* p = PoseShotNameWindow::Instance();
-             p->show();
-             return p;
-         }},
-        {"conflicts", [] {
-             ConflictWindow* c = ConflictWindow::Instance();
-             c->show();
-             return c;
-         }},
+        {"port settings", ShowInstance<PortSettingWindow>},
+        {"controller information", ShowInstance<CntlrInfoWindow>},
+        {"transmit", ShowInstance<TransmitWindow>},
+        {"pose shot name", ShowInstance<PoseShotNameWindow>},
+        {"conflicts", ShowInstance<ConflictWindow>},
         {"movie settings", [main] {
              auto* m = new MovieSettingsDialog({QStringLiteral("mjpeg")}, main);
              m->setAttribute(Qt::WA_DeleteOnClose);
              m->show();
              return m;
          }},
-        {"about box", [] {
-             AboutZylActionWindow* a = AboutZylActionWindow::Instance();
-             a->show();
-             return a;
-         }},
-        {"splash", [] {
-             WelcomeWindow* s = WelcomeWindow::Instance();
-             s->show();
-             return s;
-         }},
+        {"about box", ShowInstance<AboutZylActionWindow>},
+        {"splash", ShowInstance<WelcomeWindow>},
     };
     for (const Window& window : windows) {
         SCOPED_TRACE(window.what);
