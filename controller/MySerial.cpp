@@ -2,10 +2,13 @@
 
 #include "shared/SerialPortInfo.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
+#include <algorithm>
 #include <poll.h>
 #include <sys/ioctl.h>
 
@@ -36,7 +39,12 @@ MySerial::MySerial(QObject* parent) : QObject(parent)
     mPort.setParity(QSerialPort::NoParity);
     mPort.setStopBits(QSerialPort::OneStop);
     mPort.setFlowControl(QSerialPort::NoFlowControl);
-    connect(&mPort, &QSerialPort::readyRead, this, &MySerial::DataAvailable);
+    connect(&mPort, &QSerialPort::readyRead, this, [this] {
+        if (mWriting)
+            mDataHeld = true; // told from the event loop, once the write has returned
+        else
+            emit DataAvailable();
+    });
     connect(&mPort, &QSerialPort::errorOccurred, this, &MySerial::Error);
 }
 
@@ -72,8 +80,18 @@ bool MySerial::Open(const SerialPortInfo& port)
 
 void MySerial::Close()
 {
-    if (mPort.isOpen())
-        mPort.close();
+    if (!mPort.isOpen())
+        return;
+    // Qt drops on close what it still holds: a byte whose wait ran out on a loaded machine goes
+    // out first, or the board would be left inside its frame. The wait is bounded by what the
+    // line needs for those bytes, plus a margin, for a far end that no longer reads.
+    constexpr qint64 kMarginMs = 2000;
+    const QDeadlineTimer deadline(kMarginMs + mPort.bytesToWrite() * 10'000 / kBaudRate);
+    while (mPort.bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!mPort.waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+            break;
+    }
+    mPort.close();
 }
 
 int MySerial::BurstLatencyMs() const
@@ -102,7 +120,22 @@ bool MySerial::WriteByte(char byte, int waitMs)
         return false;
     if (mPort.write(&byte, 1) != 1)
         return false;
-    return mPort.waitForBytesWritten(waitMs) || mPort.bytesToWrite() == 0;
+    // Qt reads what has arrived while it waits, and says so at once. Inside the write that would
+    // hand the link a reply before its byte has gone out, and let the link go on (even close the
+    // port) under its own write. Arrivals are told when the write is done.
+    bool written = false;
+    {
+        const QScopedValueRollback<bool> writing(mWriting, true);
+        written = mPort.waitForBytesWritten(waitMs) || mPort.bytesToWrite() == 0;
+    }
+    if (mDataHeld) {
+        mDataHeld = false;
+        QMetaObject::invokeMethod(this, [this] {
+            if (mPort.isOpen() && mPort.bytesAvailable() > 0)
+                emit DataAvailable();
+        }, Qt::QueuedConnection);
+    }
+    return written;
 }
 
 QByteArray MySerial::ReadAll()
@@ -139,11 +172,4 @@ bool MySerial::LineGone() const
     if (fd.fd < 0 || ::poll(&fd, 1, 0) < 0)
         return false;
     return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
-bool MySerial::WaitForData(int ms)
-{
-    if (!mPort.isOpen())
-        return false;
-    return mPort.waitForReadyRead(ms);
 }

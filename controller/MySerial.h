@@ -19,12 +19,14 @@ public:
 
     // Opens the port; false with the system's reason in ErrorString() when it will not open.
     bool Open(const SerialPortInfo& port);
+    // Hands over what is still waiting to be written, then closes.
     void Close();
     bool IsOpen() const;
     QString ErrorString() const;
     qint32 BaudRate() const;
 
-    // Writes one byte and waits (at most waitMs) until it has been handed to the line.
+    // Writes one byte and waits (at most waitMs) until it has been handed to the line. Bytes that
+    // arrive meanwhile are told (DataAvailable) from the event loop afterwards, never inside.
     bool WriteByte(char byte, int waitMs = 200);
     // Everything that has arrived; empty when the port is closed.
     QByteArray ReadAll();
@@ -32,8 +34,6 @@ public:
     void ClearInput();
     // How many bytes have arrived and not been read yet (also those Qt has not picked up).
     qint64 PendingInput() const;
-    // Blocks until bytes arrive (DataAvailable is raised then) or the time is up.
-    bool WaitForData(int ms);
     // The open line has hung up or its device is gone (unplugged).
     bool LineGone() const;
     // How long the port's adapter may hold bytes it received before it hands them over (in
@@ -49,4 +49,7 @@ private:
     QSerialPort mPort;
     QString mOpenError;
     int mBurstLatencyMs = 0;
+    bool mWriting = false;  // inside WriteByte's wait
+    bool mDataHeld = false; // bytes came in during that wait
+
 };
