@@ -78,13 +78,22 @@ private:
     std::atomic<long long> mReceived{0};
 };
 
-TEST(MySerialTest, BytesThatArriveDuringAWriteAreToldAfterIt)
-{
+// The line opened on the near end of a fresh pseudo-terminal.
+class MySerialTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(far.SlavePath().isEmpty());
+        ASSERT_TRUE(serial.Open(SerialPortInfo(QStringLiteral("ttyZYLTEST"), far.SlavePath(), far.SlavePath())))
+            << serial.ErrorString().toStdString();
+    }
+
     FarEnd far;
-    ASSERT_FALSE(far.SlavePath().isEmpty());
     MySerial serial;
-    ASSERT_TRUE(serial.Open(SerialPortInfo(QStringLiteral("ttyZYLTEST"), far.SlavePath(), far.SlavePath())))
-        << serial.ErrorString().toStdString();
+};
+
+TEST_F(MySerialTest, BytesThatArriveDuringAWriteAreToldAfterIt)
+{
     bool writing = false;
     int told = 0;
     int toldDuringTheWrite = 0;
@@ -108,13 +117,8 @@ TEST(MySerialTest, BytesThatArriveDuringAWriteAreToldAfterIt)
     EXPECT_EQ(serial.ReadAll(), QByteArray("\x51"));
 }
 
-TEST(MySerialTest, ClosingHandsOverWhatIsStillWaitingToBeWritten)
+TEST_F(MySerialTest, ClosingHandsOverWhatIsStillWaitingToBeWritten)
 {
-    FarEnd far;
-    ASSERT_FALSE(far.SlavePath().isEmpty());
-    MySerial serial;
-    ASSERT_TRUE(serial.Open(SerialPortInfo(QStringLiteral("ttyZYLTEST"), far.SlavePath(), far.SlavePath())))
-        << serial.ErrorString().toStdString();
     // Nobody reads the far end yet, so the system's buffer fills and the rest waits in ours, as a
     // byte does whose write took longer than its wait on a loaded machine.
     constexpr long long kBytes = 200'000;
