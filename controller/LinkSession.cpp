@@ -9,45 +9,49 @@
 const QList<LinkSession::Step>& LinkSession::Steps()
 {
     static const QList<Step> steps = [] {
-        const QString stop = QStringLiteral("READ(STOP)");
         const QString stopping = QStringLiteral("stopping the controller");
         const QString servos = QStringLiteral("reading servos %1-%2");
         const QString reading = QStringLiteral("reading servo %1");
         const QString moving = QStringLiteral("moving servo %1");
         const QString storing = QStringLiteral("storing the position of servo %1");
         const QString directions = QStringLiteral("writing the directions of servos %1-%2");
-        auto row = [](const char* task, const char* name, const QString& label, int first = 0, int last = 0,
-                      int mask = -1) {
-            return Step{QString::fromLatin1(task), QString::fromLatin1(name), label, first, last, mask};
-        };
         QList<Step> rows;
-        rows << Step{QStringLiteral("GET_SERVO_POS_GROUP"), stop, stopping, 0, 0, -1}
-             << row("GET_SERVO_POS_GROUP", "READ(GET_G6)", servos, -1, 5);
-        rows << Step{QStringLiteral("GET_SERVO_POS"), stop, stopping, 0, 0, -1}
-             << row("GET_SERVO_POS", "READ(GET_G6A)", servos, 0, 5) << row("GET_SERVO_POS", "READ(GET_G6B)", servos, 6, 11)
-             << row("GET_SERVO_POS", "READ(GET_G6C)", servos, 12, 17)
-             << row("GET_SERVO_POS", "READ(GET_G6D)", servos, 18, 23);
-        for (const char* task : {"SERVO_ALLON", "GET_SERVO_STATUS"}) {
-            rows << Step{QString::fromLatin1(task), stop, stopping, 0, 0, -1};
-            if (QLatin1String(task) == QLatin1String("GET_SERVO_STATUS"))
-                rows << row(task, "READ_SRAM_768", QStringLiteral("reading the status of servo %1"));
-            rows << row(task, "READ_SERVO_POS", reading) << row(task, "CHECK_SERVO_POS", reading)
-                 << row(task, "MOVE_SERVO_POS", moving) << row(task, "WRITE_SRAM_800", storing)
-                 << row(task, "WRITE_SRAM_768", storing) << row(task, "SERVO_ON", QStringLiteral("switching servo %1 on"));
+        const auto task = [&rows, &stopping](const QString& name) -> const QString& {
+            rows << Step{name, kReadStop, stopping, 0, 0, -1}; // every task begins by stopping the board
+            return name;
+        };
+        auto row = [&rows](const QString& of, const char* name, const QString& label, int first = 0, int last = 0,
+                           int mask = -1) {
+            rows << Step{of, QString::fromLatin1(name), label, first, last, mask};
+        };
+        row(task(kGetServoPosGroup), "READ(GET_G6)", servos, -1, 5);
+        const QString& all = task(kGetServoPos);
+        row(all, "READ(GET_G6A)", servos, 0, 5);
+        row(all, "READ(GET_G6B)", servos, 6, 11);
+        row(all, "READ(GET_G6C)", servos, 12, 17);
+        row(all, "READ(GET_G6D)", servos, 18, 23);
+        for (const QString& on : {kServoAllOn, kGetServoStatus}) {
+            task(on);
+            if (on == kGetServoStatus)
+                row(on, "READ_SRAM_768", QStringLiteral("reading the status of servo %1"));
+            row(on, "READ_SERVO_POS", reading);
+            row(on, "CHECK_SERVO_POS", reading);
+            row(on, "MOVE_SERVO_POS", moving);
+            row(on, "WRITE_SRAM_800", storing);
+            row(on, "WRITE_SRAM_768", storing);
+            row(on, "SERVO_ON", QStringLiteral("switching servo %1 on"));
         }
-        rows << Step{QStringLiteral("SERVO_ALLOFF"), stop, stopping, 0, 0, -1}
-             << row("SERVO_ALLOFF", "SERVO_OFF", QStringLiteral("switching servo %1 off"));
-        rows << Step{QStringLiteral("MOVE_SERVO_POS"), stop, stopping, 0, 0, -1} << row("MOVE_SERVO_POS", "MOVE_SERVO", moving);
+        row(task(kServoAllOff), "SERVO_OFF", QStringLiteral("switching servo %1 off"));
+        row(task(kMoveServoPos), "MOVE_SERVO", moving);
         // Each mask is written to the internal ROM, then to its SRAM copy.
-        rows << Step{QStringLiteral("WRITE_SERVO_DIRECTION"), stop, stopping, 0, 0, -1}
-             << row("WRITE_SERVO_DIRECTION", "WRITE_ROM_DIRECTION_G8A", directions, 0, 7, 0)
-             << row("WRITE_SERVO_DIRECTION", "WRITE_RAM_DIRECTION_G8A", directions, 0, 7, 0)
-             << row("WRITE_SERVO_DIRECTION", "WRITE_ROM_DIRECTION_G8B", directions, 8, 15, 1)
-             << row("WRITE_SERVO_DIRECTION", "WRITE_RAM_DIRECTION_G8B", directions, 8, 15, 1)
-             << row("WRITE_SERVO_DIRECTION", "WRITE_ROM_DIRECTION_G8C", directions, 16, 23, 2)
-             << row("WRITE_SERVO_DIRECTION", "WRITE_RAM_DIRECTION_G8C", directions, 16, 23, 2);
-        rows << Step{QStringLiteral("READ_SERVO_DIRECTION"), stop, stopping, 0, 0, -1}
-             << row("READ_SERVO_DIRECTION", "READ_ROM_DIRECTION", QStringLiteral("reading the directions"));
+        const QString& write = task(kWriteServoDirection);
+        row(write, "WRITE_ROM_DIRECTION_G8A", directions, 0, 7, 0);
+        row(write, "WRITE_RAM_DIRECTION_G8A", directions, 0, 7, 0);
+        row(write, "WRITE_ROM_DIRECTION_G8B", directions, 8, 15, 1);
+        row(write, "WRITE_RAM_DIRECTION_G8B", directions, 8, 15, 1);
+        row(write, "WRITE_ROM_DIRECTION_G8C", directions, 16, 23, 2);
+        row(write, "WRITE_RAM_DIRECTION_G8C", directions, 16, 23, 2);
+        row(task(kReadServoDirection), "READ_ROM_DIRECTION", QStringLiteral("reading the directions"));
         return rows;
     }();
     return steps;

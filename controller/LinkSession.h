@@ -42,6 +42,17 @@ public:
     // One row per step of a controller task, in the order the task runs them: the task (mTask),
     // the step (mCmd), the step in words ("%1" the servo, "%1-%2" a range of servos) and, for the
     // direction write, the mask the step writes (0 G8A, 1 G8B, 2 G8C; -1 none).
+    // The controller tasks (mTask) by name, and the stop every task begins with.
+    static inline const QString kGetServoPos = QStringLiteral("GET_SERVO_POS");
+    static inline const QString kGetServoPosGroup = QStringLiteral("GET_SERVO_POS_GROUP");
+    static inline const QString kServoAllOn = QStringLiteral("SERVO_ALLON");
+    static inline const QString kServoAllOff = QStringLiteral("SERVO_ALLOFF");
+    static inline const QString kGetServoStatus = QStringLiteral("GET_SERVO_STATUS");
+    static inline const QString kMoveServoPos = QStringLiteral("MOVE_SERVO_POS");
+    static inline const QString kWriteServoDirection = QStringLiteral("WRITE_SERVO_DIRECTION");
+    static inline const QString kReadServoDirection = QStringLiteral("READ_SERVO_DIRECTION");
+    static inline const QString kReadStop = QStringLiteral("READ(STOP)");
+
     struct Step {
         QString task;
         QString name;

@@ -18,17 +18,6 @@ namespace {
 
 const QByteArray kStatusCommand("STATUS_COMMAND");
 
-const QString kGetServoPos = QStringLiteral("GET_SERVO_POS");
-const QString kGetServoPosGroup = QStringLiteral("GET_SERVO_POS_GROUP");
-const QString kServoAllOn = QStringLiteral("SERVO_ALLON");
-const QString kServoAllOff = QStringLiteral("SERVO_ALLOFF");
-const QString kGetServoStatus = QStringLiteral("GET_SERVO_STATUS");
-const QString kMoveServoPos = QStringLiteral("MOVE_SERVO_POS");
-const QString kWriteServoDirection = QStringLiteral("WRITE_SERVO_DIRECTION");
-const QString kReadServoDirection = QStringLiteral("READ_SERVO_DIRECTION");
-
-const QString kReadStop = QStringLiteral("READ(STOP)");
-
 constexpr int32_t kSramPosition = 800;
 constexpr int32_t kSramPositionCopy = 768;
 constexpr int32_t kRomDirection = 4016;
@@ -158,20 +147,20 @@ void TransmitWindow::StartTask(int32_t mode, int32_t value)
     mCommGroup = value;
     mSkipped.clear();
     switch (mode) {
-    case 1: mTask = value > 0 ? kGetServoPosGroup : kGetServoPos; break;
-    case 2: mTask = kServoAllOn; break;
-    case 3: mTask = kServoAllOff; break;
-    case 4: mTask = kGetServoStatus; break;
-    case 5: mTask = kMoveServoPos; break;
-    case 6: mTask = kWriteServoDirection; break;
-    case 7: mTask = kReadServoDirection; break;
+    case 1: mTask = value > 0 ? LinkSession::kGetServoPosGroup : LinkSession::kGetServoPos; break;
+    case 2: mTask = LinkSession::kServoAllOn; break;
+    case 3: mTask = LinkSession::kServoAllOff; break;
+    case 4: mTask = LinkSession::kGetServoStatus; break;
+    case 5: mTask = LinkSession::kMoveServoPos; break;
+    case 6: mTask = LinkSession::kWriteServoDirection; break;
+    case 7: mTask = LinkSession::kReadServoDirection; break;
     default: return;
     }
     if (mode >= 2)
         mServoNum = 24;
     if (mode == 6 && !SetWriteDirection())
         return;
-    mCmd = kReadStop;
+    mCmd = LinkSession::kReadStop;
     mTaskUnderWay = true;
     mSession.Begin();
     bool started = false;
@@ -234,9 +223,9 @@ void TransmitWindow::RunStep()
         return sent;
     };
 
-    if (mTask == kGetServoPosGroup) {
+    if (mTask == LinkSession::kGetServoPosGroup) {
         const int32_t code = mCommGroup + 3;
-        if (step == kReadStop) {
+        if (step == LinkSession::kReadStop) {
             if (check(Cmd_SERVO_POS_GET_GROUP(code)))
                 next(QStringLiteral("READ(GET_G6)"));
         } else if (step == QLatin1String("READ(GET_G6)")) {
@@ -246,8 +235,8 @@ void TransmitWindow::RunStep()
         } else {
             return;
         }
-    } else if (mTask == kGetServoPos) {
-        static const QStringList steps = LinkSession::Script(kGetServoPos);
+    } else if (mTask == LinkSession::kGetServoPos) {
+        static const QStringList steps = LinkSession::Script(LinkSession::kGetServoPos);
         const int at = static_cast<int>(steps.indexOf(step));
         if (at < 0)
             return;
@@ -260,12 +249,12 @@ void TransmitWindow::RunStep()
         } else if (check(Cmd_SERVO_POS_GET_GROUP(4 + at))) {
             next(steps.at(at + 1));
         }
-    } else if (mTask == kServoAllOn || mTask == kGetServoStatus) {
-        counted = StepServoAllOn(mTask == kGetServoStatus);
-    } else if (mTask == kServoAllOff) {
-        if (step != kReadStop && step != QLatin1String("SERVO_OFF"))
+    } else if (mTask == LinkSession::kServoAllOn || mTask == LinkSession::kGetServoStatus) {
+        counted = StepServoAllOn(mTask == LinkSession::kGetServoStatus);
+    } else if (mTask == LinkSession::kServoAllOff) {
+        if (step != LinkSession::kReadStop && step != QLatin1String("SERVO_OFF"))
             return;
-        if (step == kReadStop)
+        if (step == LinkSession::kReadStop)
             SetTaskProgress(mTaskValue, 16);
         mServoNum = NextServo();
         if (mServoNum >= kChannels) {
@@ -274,15 +263,15 @@ void TransmitWindow::RunStep()
         } else if (check(Cmd_SERVO_SET(mServoNum, false))) {
             next(QStringLiteral("SERVO_OFF"));
         }
-    } else if (mTask == kMoveServoPos) {
-        if (step != kReadStop && step != QLatin1String("MOVE_SERVO"))
+    } else if (mTask == LinkSession::kMoveServoPos) {
+        if (step != LinkSession::kReadStop && step != QLatin1String("MOVE_SERVO"))
             return;
-        if (step == kReadStop)
+        if (step == LinkSession::kReadStop)
             SetTaskProgress(mTaskValue, 16);
         StepMove();
         counted = mTaskUnderWay;
-    } else if (mTask == kWriteServoDirection) {
-        static const QStringList steps = LinkSession::Script(kWriteServoDirection);
+    } else if (mTask == LinkSession::kWriteServoDirection) {
+        static const QStringList steps = LinkSession::Script(LinkSession::kWriteServoDirection);
         const int at = static_cast<int>(steps.indexOf(step));
         if (at < 0)
             return;
@@ -299,8 +288,8 @@ void TransmitWindow::RunStep()
             if (check(sent))
                 next(steps.at(at + 1));
         }
-    } else if (mTask == kReadServoDirection) {
-        if (step == kReadStop) {
+    } else if (mTask == LinkSession::kReadServoDirection) {
+        if (step == LinkSession::kReadStop) {
             SetTaskProgress(mTaskValue, 3);
             if (check(Cmd_INTROM_READ(kRomDirection, 3)))
                 next(QStringLiteral("READ_ROM_DIRECTION"));
@@ -322,7 +311,7 @@ bool TransmitWindow::StepServoAllOn(bool status)
 {
     const QString step = mCmd;
     const int32_t c = mServoNum;
-    if (step == kReadStop || step == QLatin1String("SERVO_ON")) {
+    if (step == LinkSession::kReadStop || step == QLatin1String("SERVO_ON")) {
         StartChannel(status);
     } else if (status && step == QLatin1String("READ_SRAM_768")) {
         if (SendFrame(ControllerFrames::ServoPosition(c))) // the byte read is not used
@@ -554,7 +543,7 @@ QString TransmitWindow::StepLabel() const
 
 QString TransmitWindow::DirectionWriteNote() const
 {
-    if (mTask != kWriteServoDirection || !mTaskUnderWay)
+    if (mTask != LinkSession::kWriteServoDirection || !mTaskUnderWay)
         return QString();
     return LinkSession::DirectionWriteNote(mCmd, mSession.ExchangeBytesOut() > 0);
 }
