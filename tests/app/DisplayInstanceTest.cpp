@@ -1,6 +1,7 @@
 // One app per user and display, with the executable itself: a launch on another display (a
 // remote desktop beside the local one) starts an app of its own and opens its file there, and a
 // later launch on the first display still hands its file to the first app and ends.
+#include "OwnDisplay.h"
 #include "WaitFor.h"
 
 #include <QDir>
@@ -14,18 +15,8 @@
 
 namespace {
 
+using apptest::StopProcess;
 using apptest::WaitFor;
-
-void Stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
 
 class DisplayInstanceTest : public ::testing::Test {
 protected:
@@ -95,7 +86,7 @@ TEST_F(DisplayInstanceTest, EachDisplayRunsItsOwnApp)
     ASSERT_TRUE(later.waitForStarted(10000));
     const bool ended = later.waitForFinished(30000);
     if (!ended)
-        Stop(later);
+        StopProcess(later);
     EXPECT_TRUE(ended) << "the launch on the first display did not hand its file over";
     EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
     EXPECT_TRUE(WaitFor([&] { return RecentHas("local", "third.bas"); }, 20000));
@@ -103,8 +94,8 @@ TEST_F(DisplayInstanceTest, EachDisplayRunsItsOwnApp)
     EXPECT_EQ(local.state(), QProcess::Running);
     EXPECT_EQ(remote.state(), QProcess::Running);
 
-    Stop(remote);
-    Stop(local);
+    StopProcess(remote);
+    StopProcess(local);
 }
 
 } // namespace

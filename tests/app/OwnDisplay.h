@@ -11,19 +11,22 @@
 
 namespace apptest {
 
+// Ends a process the test started: asked first, killed when it does not end within 10 s.
+inline void StopProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
 // A process ended at the end of the scope, by its own id.
 struct ChildProcess {
     QProcess process;
-    ~ChildProcess()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
+    ~ChildProcess() { StopProcess(process); }
 };
 
 // Starts xvfbPath in server on a free display; answers its name (":N"), or an empty text when
