@@ -1,6 +1,7 @@
 #include "TestHelpers.h"
 
 #include "scene3d/SceneView.h"
+#include "support/CaseName.h"
 
 #include <cmath>
 #include <numbers>
@@ -91,13 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"from above", {0, 40, 0.001}, {0, 0, 0}, 100, 100, 2, {0, 11, 0}},
         PickCase{"sky", {0, 0, -30}, {0, 0, 0}, 0, 0, -1, {}},
         PickCase{"up at the blue box", {0, 10, -30}, {0, 10, 0}, 100, 100, 2, {0, 10, -1}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 TEST(PickingTest, HiddenObjectsAndGroupsAreSkipped)
 {

@@ -6,6 +6,7 @@
 
 #include "scene3d/Object3D.h"
 #include "scene3d/Reader3DMF.h"
+#include "support/CaseName.h"
 
 #include <QThread>
 
@@ -105,13 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Not a loop, a blow-up: a group of 100,000 references to nothing, drawn a million
         // times through groups that each draw the one before twice. Each reference counts.
         LoopCase{"references to nothing drawn a million times", NothingDrawnOften(), kTooManyObjects}),
-    [](const ::testing::TestParamInfo<LoopCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return testsupport::CaseName(info.param.name); });
 
 // Groups that each draw the next one inside their parentheses, far less deep than the bound,
 // read whole: the bound refuses loops, not ordinary nesting.
