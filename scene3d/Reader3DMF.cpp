@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <functional>
 #include <cmath>
 #include <optional>
@@ -354,8 +355,11 @@ private:
                 break;
             case Tok::Number:
                 lastNumber = number;
-                if (node)
+                if (node) {
+                    if (node->nums.empty())
+                        node->nums.reserve(8); // most objects hold a few numbers: one allocation
                     node->nums.push_back(number);
+                }
                 break;
             case Tok::Word: {
                 const std::string_view word = text;
@@ -406,7 +410,7 @@ public:
     // `used` counts the work done, also when the read ends in a message.
     Evaluator(const Parser& parsed, std::size_t maxWork, std::size_t& used) : ps(parsed), work(maxWork), used(used) {}
 
-    std::vector<Bucket> buckets;
+    std::deque<Bucket> buckets; // grows without moving the meshes made so far
 
     void run()
     {
@@ -771,7 +775,7 @@ private:
         const std::uint64_t key = color ? std::uint64_t(color->rgba()) : std::uint64_t(1) << 32;
         const auto [it, made] = bucketOfColor.try_emplace(key, buckets.size());
         if (made) {
-            spendWork(1);
+            spendWork(Reader3DMF::kMeshWork);
             buckets.push_back(Bucket{color, false, {}});
         }
         return buckets[it->second];
@@ -892,12 +896,17 @@ private:
         MeshGeometry* g = nullptr;
         if (perVertex) {
             if (vertexBucket < 0) {
+                spendWork(Reader3DMF::kMeshWork);
                 buckets.push_back(Bucket{std::nullopt, true, {}});
                 vertexBucket = int(buckets.size()) - 1;
             }
             g = &buckets[std::size_t(vertexBucket)].geo;
         } else {
             g = &bucketFor(s.color).geo;
+        }
+        if (g->Points.empty()) { // a new mesh (one per colour): one allocation each for a small one
+            g->Points.reserve(pts.size());
+            g->Triangles.reserve(tris.size());
         }
         const auto base = std::uint32_t(g->Points.size());
         for (const Vector3D& p : pts)
@@ -1211,6 +1220,7 @@ private:
                 g.Triangles.push_back({base + t[0], base + t[1], base + t[2]});
             return;
         }
+        spendWork(Reader3DMF::kMeshWork);
         Bucket b;
         b.perTriangle = true;
         for (std::size_t i = 0; i < np; ++i)
@@ -1277,6 +1287,7 @@ Reader3DMF::Result Reader3DMF::Read(const QByteArray& text, std::size_t maxWork)
         parser.parseAll();
         Evaluator eval(parser, maxWork, r.Work);
         eval.run();
+        r.Meshes.reserve(eval.buckets.size());
         for (Bucket& b : eval.buckets) {
             if (b.geo.Triangles.empty())
                 continue;

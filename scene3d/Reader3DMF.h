@@ -37,6 +37,9 @@ public:
     // Every element a read makes or walks (object visits, points, contours, faces, triangles,
     // entries of lists and attribute arrays, meshes), each time its object is drawn.
     static constexpr std::size_t kMaxWork = 16'000'000;
+    // What one mesh made costs of kMaxWork: every mesh is drawn on its own in every frame, so a
+    // text of thousands of colours (a mesh each) is bounded like thousands of triangles each.
+    static constexpr std::size_t kMeshWork = 1'024;
 
     static QString TooLargeMessage();
 };

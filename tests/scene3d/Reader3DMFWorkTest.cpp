@@ -1,8 +1,8 @@
 // Small texts that ask for a great deal of work, scaled down from the sizes that took minutes:
 // every element the reader makes or walks (object visits, points, contours, faces, triangles,
-// list entries, the meshes of colours and the earlier colours a new one is looked up among, what
-// a reference draws again) draws on one budget. Read with a budget of 200,000 elements, each
-// ends within it: in a shape when its drawing fits, else in the message.
+// list entries, the meshes made, the colours a colour is looked up among, what a reference draws
+// again) draws on one budget. Read with a budget of 500,000 elements, each ends within it: in a
+// shape when its drawing fits, else in the message.
 #include "scene3d/Reader3DMF.h"
 #include "support/CaseName.h"
 #include "support/Costly3DMFTexts.h"
@@ -13,7 +13,7 @@ using namespace scene3d;
 
 namespace {
 
-constexpr std::size_t kSmallBudget = 200'000;
+constexpr std::size_t kSmallBudget = 500'000;
 const QString kTooManyElements = QStringLiteral("The 3DMF text has too many elements to draw.");
 
 struct CostlyCase {
@@ -48,9 +48,10 @@ TEST_P(Reader3DMFWorkTest, EndsWithinTheBudget)
 INSTANTIATE_TEST_SUITE_P(
     Table, Reader3DMFWorkTest,
     ::testing::Values(
-        // A mesh per colour, found among the others at once: 3,000 colours and the uncoloured
-        // triangle cost a few elements each.
-        CostlyCase{"a triangle in 3000 colours", testsupport::TriangleInManyColours(3'000), 3'001},
+        // A mesh per colour (each as costly as 1,024 elements): 3,000 colours are too many.
+        CostlyCase{"a triangle in 3000 colours", testsupport::TriangleInManyColours(3'000), -1},
+        // 7,500 draws in 150 colours: each finds its colour's mesh at once, not among the others.
+        CostlyCase{"a triangle in 150 colours 50 times over", testsupport::TriangleInManyColours(150, 50), 151},
         // 101 draws of 10,000 contours or faces, none with a point.
         CostlyCase{"10000 empty contours drawn 100 times", testsupport::EmptyContoursDrawnOften(10'000, 100), -1},
         CostlyCase{"10000 empty faces drawn 100 times", testsupport::EmptyFacesDrawnOften(10'000, 100), -1},

@@ -9,13 +9,15 @@ namespace testsupport {
 
 inline const QByteArray kCostly3DMFHeader = "3DMetafile ( 1 6 Normal tableofcontents0> )\n";
 
-// One triangle drawn in `colours` colours of its own (each a mesh of its own).
-inline QByteArray TriangleInManyColours(int colours)
+// One triangle drawn in `colours` colours of its own (each a mesh of its own), each colour
+// `rounds` times, the colours in turn.
+inline QByteArray TriangleInManyColours(int colours, int rounds = 1)
 {
     QByteArray text = kCostly3DMFHeader + "t: Triangle ( 0 0 0 1 0 0 0 1 0 )\n";
-    text.reserve(text.size() + qsizetype(colours) * 40);
-    for (int i = 0; i < colours; ++i) {
-        const int r = i % 256, g = (i / 256) % 256, b = (i / 65536) % 256;
+    text.reserve(text.size() + qsizetype(colours) * rounds * 40);
+    for (int i = 0; i < colours * rounds; ++i) {
+        const int c = i % colours;
+        const int r = c % 256, g = (c / 256) % 256, b = (c / 65536) % 256;
         text += "DiffuseColor ( " + QByteArray::number(r / 255.0, 'g', 4) + ' '
                 + QByteArray::number(g / 255.0, 'g', 4) + ' ' + QByteArray::number(b / 255.0, 'g', 4)
                 + " ) t>\n";
