@@ -824,9 +824,9 @@ private:
     // The colours of an attribute set list (VertexAttributeSetList, FaceAttributeSetList)
     // beside an object, one per element: ( nObjects Include|Exclude nIndices indices... ) and
     // then one attribute set for each element that has one, inside the list or after it in
-    // the container that the list heads. Empty when there is no such list.
-    // The objects (at nesting level depth) beside an object; the last list of the kind is used,
-    // and only its own sets are walked, where they stand (never copied per list or reference).
+    // the container that the list heads. Empty when there is no such list. `extras` lie at
+    // nesting level depth; the last list of the kind among them is used, and only its own sets
+    // are walked, where they stand (never copied per list or per reference).
     VertexColors listColors(const std::vector<const Node*>& extras, Kind kind, std::size_t elements, int depth)
     {
         const Node* list = nullptr;
