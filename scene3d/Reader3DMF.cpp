@@ -7,6 +7,7 @@
 #include <charconv>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -939,7 +940,15 @@ private:
             for (std::uint32_t i = 1; i + 1 < pts.size(); ++i)
                 tris.push_back({0, i, i + 1});
         } else {
-            tris = PolygonTriangulator::Triangulate(contours);
+            // Cutting ears looks at the points again and again: every 16 steps (each far cheaper
+            // than an element made) draw one element of the budget.
+            constexpr std::size_t kStepsPerElement = 16;
+            const std::size_t allowed = work > std::numeric_limits<std::size_t>::max() / kStepsPerElement
+                                            ? std::numeric_limits<std::size_t>::max()
+                                            : work * kStepsPerElement;
+            std::size_t left = allowed;
+            const bool done = PolygonTriangulator::Triangulate(contours, tris, left);
+            spendWork(done ? (allowed - left + kStepsPerElement - 1) / kStepsPerElement : work + 1);
         }
         emitTriangles(pts, tris, colors, s);
     }

@@ -241,6 +241,7 @@ QByteArray FloorText(int which)
     case 3: return testsupport::EmptyFacesDrawnOften(1'000'000, 1'000);
     case 4: return testsupport::SetListBesideManyReferences(100'000, 300'000);
     case 5: return testsupport::PlainTriangles(10 * 1024 * 1024);
+    case 6: return testsupport::ConcaveStarDrawnOften(1'020, 2'900);
     default: return QByteArray();
     }
 }
@@ -248,7 +249,8 @@ QByteArray FloorText(int which)
 // The start from the launch to the first window, the splash left out, with each floor model
 // (0 the default floor, 1 a triangle in 200,000 colours, 2 a million empty contours drawn 10,000
 // times, 3 a million empty faces drawn 1,000 times, 4 a set list beside 100,000 references, 5 10
-// MB of plain triangles). Goal: each median within 1 s more than the default floor's.
+// MB of plain triangles, 6 a concave star of 1,020 points drawn 2,900 times). Goal: each median
+// within 1 s more than the default floor's.
 void BM_FirstWindowWithFloor(benchmark::State& state)
 {
     if (qEnvironmentVariableIsSet(kChildVariable)) {
@@ -282,6 +284,6 @@ void BM_FirstWindowWithFloor(benchmark::State& state)
     state.counters["median_ms"] = samples.empty() ? 0 : samples[samples.size() / 2];
     state.counters["messages"] = messages; // 1: the floor model could not be drawn and was told
 }
-BENCHMARK(BM_FirstWindowWithFloor)->DenseRange(0, 5)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstWindowWithFloor)->DenseRange(0, 6)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -141,6 +141,13 @@ static void BM_ReadSetListBeside100000References(benchmark::State& state)
 }
 BENCHMARK(BM_ReadSetListBeside100000References)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
+// A concave star of 1,020 points drawn by 2,900 references (cut into ears at each draw).
+static void BM_ReadConcaveStarDrawn2900Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::ConcaveStarDrawnOften(1'020, 2'900));
+}
+BENCHMARK(BM_ReadConcaveStarDrawn2900Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
 // 10 MB of plain triangles (about 200,000).
 static void BM_Read10MBOfPlainTriangles(benchmark::State& state)
 {

@@ -1,6 +1,6 @@
 // Small texts that ask for a great deal of work, scaled down from the sizes that took minutes:
 // every element the reader makes or walks (object visits, points, contours, faces, triangles,
-// list entries, the meshes made, the colours a colour is looked up among, what a reference draws
+// list entries, the steps of cutting polygons into ears, the meshes made, the colours a colour is looked up among, what a reference draws
 // again) draws on one budget. Read with a budget of 500,000 elements, each ends within it: in a
 // shape when its drawing fits, else in the message.
 #include "scene3d/Reader3DMF.h"
@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 101 draws of 10,000 contours or faces, none with a point.
         CostlyCase{"10000 empty contours drawn 100 times", testsupport::EmptyContoursDrawnOften(10'000, 100), -1},
         CostlyCase{"10000 empty faces drawn 100 times", testsupport::EmptyFacesDrawnOften(10'000, 100), -1},
+        // Each draw of a concave polygon cuts it into ears again, a step for each point looked at.
+        CostlyCase{"a concave polygon of 1000 points drawn 100 times", testsupport::ConcaveStarDrawnOften(1'000, 100), -1},
         // The list's 3,000 sets are walked once for the triangle, not once per reference.
         CostlyCase{"a set list of 3000 objects beside 1000 references",
                    testsupport::SetListBesideManyReferences(1'000, 3'000), 1}),

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <cmath>
+
 namespace testsupport {
 
 inline const QByteArray kCostly3DMFHeader = "3DMetafile ( 1 6 Normal tableofcontents0> )\n";
@@ -57,6 +59,21 @@ inline QByteArray SetListBesideManyReferences(int references, int listObjects)
     text += ")\ns: AttributeSet ( )\nContainer ( Triangle ( 0 0 0 1 0 0 0 1 0 )\n";
     text += QByteArray("c> ").repeated(references);
     text += ")\n";
+    return text;
+}
+
+// A concave star of `points` points (cut into ears, which looks at its points again and again),
+// drawn where it stands and by `references` references.
+inline QByteArray ConcaveStarDrawnOften(int points, int references)
+{
+    QByteArray text = kCostly3DMFHeader + "p: GeneralPolygon ( 1 " + QByteArray::number(points) + '\n';
+    for (int i = 0; i < points; ++i) {
+        const double angle = 6.283185307179586 * i / points, radius = i % 2 ? 1.0 : 0.3;
+        text += QByteArray::number(radius * std::cos(angle), 'g', 9) + ' '
+                + QByteArray::number(radius * std::sin(angle), 'g', 9) + " 0\n";
+    }
+    text += ")\n";
+    text += QByteArray("p>\n").repeated(references);
     return text;
 }
 
