@@ -139,6 +139,10 @@ void CorrectSettings();
 /// user is told once, through the message service, which file failed and why. ReadModel3DPrefer
 /// does the same for the name it reads, telling at its end.
 void LoadFloorModel();
+/// Why the floor model file at path cannot be drawn (too large, not opened or read, the 3DMF
+/// reader's message, or "It holds nothing to draw."); empty when it can, and then bytes (when
+/// given) hold its text. LoadFloorModel and the floor import of the preferences both ask here.
+QString FloorModelFault(const QString& path, QByteArray* bytes = nullptr);
 /// Writes "ZylRobo3D.prf" from the globals, atomically (a failed write keeps the old file), and
 /// recomputes the slopes. Returns false when the file could not be written.
 bool WriteModel3DPrefer();

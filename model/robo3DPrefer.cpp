@@ -118,19 +118,6 @@ bool Anything(double) { return true; }
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
-// Why the user floor model's text cannot be drawn: the reader's message, or that it holds
-// nothing to draw; empty when it can. The read is kept in the shape cache, where the robot
-// models find it when they build the floor from the same text.
-QString FloorModelFault(const QByteArray& bytes)
-{
-    const scene3d::ShapeCache::EntryPtr shape = scene3d::ShapeCache::Instance().Get(bytes);
-    if (!shape->Ok)
-        return shape->Error.isEmpty() ? QStringLiteral("?") : shape->Error;
-    if (shape->Prototype.IsEmpty())
-        return platform::Localized(QStringLiteral("robo3D.kFloorEmpty"), QStringLiteral("It holds nothing to draw."));
-    return QString();
-}
-
 // The message that names the user floor model that could not be used and why.
 QString FloorFaultMessage(const QString& name, const QString& path, const QString& why)
 {
@@ -156,21 +143,14 @@ QString LoadFloor(const QString& folder)
         }
     }
     const QString path = folder.isEmpty() ? QString() : QDir(folder).filePath(QLatin1String(kUserFloorFileName));
-    QFile user(path);
-    const bool present = !path.isEmpty() && user.exists();
+    const bool present = !path.isEmpty() && QFile::exists(path);
     QString fault;
     if (present) {
-        if (user.size() > kMaxFloorBytes) {
-            fault = scene3d::Reader3DMF::TooLargeMessage();
-        } else if (!user.open(QIODevice::ReadOnly)) {
-            fault = user.errorString();
-        } else {
-            const QByteArray bytes = user.readAll();
-            fault = user.error() == QFileDevice::NoError ? FloorModelFault(bytes) : user.errorString();
-            if (fault.isEmpty()) {
-                gFloor3D = bytes;
-                return QString();
-            }
+        QByteArray bytes;
+        fault = FloorModelFault(path, &bytes);
+        if (fault.isEmpty()) {
+            gFloor3D = bytes;
+            return QString();
         }
     }
     const QString message = present ? FloorFaultMessage(gFloorName, path, fault) : QString();
@@ -378,6 +358,29 @@ double Bounded(double v, double lo, double hi, double otherwise)
 }
 
 } // namespace
+
+// Why the floor model file cannot be drawn: too large, not opened or read, the reader's message,
+// or that it holds nothing to draw; empty when it can (and then bytes, when given, hold it). The
+// read is kept in the shape cache, where the robot models find it when they build the floor.
+QString FloorModelFault(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (file.size() > kMaxFloorBytes)
+        return scene3d::Reader3DMF::TooLargeMessage();
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    const scene3d::ShapeCache::EntryPtr shape = scene3d::ShapeCache::Instance().Get(text);
+    if (!shape->Ok)
+        return shape->Error.isEmpty() ? QStringLiteral("?") : shape->Error;
+    if (shape->Prototype.IsEmpty())
+        return platform::Localized(QStringLiteral("robo3D.kFloorEmpty"), QStringLiteral("It holds nothing to draw."));
+    if (bytes)
+        *bytes = text;
+    return QString();
+}
 
 // The corrections that hold whatever the file said.
 void CorrectSettings()

@@ -389,17 +389,28 @@ void PreferWindow::PopupMenu1_Change(int row)
     if (chosen.isEmpty())
         return;
     // The copy goes into a folder of this dialog's own, never a fixed name in the shared one.
+    // It is read as the floor would be before it takes the place of an earlier import: a file
+    // that cannot be copied, read or drawn is refused here with the reason, and the floor chosen
+    // so far (name and file) stays.
     if (!mImportDir || !mImportDir->isValid())
         mImportDir = std::make_unique<QTemporaryDir>();
     const QString copy = mImportDir->filePath(QLatin1String(robo3D::kUserFloorFileName));
-    QFile::remove(copy);
+    const QString candidate = copy + QStringLiteral(".new");
+    QFile::remove(candidate);
     const QFileInfo source(chosen);
-    if (!mImportDir->isValid() || !source.isFile() || !QFile::copy(chosen, copy) ||
-        QFileInfo(copy).size() != source.size()) {
+    const bool copied = mImportDir->isValid() && source.isFile() && QFile::copy(chosen, candidate) &&
+                        QFileInfo(candidate).size() == source.size();
+    const QString why = copied ? robo3D::FloorModelFault(candidate) : QString();
+    bool refused = !copied || !why.isEmpty();
+    if (!refused) {
         QFile::remove(copy);
+        refused = !QFile::rename(candidate, copy);
+    }
+    if (refused) {
+        QFile::remove(candidate);
         platform::Services::Messages().ShowMessage(
-            Tr("kImportError", "The floor model could not be read.") + QLatin1Char('\n') +
-            QDir::toNativeSeparators(chosen));
+            Tr("kImportError", "The floor model could not be read; the former floor stays.") + QLatin1Char('\n') +
+            QDir::toNativeSeparators(chosen) + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
         return;
     }
     platform::DialogFolder::NoteUsed(chosen);

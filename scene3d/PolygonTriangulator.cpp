@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace scene3d {
 
@@ -12,6 +13,21 @@ struct P2 {
 };
 
 using Ring = std::vector<std::uint32_t>;
+
+// The steps a triangulation may still take (a point looked at is one); past them it stops.
+struct StepsOut {};
+struct Steps {
+    std::size_t left;
+    void Take(std::size_t n)
+    {
+        if (n > left)
+            throw StepsOut{};
+        left -= n;
+    }
+};
+
+void TriangulateWithin(const std::vector<std::vector<Vector3D>>& contours,
+                       std::vector<PolygonTriangulator::Triangle>& out, Steps& steps);
 
 double Cross(const P2& o, const P2& a, const P2& b)
 {
@@ -29,8 +45,9 @@ double SignedArea(const Ring& ring, const std::vector<P2>& p)
 }
 
 // Even-odd test of a point against a closed ring.
-bool Inside(const P2& q, const Ring& ring, const std::vector<P2>& p)
+bool Inside(const P2& q, const Ring& ring, const std::vector<P2>& p, Steps& steps)
 {
+    steps.Take(ring.size());
     bool in = false;
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
         const P2& a = p[ring[i]];
@@ -49,8 +66,9 @@ bool Crosses(const P2& a, const P2& b, const P2& c, const P2& d)
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
-bool CrossesRing(const P2& a, const P2& b, const Ring& ring, const std::vector<P2>& p)
+bool CrossesRing(const P2& a, const P2& b, const Ring& ring, const std::vector<P2>& p, Steps& steps)
 {
+    steps.Take(ring.size());
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
         if (Crosses(a, b, p[ring[j]], p[ring[i]]))
             return true;
@@ -59,7 +77,7 @@ bool CrossesRing(const P2& a, const P2& b, const Ring& ring, const std::vector<P
 
 // Joins each hole to the outer ring by a cut from the hole's rightmost point to the nearest
 // point of the ring that it sees, so one ring goes round the outside and every hole.
-Ring Bridge(Ring outer, std::vector<Ring> holes, const std::vector<P2>& p)
+Ring Bridge(Ring outer, std::vector<Ring> holes, const std::vector<P2>& p, Steps& steps)
 {
     auto rightmost = [&](const Ring& r) {
         std::size_t best = 0;
@@ -73,6 +91,7 @@ Ring Bridge(Ring outer, std::vector<Ring> holes, const std::vector<P2>& p)
     });
     for (std::size_t h = 0; h < holes.size(); ++h) {
         const Ring& hole = holes[h];
+        steps.Take(outer.size() + hole.size());
         const std::size_t m = rightmost(hole);
         const P2& pm = p[hole[m]];
         std::vector<std::size_t> order(outer.size());
@@ -87,9 +106,9 @@ Ring Bridge(Ring outer, std::vector<Ring> holes, const std::vector<P2>& p)
         std::size_t chosen = outer.size();
         for (std::size_t k = 0; k < order.size() && k < kTries && chosen == outer.size(); ++k) {
             const P2& pv = p[outer[order[k]]];
-            bool clear = !CrossesRing(pm, pv, outer, p);
+            bool clear = !CrossesRing(pm, pv, outer, p, steps);
             for (std::size_t o = h; clear && o < holes.size(); ++o)
-                clear = !CrossesRing(pm, pv, holes[o], p);
+                clear = !CrossesRing(pm, pv, holes[o], p, steps);
             if (clear)
                 chosen = order[k];
         }
@@ -108,12 +127,13 @@ Ring Bridge(Ring outer, std::vector<Ring> holes, const std::vector<P2>& p)
 }
 
 // Cuts a counter-clockwise ring into ears.
-void EarClip(Ring ring, const std::vector<P2>& p, std::vector<PolygonTriangulator::Triangle>& out)
+void EarClip(Ring ring, const std::vector<P2>& p, std::vector<PolygonTriangulator::Triangle>& out, Steps& steps)
 {
     std::size_t misses = 0;
     std::size_t i = 0;
     while (ring.size() > 3) {
         const std::size_t n = ring.size();
+        steps.Take(n); // the ear test looks at every point of the ring
         const std::size_t a = (i + n - 1) % n, b = i % n, c = (i + 1) % n;
         const P2& pa = p[ring[a]];
         const P2& pb = p[ring[b]];
@@ -149,7 +169,33 @@ void EarClip(Ring ring, const std::vector<P2>& p, std::vector<PolygonTriangulato
 std::vector<PolygonTriangulator::Triangle> PolygonTriangulator::Triangulate(
     const std::vector<std::vector<Vector3D>>& contours)
 {
+    std::size_t steps = std::numeric_limits<std::size_t>::max();
     std::vector<Triangle> out;
+    Triangulate(contours, out, steps);
+    return out;
+}
+
+bool PolygonTriangulator::Triangulate(const std::vector<std::vector<Vector3D>>& contours, std::vector<Triangle>& out,
+                                      std::size_t& maxSteps)
+{
+    Steps steps{maxSteps};
+    out.clear();
+    try {
+        TriangulateWithin(contours, out, steps);
+    } catch (const StepsOut&) {
+        out.clear();
+        maxSteps = 0;
+        return false;
+    }
+    maxSteps = steps.left;
+    return true;
+}
+
+namespace {
+
+void TriangulateWithin(const std::vector<std::vector<Vector3D>>& contours,
+                       std::vector<PolygonTriangulator::Triangle>& out, Steps& steps)
+{
     // All points in one list; each usable contour as a ring of indices into it.
     std::vector<Vector3D> points;
     std::vector<Ring> rings;
@@ -163,7 +209,7 @@ std::vector<PolygonTriangulator::Triangle> PolygonTriangulator::Triangulate(
             rings.push_back(std::move(ring));
     }
     if (rings.empty())
-        return out;
+        return;
 
     // The plane: Newell's normal of all rings; the points are seen along its largest axis.
     Vector3D normal;
@@ -175,7 +221,7 @@ std::vector<PolygonTriangulator::Triangle> PolygonTriangulator::Triangulate(
         }
     const double ax = std::abs(normal.X), ay = std::abs(normal.Y), az = std::abs(normal.Z);
     if (!(std::max({ax, ay, az}) > 0))
-        return out;  // no area
+        return;  // no area
     std::vector<P2> p(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vector3D& v = points[i];
@@ -190,11 +236,11 @@ std::vector<PolygonTriangulator::Triangle> PolygonTriangulator::Triangulate(
     std::size_t total = 0;
     for (const Ring& r : rings)
         total += r.size();
-    if (total > kMaxEarPoints) {
+    if (total > PolygonTriangulator::kMaxEarPoints) {
         for (const Ring& r : rings)
             for (std::uint32_t i = 1; i + 1 < r.size(); ++i)
                 out.push_back({r[0], r[i], r[i + 1]});
-        return out;
+        return;
     }
 
     // Even-odd nesting: a ring inside an odd number of others is a hole of the smallest
@@ -204,7 +250,7 @@ std::vector<PolygonTriangulator::Triangle> PolygonTriangulator::Triangulate(
     for (std::size_t i = 0; i < rings.size(); ++i) {
         area[i] = SignedArea(rings[i], p);
         for (std::size_t j = 0; j < rings.size(); ++j)
-            if (j != i && Inside(p[rings[i][0]], rings[j], p))
+            if (j != i && Inside(p[rings[i][0]], rings[j], p, steps))
                 ++depth[i];
     }
     for (std::size_t o = 0; o < rings.size(); ++o) {
@@ -215,13 +261,13 @@ std::vector<PolygonTriangulator::Triangle> PolygonTriangulator::Triangulate(
             std::reverse(outer.begin(), outer.end());
         std::vector<Ring> holes;
         for (std::size_t h = 0; h < rings.size(); ++h) {
-            if (depth[h] != depth[o] + 1 || area[h] == 0 || !Inside(p[rings[h][0]], rings[o], p))
+            if (depth[h] != depth[o] + 1 || area[h] == 0 || !Inside(p[rings[h][0]], rings[o], p, steps))
                 continue;
             // The hole belongs to the smallest outer ring around it.
             bool smallest = true;
             for (std::size_t q = 0; q < rings.size() && smallest; ++q)
                 if (q != o && depth[q] == depth[o] && std::abs(area[q]) < std::abs(area[o])
-                    && Inside(p[rings[h][0]], rings[q], p))
+                    && Inside(p[rings[h][0]], rings[q], p, steps))
                     smallest = false;
             if (!smallest)
                 continue;
@@ -231,13 +277,14 @@ std::vector<PolygonTriangulator::Triangle> PolygonTriangulator::Triangulate(
             holes.push_back(std::move(hole));
         }
         const std::size_t first = out.size();
-        EarClip(Bridge(std::move(outer), std::move(holes), p), p, out);
+        EarClip(Bridge(std::move(outer), std::move(holes), p, steps), p, out, steps);
         // Keep the winding the outer contour was given in.
         if (area[o] < 0)
             for (std::size_t t = first; t < out.size(); ++t)
                 std::swap(out[t][1], out[t][2]);
     }
-    return out;
 }
+
+} // namespace
 
 } // namespace scene3d

@@ -20,6 +20,11 @@ public:
     /// polygon with no area gives none. Above kMaxEarPoints points in all, each outer contour
     /// is cut as a fan and holes are not left open (the work stays bounded).
     static std::vector<Triangle> Triangulate(const std::vector<std::vector<Vector3D>>& contours);
+    /// The same within maxSteps steps of work (each point looked at is one; cutting ears looks at
+    /// a ring's points again and again): true, with maxSteps left with what remains, or false
+    /// with no triangles (and maxSteps 0) when more steps would be needed.
+    static bool Triangulate(const std::vector<std::vector<Vector3D>>& contours, std::vector<Triangle>& out,
+                            std::size_t& maxSteps);
 
     static constexpr std::size_t kMaxEarPoints = 1024;
 };

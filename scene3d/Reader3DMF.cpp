@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -354,14 +356,18 @@ private:
                 break;
             case Tok::Number:
                 lastNumber = number;
-                if (node)
+                if (node) {
+                    if (node->nums.empty())
+                        node->nums.reserve(8); // most objects hold a few numbers: one allocation
                     node->nums.push_back(number);
+                }
                 break;
             case Tok::Word: {
                 const std::string_view word = text;
                 if (peek() == Tok::Open) {
                     next();
-                    if (depth + 1 > Reader3DMF::kMaxDepth)
+                    // The new object lies inside `depth` others: 64 of them may enclose it.
+                    if (depth > Reader3DMF::kMaxDepth)
                         fail(QStringLiteral("The 3DMF text is nested too deeply."));
                     const int index = int(nodes.size());
                     nodes.push_back(Node{kindOf(word), {}, {}});
@@ -402,9 +408,10 @@ struct Bucket {
 
 class Evaluator {
 public:
-    Evaluator(const Parser& parsed) : ps(parsed) {}
+    // `used` counts the work done, also when the read ends in a message.
+    Evaluator(const Parser& parsed, std::size_t maxWork, std::size_t& used) : ps(parsed), work(maxWork), used(used) {}
 
-    std::vector<Bucket> buckets;
+    std::deque<Bucket> buckets; // grows without moving the meshes made so far
 
     void run()
     {
@@ -420,7 +427,11 @@ private:
     std::size_t triangles = 0;
     std::size_t points = 0;
     int vertexBucket = -1;  // the one mesh of per-vertex coloured geometry, once there is one
-    std::size_t budget = 1'000'000; // object visits, against reference blow-ups
+    // The mesh of each colour (and of no colour): found in constant time however many there are.
+    std::unordered_map<std::uint64_t, std::size_t> bucketOfColor;
+    std::size_t visits = Reader3DMF::kMaxObjectVisits; // against reference blow-ups
+    std::size_t work;  // left of the budget: every element made or walked
+    std::size_t& used; // spent of it
 
     [[noreturn]] static void fail(const QString& m) { throw ReadError{m}; }
 
@@ -428,10 +439,11 @@ private:
 
     // Every object the walk comes to, where it stands, by its label ("name>") or by an entry of
     // the table of contents ("Reference ( n )"), is reached here: it costs one visit and may lie
-    // no deeper than the nesting bound. Every path that can come back to an object (a group's
-    // own object and what it holds, a container's object, attribute sets, the members of a
-    // group drawn by reference) passes this way one level deeper, so a loop ends in a message
-    // at the bound and a blow-up at the visit budget: never a stack overflow, never a hang.
+    // no deeper than the nesting bound. `depth` is the object's nesting level: the number of
+    // objects that hold it (a group, a container, an attribute set, a group drawn by reference,
+    // an open BeginGroup), top-level objects 0. Every path that can come back to an object
+    // passes this way one level deeper, so a loop ends in a message at the bound and a blow-up
+    // at the visit or work budget: never a stack overflow, never a hang.
     const Node* resolve(const Child& c, int depth)
     {
         spend(depth);
@@ -448,6 +460,7 @@ private:
         for (int hops = 0; n && n->kind == Kind::Reference; ++hops) {
             if (hops >= Reader3DMF::kMaxDepth || n->nums.empty())
                 return nullptr;
+            spendWork(1);
             const auto entry = ps.toc.find(n->nums.front());
             if (entry == ps.toc.end())
                 return nullptr;
@@ -461,8 +474,22 @@ private:
     {
         if (depth > Reader3DMF::kMaxDepth)
             fail(QStringLiteral("The 3DMF text is nested too deeply."));
-        if (budget-- == 0)
+        if (visits-- == 0)
             fail(QStringLiteral("The 3DMF text has too many objects."));
+        spendWork(1);
+    }
+
+    // The one budget of the elements a read makes or walks, each time its object is drawn:
+    // charged before the work is done, so that a text that would exceed it ends at once.
+    void spendWork(std::size_t n)
+    {
+        if (n > work) {
+            used += work;
+            work = 0;
+            fail(QStringLiteral("The 3DMF text has too many elements to draw."));
+        }
+        work -= n;
+        used += n;
     }
 
     static double checked(double v)
@@ -480,7 +507,12 @@ private:
 
     static std::size_t count(const Node& n, std::size_t at, std::size_t available)
     {
-        const double v = checked(n.nums[at]);
+        return countOf(n.nums[at], available);
+    }
+
+    static std::size_t countOf(double value, std::size_t available)
+    {
+        const double v = checked(value);
         if (v < 0 || v != std::floor(v) || v > double(Reader3DMF::kMaxCount) || v > double(available))
             fail(QStringLiteral("The 3DMF text holds a bad count."));
         return std::size_t(v);
@@ -493,42 +525,44 @@ private:
 
     // The group sequence: BeginGroup/EndGroup pairs keep and restore the state. A group that
     // is reached through a reference is drawn whole there (`group`).
+    // `depth` is the nesting level of the objects of the list; each open BeginGroup holds what
+    // follows it one level deeper (so the stack of open groups is bounded by the nesting bound).
     void sequence(std::span<const Child> kids, State s, int depth)
     {
         std::vector<State> stack;
         for (const Child& c : kids) {
-            const Node* n = resolve(c, depth);
+            const int level = depth + int(stack.size());
+            const Node* n = resolve(c, level);
             if (!n)
                 continue;
             const bool inPlace = c.node >= 0 && &node(c.node) == n;
             if (n->kind == Kind::BeginGroup && !inPlace) {
-                group(*n, s, depth + 1);
+                group(*n, s, level);
             } else if (n->kind == Kind::BeginGroup) {
-                if (int(stack.size()) + depth >= Reader3DMF::kMaxDepth)
-                    fail(QStringLiteral("The 3DMF text is nested too deeply."));
                 stack.push_back(s);
                 // The group object inside may carry attributes for the whole group.
                 for (const Child& k : n->kids)
-                    if (const Node* kn = resolve(k, depth))
-                        item(*kn, {}, s, depth + 1);
+                    if (const Node* kn = resolve(k, level + 1))
+                        item(*kn, {}, s, level + 1);
             } else if (n->kind == Kind::EndGroup && inPlace) {
                 if (!stack.empty()) {
                     s = stack.back();
                     stack.pop_back();
                 }
             } else {
-                item(*n, {}, s, depth + 1);
+                item(*n, {}, s, level);
             }
         }
     }
 
-    // A labelled BeginGroup drawn where a reference to it stands: its group object's
-    // attributes and what it holds, with the state of the reference, which it leaves as it was.
+    // A labelled BeginGroup (at nesting level `depth`) drawn where a reference to it stands:
+    // its group object's attributes and what it holds, one level deeper, with the state of the
+    // reference, which it leaves as it was.
     void group(const Node& n, const State& s, int depth)
     {
         State local = s;
         for (const Child& k : n.kids)
-            if (const Node* kn = resolve(k, depth))
+            if (const Node* kn = resolve(k, depth + 1))
                 item(*kn, {}, local, depth + 1);
         const std::vector<Child>& list = n.membersOf < 0 ? ps.top : node(n.membersOf).kids;
         if (n.membersBegin <= n.membersEnd && n.membersEnd <= list.size())
@@ -546,8 +580,8 @@ private:
         return out;
     }
 
-    // The diffuse colour that attributes give, the last one found (inside attribute sets and
-    // containers too).
+    // The diffuse colour that attributes (at nesting level `depth`) give, the last one found
+    // (inside attribute sets and containers too).
     std::optional<QColor> colorOf(const std::vector<const Node*>& attributes, int depth)
     {
         std::optional<QColor> color;
@@ -557,14 +591,18 @@ private:
             } else if (n->kind == Kind::Container && setList(*n, depth)) {
                 // the colours of the vertices or faces, not of the object
             } else if (n->kind == Kind::Container || n->kind == Kind::AttributeSet) {
-                if (auto c = colorIn(*n, depth + 1))
+                if (auto c = colorIn(*n, depth))
                     color = c;
             }
         }
         return color;
     }
 
-    std::optional<QColor> colorIn(const Node& n, int depth) { return colorOf(resolveAll(n.kids, 0, depth), depth); }
+    // The colour that the objects inside n (at level depth) give.
+    std::optional<QColor> colorIn(const Node& n, int depth)
+    {
+        return colorOf(resolveAll(n.kids, 0, depth + 1), depth + 1);
+    }
 
     static QColor diffuse(const Node& n)
     {
@@ -574,18 +612,18 @@ private:
                                 float(unit(n.nums[2])));
     }
 
-    // One object in a sequence. extras are the other children of its container (attribute
-    // arrays of a TriMesh).
+    // One object in a sequence, at nesting level depth. extras are the other children of its
+    // container (attribute arrays of a TriMesh).
     void item(const Node& n, const std::vector<const Node*>& extras, State& s, int depth)
     {
         switch (n.kind) {
         case Kind::Container: {
             if (n.kids.empty())
                 return;
-            const Node* main = resolve(n.kids.front(), depth);
+            const Node* main = resolve(n.kids.front(), depth + 1);
             if (!main)
                 return;
-            const std::vector<const Node*> more = resolveAll(n.kids, 1, depth);
+            const std::vector<const Node*> more = resolveAll(n.kids, 1, depth + 1);
             if (main->kind == Kind::AttributeSet
                 || (main->kind == Kind::Group && main->kids.empty())) {
                 if (auto c = colorOf(more, depth + 1))
@@ -604,10 +642,10 @@ private:
             sequence(n.kids, s, depth + 1);
             return;
         case Kind::BeginGroup:
-            group(n, s, depth + 1);
+            group(n, s, depth);
             return;
         case Kind::AttributeSet:
-            if (auto c = colorIn(n, depth + 1))
+            if (auto c = colorIn(n, depth))
                 s.color = c;
             return;
         default:
@@ -730,18 +768,23 @@ private:
                || k == Kind::QuaternionX || k == Kind::Matrix;
     }
 
+    // The mesh of a colour (or of no colour), made when the colour first appears. A look-up is
+    // one step however many colours came before.
     Bucket& bucketFor(const std::optional<QColor>& color)
     {
-        for (Bucket& b : buckets)
-            if (!b.perTriangle && b.color.has_value() == color.has_value()
-                && (!color || b.color->rgba() == color->rgba()))
-                return b;
-        buckets.push_back(Bucket{color, false, {}});
-        return buckets.back();
+        spendWork(1);
+        const std::uint64_t key = color ? std::uint64_t(color->rgba()) : std::uint64_t(1) << 32;
+        const auto [it, made] = bucketOfColor.try_emplace(key, buckets.size());
+        if (made) {
+            spendWork(Reader3DMF::kMeshWork);
+            buckets.push_back(Bucket{color, false, {}});
+        }
+        return buckets[it->second];
     }
 
     void countTriangles(std::size_t n)
     {
+        spendWork(n);
         triangles += n;
         if (triangles > Reader3DMF::kMaxTriangles)
             fail(QStringLiteral("The 3DMF text has too many triangles."));
@@ -751,6 +794,7 @@ private:
     // cap this bounds the work and the memory of a read.
     void countPoints(std::size_t n)
     {
+        spendWork(n);
         points += n;
         if (points > Reader3DMF::kMaxPoints)
             fail(QStringLiteral("The 3DMF text has too many points."));
@@ -773,7 +817,7 @@ private:
     {
         if (container.kind != Kind::Container || container.kids.empty())
             return nullptr;
-        const Node* head = resolve(container.kids.front(), depth);
+        const Node* head = resolve(container.kids.front(), depth + 1);
         const bool list = head && (head->kind == Kind::VertexAttributeSetList || head->kind == Kind::FaceAttributeSetList);
         return list ? head : nullptr;
     }
@@ -781,25 +825,27 @@ private:
     // The colours of an attribute set list (VertexAttributeSetList, FaceAttributeSetList)
     // beside an object, one per element: ( nObjects Include|Exclude nIndices indices... ) and
     // then one attribute set for each element that has one, inside the list or after it in
-    // the container that the list heads. Empty when there is no such list.
+    // the container that the list heads. Empty when there is no such list. `extras` lie at
+    // nesting level depth; the last list of the kind among them is used, and only its own sets
+    // are walked, where they stand (never copied per list or per reference).
     VertexColors listColors(const std::vector<const Node*>& extras, Kind kind, std::size_t elements, int depth)
     {
         const Node* list = nullptr;
-        std::vector<Child> setChildren;
+        const Node* holder = nullptr; // the container the list heads, if it does
         for (const Node* e : extras) {
             const Node* head = e->kind == kind ? e : setList(*e, depth);
             if (!head || head->kind != kind)
                 continue;
             list = head;
-            setChildren = head->kids;
-            if (head != e)
-                setChildren.insert(setChildren.end(), e->kids.begin() + 1, e->kids.end());
+            holder = head == e ? nullptr : e;
         }
         if (!list)
             return {};
         need(*list, 3, "attribute set list");
         const bool include = list->nums[1] == 1.0;
         const std::size_t nIndices = count(*list, 2, list->nums.size() - 3);
+        const std::size_t moreSets = holder ? holder->kids.size() - 1 : 0;
+        spendWork(elements + nIndices + list->kids.size() + moreSets);
         std::vector<bool> listed(elements, false);
         for (std::size_t i = 0; i < nIndices; ++i) {
             const double v = checked(list->nums[3 + i]);
@@ -807,20 +853,25 @@ private:
                 listed[std::size_t(v)] = true;
         }
         // The attribute sets, in order: a Container, or an AttributeSet with the attributes
-        // that follow it.
+        // that follow it; inside the list, then after it in the container it heads.
         std::vector<std::optional<QColor>> sets;
-        for (const Child& k : setChildren) {
-            const Node* kn = resolve(k, depth);
-            if (!kn)
-                continue;
-            if (kn->kind == Kind::Container || kn->kind == Kind::AttributeSet)
-                sets.push_back(colorIn(*kn, depth + 1));
-            else if (kn->kind == Kind::DiffuseColor) {
-                if (sets.empty())
-                    sets.emplace_back();
-                sets.back() = diffuse(*kn);
+        auto readSets = [&](std::span<const Child> children, int level) {
+            for (const Child& k : children) {
+                const Node* kn = resolve(k, level);
+                if (!kn)
+                    continue;
+                if (kn->kind == Kind::Container || kn->kind == Kind::AttributeSet)
+                    sets.push_back(colorIn(*kn, level));
+                else if (kn->kind == Kind::DiffuseColor) {
+                    if (sets.empty())
+                        sets.emplace_back();
+                    sets.back() = diffuse(*kn);
+                }
             }
-        }
+        };
+        readSets(list->kids, holder ? depth + 2 : depth + 1);
+        if (holder)
+            readSets(std::span<const Child>(holder->kids).subspan(1), depth + 1);
         VertexColors out(elements);
         std::size_t next = 0;
         for (std::size_t i = 0; i < elements && next < sets.size(); ++i)
@@ -846,12 +897,17 @@ private:
         MeshGeometry* g = nullptr;
         if (perVertex) {
             if (vertexBucket < 0) {
+                spendWork(Reader3DMF::kMeshWork);
                 buckets.push_back(Bucket{std::nullopt, true, {}});
                 vertexBucket = int(buckets.size()) - 1;
             }
             g = &buckets[std::size_t(vertexBucket)].geo;
         } else {
             g = &bucketFor(s.color).geo;
+        }
+        if (g->Points.empty()) { // a new mesh (one per colour): one allocation each for a small one
+            g->Points.reserve(pts.size());
+            g->Triangles.reserve(tris.size());
         }
         const auto base = std::uint32_t(g->Points.size());
         for (const Vector3D& p : pts)
@@ -884,7 +940,15 @@ private:
             for (std::uint32_t i = 1; i + 1 < pts.size(); ++i)
                 tris.push_back({0, i, i + 1});
         } else {
-            tris = PolygonTriangulator::Triangulate(contours);
+            // Cutting ears looks at the points again and again: every 16 steps (each far cheaper
+            // than an element made) draw one element of the budget.
+            constexpr std::size_t kStepsPerElement = 16;
+            const std::size_t allowed = work > std::numeric_limits<std::size_t>::max() / kStepsPerElement
+                                            ? std::numeric_limits<std::size_t>::max()
+                                            : work * kStepsPerElement;
+            std::size_t left = allowed;
+            const bool done = PolygonTriangulator::Triangulate(contours, tris, left);
+            spendWork(done ? (allowed - left + kStepsPerElement - 1) / kStepsPerElement : work + 1);
         }
         emitTriangles(pts, tris, colors, s);
     }
@@ -895,6 +959,7 @@ private:
         need(n, 1, "GeneralPolygon");
         std::size_t at = 0;
         const std::size_t nc = count(n, at++, n.nums.size());
+        spendWork(nc);
         std::vector<std::vector<Vector3D>> contours(nc);
         std::size_t total = 0;
         for (std::size_t c = 0; c < nc; ++c) {
@@ -916,7 +981,7 @@ private:
     {
         std::vector<const Node*> all = extras;
         for (const Child& k : n.kids)
-            if (const Node* kn = resolve(k, depth))
+            if (const Node* kn = resolve(k, depth + 1))
                 all.push_back(kn);
         int caps = 0;
         for (const Node* c : all)
@@ -1081,8 +1146,9 @@ private:
         std::vector<std::vector<Vector3D>> contours;
         VertexColors colors;
         std::size_t face = 0;
+        // A face whose contours are all too short to draw makes nothing and costs nothing more.
         auto flush = [&] {
-            if (!contours.empty())
+            if (std::any_of(contours.begin(), contours.end(), [](const auto& c) { return c.size() >= 3; }))
                 emitContours(contours, colors, s, false);
             contours.clear();
             colors.clear();
@@ -1091,7 +1157,8 @@ private:
             need(n, at + 1, "Mesh");
             const double kv = checked(n.nums[at++]);
             const bool hole = kv < 0;
-            const std::size_t k = count(Node{Kind::Mesh, {std::fabs(kv)}, {}}, 0, n.nums.size() - at);
+            const std::size_t k = countOf(std::fabs(kv), n.nums.size() - at);
+            spendWork(1 + k); // the contour and the points it makes
             if (!hole) {
                 flush();
                 ++face;
@@ -1144,11 +1211,13 @@ private:
         std::vector<QColor> triColors;
         std::vector<const Node*> arrays = extras;
         for (const Child& k : n.kids)
-            if (const Node* kn = resolve(k, depth))
+            if (const Node* kn = resolve(k, depth + 1))
                 arrays.push_back(kn);
         for (const Node* a : arrays)
-            if (a->kind == Kind::AttributeArray)
+            if (a->kind == Kind::AttributeArray) {
+                spendWork(a->nums.size() + nt);
                 attributeColors(*a, nt, np, tris, triColors);
+            }
 
         if (triColors.empty() || s.color) {
             // One colour for the whole mesh: merge into the colour's mesh.
@@ -1160,6 +1229,7 @@ private:
                 g.Triangles.push_back({base + t[0], base + t[1], base + t[2]});
             return;
         }
+        spendWork(Reader3DMF::kMeshWork);
         Bucket b;
         b.perTriangle = true;
         for (std::size_t i = 0; i < np; ++i)
@@ -1207,6 +1277,11 @@ private:
 
 Reader3DMF::Result Reader3DMF::Read(const QByteArray& text)
 {
+    return Read(text, kMaxWork);
+}
+
+Reader3DMF::Result Reader3DMF::Read(const QByteArray& text, std::size_t maxWork)
+{
     Result r;
     if (text.size() > kMaxInputBytes) {
         r.Error = TooLargeMessage();
@@ -1219,8 +1294,9 @@ Reader3DMF::Result Reader3DMF::Read(const QByteArray& text)
     try {
         Parser parser(text);
         parser.parseAll();
-        Evaluator eval(parser);
+        Evaluator eval(parser, maxWork, r.Work);
         eval.run();
+        r.Meshes.reserve(eval.buckets.size());
         for (Bucket& b : eval.buckets) {
             if (b.geo.Triangles.empty())
                 continue;

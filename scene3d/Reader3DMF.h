@@ -20,16 +20,26 @@ public:
         bool Ok = false;
         QString Error;
         std::vector<Mesh> Meshes;
+        std::size_t Work = 0; // the elements made or walked (kMaxWork), as far as the read went
     };
 
     static Result Read(const QByteArray& text);
+    // The same with a smaller (or larger) budget of work in place of kMaxWork.
+    static Result Read(const QByteArray& text, std::size_t maxWork);
 
     static constexpr qsizetype kMaxInputBytes = 16 * 1024 * 1024;
     static constexpr int kMaxDepth = 64;                     // nesting of objects and groups
+    static constexpr std::size_t kMaxObjectVisits = 1'000'000; // objects reached, all told
     static constexpr std::size_t kMaxTriangles = 1'000'000;  // all meshes of one text
     static constexpr std::size_t kMaxPoints = 3'000'000;     // points read or made, all told
     static constexpr std::size_t kMaxCount = 4'000'000;      // any count field in the text
     static constexpr double kMaxMagnitude = 1.0e7;           // largest coordinate accepted
+    // Every element a read makes or walks (object visits, points, contours, faces, triangles,
+    // entries of lists and attribute arrays, meshes), each time its object is drawn.
+    static constexpr std::size_t kMaxWork = 16'000'000;
+    // What one mesh made costs of kMaxWork: every mesh is drawn on its own in every frame, so a
+    // text of thousands of colours (a mesh each) is bounded like thousands of triangles each.
+    static constexpr std::size_t kMeshWork = 1'024;
 
     static QString TooLargeMessage();
 };

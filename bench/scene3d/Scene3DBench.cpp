@@ -3,6 +3,7 @@
 #include "scene3d/Reader3DMF.h"
 #include "scene3d/SceneView.h"
 #include "scene3d/ShapeCache.h"
+#include "support/Costly3DMFTexts.h"
 
 
 #include <benchmark/benchmark.h>
@@ -93,3 +94,63 @@ static void BM_ReadPointBlowUp(benchmark::State& state)
     state.counters["bytes"] = double(text.size());
 }
 BENCHMARK(BM_ReadPointBlowUp)->Unit(benchmark::kMillisecond);
+
+// Texts that ask for a great deal of work, at the sizes found in the field: each read ends (a
+// shape or a message) within the work budget. Goal: each within 2 s of CPU.
+static void ReadCostly(benchmark::State& state, const QByteArray& text)
+{
+    bool ok = false;
+    std::size_t work = 0;
+    for (auto _ : state) {
+        const Reader3DMF::Result r = Reader3DMF::Read(text);
+        ok = r.Ok;
+        work = r.Work;
+        benchmark::DoNotOptimize(r.Meshes.data());
+    }
+    state.counters["bytes"] = double(text.size());
+    state.counters["read"] = ok ? 1 : 0; // 1: a shape, 0: a message
+    state.counters["work"] = double(work);
+}
+
+// One triangle in 200,000 colours of its own (a mesh each).
+static void BM_ReadTriangleIn200000Colours(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::TriangleInManyColours(200'000));
+}
+BENCHMARK(BM_ReadTriangleIn200000Colours)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// A GeneralPolygon of a million empty contours drawn by 10,000 references.
+static void BM_ReadEmptyContoursDrawn10000Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::EmptyContoursDrawnOften(1'000'000, 10'000));
+}
+BENCHMARK(BM_ReadEmptyContoursDrawn10000Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// A Mesh of a million empty faces drawn by 1,000 references.
+static void BM_ReadEmptyFacesDrawn1000Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::EmptyFacesDrawnOften(1'000'000, 1'000));
+}
+BENCHMARK(BM_ReadEmptyFacesDrawn1000Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// A triangle beside 100,000 references to a container headed by a vertex attribute set list
+// of 300,000 objects.
+static void BM_ReadSetListBeside100000References(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::SetListBesideManyReferences(100'000, 300'000));
+}
+BENCHMARK(BM_ReadSetListBeside100000References)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// A concave star of 1,020 points drawn by 2,900 references (cut into ears at each draw).
+static void BM_ReadConcaveStarDrawn2900Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::ConcaveStarDrawnOften(1'020, 2'900));
+}
+BENCHMARK(BM_ReadConcaveStarDrawn2900Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// 10 MB of plain triangles (about 200,000).
+static void BM_Read10MBOfPlainTriangles(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::PlainTriangles(10 * 1024 * 1024));
+}
+BENCHMARK(BM_Read10MBOfPlainTriangles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);

@@ -423,9 +423,9 @@ TEST_F(Prefer, AFailedInstallKeepsTheOldModelAndFloor)
     EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("could not be installed")));
 }
 
-// A floor model that cannot be read is installed as chosen, but the 20x20 plate takes its place
-// and the user is told which file failed: after OK, and again at a later start, without harm.
-TEST_F(Prefer, ABinaryFloorModelGivesTheDefaultFloorAndIsTold)
+// A floor model that cannot be read is refused when it is chosen, with the reader's reason:
+// nothing is installed and the floor stays, after OK and at a later start.
+TEST_F(Prefer, ABinaryFloorModelIsRefusedAndTheFloorStays)
 {
     QByteArray binary(4096, '\0');
     for (int i = 0; i < binary.size(); ++i)
@@ -435,18 +435,20 @@ TEST_F(Prefer, ABinaryFloorModelGivesTheDefaultFloorAndIsTold)
     services.fileDialogs.answers.push_back(path);
     Run([](PreferWindow* w) {
         w->PopupMenu1_Change(5);
+        EXPECT_FALSE(w->mUse3DMF);
+        EXPECT_EQ(w->FloorDataNameST()->text(), QStringLiteral("Green Rect 20x20x1"));
         w->OkBtn_Action();
     });
-    EXPECT_EQ(testsupport::ReadAll(UserFloor()), binary);
+    EXPECT_FALSE(QFileInfo::exists(UserFloor()));
     EXPECT_EQ(robo3D::gFloorName, QStringLiteral("Green Rect 20x20x1"));
     ASSERT_EQ(services.messages.shown.size(), 1);
-    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("\"Broken.3dmf\"")));
-    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("ZylActionFloor.3dmf")));
-    // A later start reads it again without harm.
+    EXPECT_TRUE(services.messages.shown[0].contains(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(services.messages.shown[0].contains(QStringLiteral("not text")));
+    // A later start reads the settings without a word.
     robo3D::Init();
     ZylAction::ReadPrefer();
     EXPECT_EQ(robo3D::gFloorName, QStringLiteral("Green Rect 20x20x1"));
-    EXPECT_EQ(services.messages.shown.size(), 2);
+    EXPECT_EQ(services.messages.shown.size(), 1);
 }
 
 TEST_F(Prefer, AnImportThatCannotBeCopiedIsTold)

@@ -130,4 +130,113 @@ TEST(Reader3DMFLoopTest, AChainOfGroupsNamingTheNextReads)
     EXPECT_EQ(triangles, std::size_t(kGroups + 1));
 }
 
+// Legal nesting of every kind: each level of the file spends one of the 64 levels, so 64 read
+// (on the small stack) and a 65th ends in the message. `text(n)` nests n levels around (or
+// chains n groups to) a triangle; `triangles(n)` is what the text draws.
+struct NestingCase {
+    const char* name;
+    QByteArray (*text)(int levels);
+    int (*triangles)(int levels);
+};
+
+void PrintTo(const NestingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const QByteArray kNestedTriangle = "Triangle ( 0 0 0 1 0 0 0 1 0 )\n";
+
+int OneTriangle(int)
+{
+    return 1;
+}
+
+// Each group of a chain, where it stands, draws the rest of the chain; so does the triangle.
+int ATriangleForEachLink(int levels)
+{
+    return levels + 1;
+}
+
+QByteArray NestedDisplayGroups(int levels)
+{
+    return kLoopHeader + QByteArray("DisplayGroup (\n").repeated(levels) + kNestedTriangle
+           + QByteArray(")\n").repeated(levels);
+}
+
+QByteArray NestedBeginGroups(int levels)
+{
+    return kLoopHeader + QByteArray("BeginGroup ( DisplayGroup ( ) )\n").repeated(levels) + kNestedTriangle
+           + QByteArray("EndGroup ( )\n").repeated(levels);
+}
+
+QByteArray NestedContainers(int levels)
+{
+    return kLoopHeader + QByteArray("Container (\n").repeated(levels) + kNestedTriangle
+           + QByteArray("AttributeSet ( ) )\n").repeated(levels);
+}
+
+// A chain: group i draws group i + 1 (`link` with %1 = i, %2 = i + 1); the last names the triangle.
+QByteArray ChainOfGroups(int levels, const char* link)
+{
+    QByteArray text = kLoopHeader;
+    for (int i = 0; i < levels; ++i)
+        text += QString::fromLatin1(link).arg(i).arg(i + 1).toUtf8();
+    return text + "g" + QByteArray::number(levels) + ": " + kNestedTriangle;
+}
+
+QByteArray ChainOfDisplayGroups(int levels)
+{
+    return ChainOfGroups(levels, "g%1: DisplayGroup ( g%2> )\n");
+}
+
+QByteArray ChainThroughGroupObjects(int levels)
+{
+    return ChainOfGroups(levels, "g%1: BeginGroup ( DisplayGroup ( ) g%2> ) Translate ( 1 0 0 ) EndGroup ( )\n");
+}
+
+QByteArray ChainThroughGroupMembers(int levels)
+{
+    return ChainOfGroups(levels, "g%1: BeginGroup ( DisplayGroup ( ) ) g%2> EndGroup ( )\n");
+}
+
+QByteArray ChainByNumber(int levels)
+{
+    QByteArray text = kLoopHeader;
+    QByteArray toc;
+    for (int i = 0; i < levels; ++i) {
+        text += QStringLiteral("g%1: DisplayGroup ( Reference ( %2 ) )\n").arg(i).arg(i + 1).toUtf8();
+        toc += QStringLiteral(" %1 g%1>").arg(i + 1).toUtf8();
+    }
+    text += "g" + QByteArray::number(levels) + ": " + kNestedTriangle;
+    return text + "tableofcontents0: TableOfContents ( -1 2 -1 0 16 " + QByteArray::number(levels) + toc + " )\n";
+}
+
+class Reader3DMFNestingTest : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(Reader3DMFNestingTest, SixtyFourLevelsReadAndASixtyFifthIsRefused)
+{
+    const NestingCase& c = GetParam();
+    const auto r = ReadOnSmallStack(c.text(Reader3DMF::kMaxDepth));
+    ASSERT_TRUE(r.Ok) << c.name << ": " << r.Error.toStdString();
+    std::size_t triangles = 0;
+    for (const Mesh& m : r.Meshes)
+        triangles += m.Geometry->TriangleCount();
+    EXPECT_EQ(triangles, std::size_t(c.triangles(Reader3DMF::kMaxDepth))) << c.name;
+
+    const auto deeper = ReadOnSmallStack(c.text(Reader3DMF::kMaxDepth + 1));
+    EXPECT_FALSE(deeper.Ok) << c.name;
+    EXPECT_EQ(deeper.Error, kNestedTooDeeply) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Reader3DMFNestingTest,
+    ::testing::Values(NestingCase{"nested display groups", NestedDisplayGroups, OneTriangle},
+                      NestingCase{"nested begin groups", NestedBeginGroups, OneTriangle},
+                      NestingCase{"nested containers", NestedContainers, OneTriangle},
+                      NestingCase{"display groups naming the next", ChainOfDisplayGroups, ATriangleForEachLink},
+                      NestingCase{"group objects naming the next", ChainThroughGroupObjects, ATriangleForEachLink},
+                      NestingCase{"groups holding the next", ChainThroughGroupMembers, ATriangleForEachLink},
+                      NestingCase{"display groups naming the next by number", ChainByNumber, ATriangleForEachLink}),
+    [](const ::testing::TestParamInfo<NestingCase>& info) { return testsupport::CaseName(info.param.name); });
+
 } // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// Small 3DMF texts that ask the reader for a great deal of work: the forms its work budget must
+// end early, at any scale. Shared by the reader's tests (scaled down) and its benchmarks (at the
+// sizes found in the field), and by the start-up benchmark that uses one as the floor model.
+
+#include <QByteArray>
+
+#include <cmath>
+
+namespace testsupport {
+
+inline const QByteArray kCostly3DMFHeader = "3DMetafile ( 1 6 Normal tableofcontents0> )\n";
+
+// One triangle drawn in `colours` colours of its own (each a mesh of its own), each colour
+// `rounds` times, the colours in turn.
+inline QByteArray TriangleInManyColours(int colours, int rounds = 1)
+{
+    QByteArray text = kCostly3DMFHeader + "t: Triangle ( 0 0 0 1 0 0 0 1 0 )\n";
+    text.reserve(text.size() + qsizetype(colours) * rounds * 40);
+    for (int i = 0; i < colours * rounds; ++i) {
+        const int c = i % colours;
+        const int r = c % 256, g = (c / 256) % 256, b = (c / 65536) % 256;
+        text += "DiffuseColor ( " + QByteArray::number(r / 255.0, 'g', 4) + ' '
+                + QByteArray::number(g / 255.0, 'g', 4) + ' ' + QByteArray::number(b / 255.0, 'g', 4)
+                + " ) t>\n";
+    }
+    return text;
+}
+
+// A GeneralPolygon of `contours` empty contours, drawn where it stands and by `references`
+// references.
+inline QByteArray EmptyContoursDrawnOften(int contours, int references)
+{
+    QByteArray text = kCostly3DMFHeader + "p: GeneralPolygon ( " + QByteArray::number(contours) + ' ';
+    text += QByteArray("0 ").repeated(contours);
+    text += ")\n";
+    text += QByteArray("p>\n").repeated(references);
+    return text;
+}
+
+// A Mesh without vertices of `faces` empty faces, drawn where it stands and by `references`
+// references.
+inline QByteArray EmptyFacesDrawnOften(int faces, int references)
+{
+    QByteArray text = kCostly3DMFHeader + "m: Mesh ( 0 " + QByteArray::number(faces) + " 0 ";
+    text += QByteArray("0 ").repeated(faces);
+    text += ")\n";
+    text += QByteArray("m>\n").repeated(references);
+    return text;
+}
+
+// A triangle beside `references` references to a container headed by a vertex attribute set
+// list of `listObjects` objects.
+inline QByteArray SetListBesideManyReferences(int references, int listObjects)
+{
+    QByteArray text = kCostly3DMFHeader + "c: Container ( VertexAttributeSetList ( "
+                      + QByteArray::number(listObjects) + " Exclude 0 ) ";
+    text += QByteArray("s> ").repeated(listObjects);
+    text += ")\ns: AttributeSet ( )\nContainer ( Triangle ( 0 0 0 1 0 0 0 1 0 )\n";
+    text += QByteArray("c> ").repeated(references);
+    text += ")\n";
+    return text;
+}
+
+// A concave star of `points` points (cut into ears, which looks at its points again and again),
+// drawn where it stands and by `references` references.
+inline QByteArray ConcaveStarDrawnOften(int points, int references)
+{
+    QByteArray text = kCostly3DMFHeader + "p: GeneralPolygon ( 1 " + QByteArray::number(points) + '\n';
+    for (int i = 0; i < points; ++i) {
+        const double angle = 6.283185307179586 * i / points, radius = i % 2 ? 1.0 : 0.3;
+        text += QByteArray::number(radius * std::cos(angle), 'g', 9) + ' '
+                + QByteArray::number(radius * std::sin(angle), 'g', 9) + " 0\n";
+    }
+    text += ")\n";
+    text += QByteArray("p>\n").repeated(references);
+    return text;
+}
+
+// At least `bytes` of plain triangles, each on a line of its own, in a group.
+inline QByteArray PlainTriangles(qsizetype bytes)
+{
+    QByteArray text = kCostly3DMFHeader + "BeginGroup ( DisplayGroup ( ) )\n";
+    text.reserve(bytes + 256);
+    for (int i = 0; text.size() < bytes; ++i) {
+        const QByteArray x = QByteArray::number(i % 1000), y = QByteArray::number(i / 1000);
+        text += "Triangle ( " + x + ' ' + y + " 0 " + x + ".5 " + y + " 0.25 " + x + ' ' + y + ".5 0.125 )\n";
+    }
+    text += "EndGroup ( )\n";
+    return text;
+}
+
+} // namespace testsupport
