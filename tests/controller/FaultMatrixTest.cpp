@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(PacedRows, StrayInLastGroup, ::testing::ValuesIn(StrayR
 // last channel (23) has no servo, and the board takes its time (12 ms) to probe it, so the true
 // reply to the read's last byte trails every earlier one. A read of all servos and a read of group
 // 4; at the wire's pace with no adapter (a built-in port), and in an adapter's 4 ms bursts with
-// the link told so. The strays: 5A, a position, 00, FF, and the echo at the command byte.
+// the link told so. The strays: 5A, 00, a position, FF, and the echo at the command byte.
 struct SlowProbeRow {
     bool all;
     int at;
@@ -350,7 +350,7 @@ protected:
 
 std::vector<SlowProbeRow> SlowProbeRows()
 {
-    const uint8_t kinds[] = {0x5A, 0x40, 0x00, 0xFF};
+    const uint8_t kinds[] = {0x5A, 0x00, 0x40, 0xFF}; // the last byte gets a position
     std::vector<SlowProbeRow> rows;
     for (bool all : {true, false})
         for (int burst : {0, 4000})

@@ -488,10 +488,11 @@ void BoardPeer::Handle(std::unique_lock<std::mutex>& lock, uint8_t byte, int64_t
     // The slow probe of a channel with no servo holds the reply back.
     const int64_t probeNs = mProbedEmpty ? int64_t{mEmptyProbeUs} * 1000 : 0;
     if (const auto early = mStrayOnArrival.find(index); early != mStrayOnArrival.end()) {
-        // Out as soon as the byte is in: it reaches the link a byte time later.
+        // Out as soon as the byte is in (it took a byte time to come in, the pseudo-terminal hands
+        // it over at once): it reaches the link a byte time after that, as soon as a reply could.
         ++mUnasked;
         if (mPaceUs > 0)
-            SendPaced(lock, QByteArray(1, static_cast<char>(early->second)), receivedNs + int64_t{mPaceUs} * 1000);
+            SendPaced(lock, QByteArray(1, static_cast<char>(early->second)), receivedNs + 2 * int64_t{mPaceUs} * 1000);
         else
             Send(QByteArray(1, static_cast<char>(early->second)));
         if (mMaster < 0 || mQuit)
