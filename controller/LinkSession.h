@@ -152,8 +152,8 @@ public:
     void FrameEnded() { mLost = false; }
     QString DamageStep() const { return mDamageStep; }
 
-    // When the line has stayed quiet long enough after the last reply for read results to be
-    // applied: a true reply that trails the one taken comes a byte time later, in the adapter's
+    // When the line has stayed quiet long enough after the last reply (the closing frame's echo,
+    // which proves the replies before it in step) for read results to be applied: a true reply that trails the one taken comes a byte time later, in the adapter's
     // next burst at the latest (the wait: a few byte times and the adapter's burst latency); a
     // board that answers slower sets the longest reply time. A stray only ever comes early, so
     // nothing it sets can shorten the wait.

@@ -24,7 +24,8 @@
 //
 // One exchange at a time: a task (DoComm) or an exchange (RbCmdSend) asked for while another
 // runs is refused with a beep, except live drive (the text form of DoComm), whose newest target
-// per channel is kept and sent as one move when the line is free.
+// per channel is kept and sent as one move when the line is free (also after a task that failed);
+// a read leaves the slider of such a channel as the user set it.
 //
 // Stops (Force Disconnect, Shift-click on the progress bar, the close box, quit) send the rest of
 // the frame on the wire at the wire's pace, no longer waiting for replies, then end the task.

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 // A byte takes 1.04 ms on a 9600-baud wire (ten bits): the link's byte out, then the reply back.
@@ -131,21 +133,20 @@ BENCHMARK(BM_StopWithASilentBoard)->Unit(benchmark::kMillisecond)->Iterations(10
 // half a second.
 void BM_StopOnALineThatTakesNoBytes(benchmark::State& state)
 {
-    PacedBoard board;
-    testsupport::BoardPeer& peer = board.peer;
-    if (!peer.Ok()) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
-    }
     TransmitWindow::SetQuietMs(0);
-    peer.SetReplyDelayUs(8000);
-    TransmitWindow* link = board.link;
     for (auto _ : state) {
         state.PauseTiming();
-        peer.SetLineStuck(false);
-        const int before = peer.ReceivedCount();
+        // A fresh board each time: the last one was left inside its frame.
+        auto board = std::make_unique<PacedBoard>();
+        testsupport::BoardPeer& peer = board->peer;
+        if (!peer.Ok()) {
+            state.SkipWithError("no pseudo-terminal");
+            break;
+        }
+        peer.SetReplyDelayUs(8000);
+        TransmitWindow* link = board->link;
         link->DoComm(1, 0);
-        while (peer.ReceivedCount() < before + 3)
+        while (peer.ReceivedCount() < 3)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         peer.SetLineStuck(true);
         // The next byte's write waits for the line once and runs out.
@@ -155,8 +156,11 @@ void BM_StopOnALineThatTakesNoBytes(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.ResumeTiming();
         link->FoceClose_Action();
+        state.PauseTiming();
+        peer.SetLineStuck(false);
+        board.reset();
+        state.ResumeTiming();
     }
-    peer.SetLineStuck(false);
     state.counters["goal_ms"] = 500;
     TransmitWindow::SetQuietMs(2000);
 }

@@ -342,6 +342,23 @@ TEST_F(FaultTest, LiveDriveDuringATaskSendsTheNewestTargetsAsOneMoveWhenFree)
     EXPECT_EQ(link->PendingLiveTargets()[9], 0);
 }
 
+TEST_F(FaultTest, LiveDriveWaitingBehindAReadThatFailsStillGoesOut)
+{
+    // The user's change waits for the line while a read runs; the read ends damaged: nothing of
+    // it is used, but the change, which its slider shows, goes to the board once the line is free.
+    peer.SetReplyDelayUs(3000);
+    peer.StrayBefore(3, 0x33);
+    TransmitWindow* link = Link();
+    link->DoComm(1, 1);
+    ASSERT_TRUE(link->Busy());
+    link->DoComm(5, 5 + 9, QStringLiteral("120"));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(messages.asked.size(), 1);
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+    EXPECT_EQ(peer.Position(9), 120);
+    EXPECT_TRUE(HexOf(peer.Received()).endsWith(QStringLiteral("FA E6 09 78"))) << HexOf(peer.Received()).toStdString();
+}
+
 TEST_F(FaultTest, LiveDriveAskedFromTheReadEndWaitsForTheLine)
 {
     // The main window's slider handler drives the servo live as soon as the read sets it.
