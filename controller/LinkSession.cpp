@@ -20,38 +20,36 @@ const QList<LinkSession::Step>& LinkSession::Steps()
             rows << Step{name, kReadStop, stopping, 0, 0, -1}; // every task begins by stopping the board
             return name;
         };
-        auto row = [&rows](const QString& of, const char* name, const QString& label, int first = 0, int last = 0,
-                           int mask = -1) {
-            rows << Step{of, QString::fromLatin1(name), label, first, last, mask};
-        };
-        row(task(kGetServoPosGroup), "READ(GET_G6)", servos, -1, 5);
+        auto row = [&rows](const QString& of, const QString& name, const QString& label, int first = 0, int last = 0,
+                           int mask = -1) { rows << Step{of, name, label, first, last, mask}; };
+        row(task(kGetServoPosGroup), kReadGroup, servos, -1, 5);
         const QString& all = task(kGetServoPos);
-        row(all, "READ(GET_G6A)", servos, 0, 5);
-        row(all, "READ(GET_G6B)", servos, 6, 11);
-        row(all, "READ(GET_G6C)", servos, 12, 17);
-        row(all, "READ(GET_G6D)", servos, 18, 23);
+        row(all, kReadGroupA, servos, 0, 5);
+        row(all, kReadGroupB, servos, 6, 11);
+        row(all, kReadGroupC, servos, 12, 17);
+        row(all, kReadGroupD, servos, 18, 23);
         for (const QString& on : {kServoAllOn, kGetServoStatus}) {
             task(on);
             if (on == kGetServoStatus)
-                row(on, "READ_SRAM_768", QStringLiteral("reading the status of servo %1"));
-            row(on, "READ_SERVO_POS", reading);
-            row(on, "CHECK_SERVO_POS", reading);
-            row(on, "MOVE_SERVO_POS", moving);
-            row(on, "WRITE_SRAM_800", storing);
-            row(on, "WRITE_SRAM_768", storing);
-            row(on, "SERVO_ON", QStringLiteral("switching servo %1 on"));
+                row(on, kReadSram768, QStringLiteral("reading the status of servo %1"));
+            row(on, kReadServoPos, reading);
+            row(on, kCheckServoPos, reading);
+            row(on, kMoveServoPosStep, moving);
+            row(on, kWriteSram800, storing);
+            row(on, kWriteSram768, storing);
+            row(on, kServoOn, QStringLiteral("switching servo %1 on"));
         }
-        row(task(kServoAllOff), "SERVO_OFF", QStringLiteral("switching servo %1 off"));
-        row(task(kMoveServoPos), "MOVE_SERVO", moving);
+        row(task(kServoAllOff), kServoOff, QStringLiteral("switching servo %1 off"));
+        row(task(kMoveServoPos), kMoveServo, moving);
         // Each mask is written to the internal ROM, then to its SRAM copy.
         const QString& write = task(kWriteServoDirection);
-        row(write, "WRITE_ROM_DIRECTION_G8A", directions, 0, 7, 0);
-        row(write, "WRITE_RAM_DIRECTION_G8A", directions, 0, 7, 0);
-        row(write, "WRITE_ROM_DIRECTION_G8B", directions, 8, 15, 1);
-        row(write, "WRITE_RAM_DIRECTION_G8B", directions, 8, 15, 1);
-        row(write, "WRITE_ROM_DIRECTION_G8C", directions, 16, 23, 2);
-        row(write, "WRITE_RAM_DIRECTION_G8C", directions, 16, 23, 2);
-        row(task(kReadServoDirection), "READ_ROM_DIRECTION", QStringLiteral("reading the directions"));
+        row(write, kWriteRomDirectionA, directions, 0, 7, 0);
+        row(write, kWriteRamDirectionA, directions, 0, 7, 0);
+        row(write, kWriteRomDirectionB, directions, 8, 15, 1);
+        row(write, kWriteRamDirectionB, directions, 8, 15, 1);
+        row(write, kWriteRomDirectionC, directions, 16, 23, 2);
+        row(write, kWriteRamDirectionC, directions, 16, 23, 2);
+        row(task(kReadServoDirection), kReadRomDirection, QStringLiteral("reading the directions"));
         return rows;
     }();
     return steps;
@@ -66,10 +64,21 @@ QStringList LinkSession::Script(const QString& task)
     return names;
 }
 
+QString LinkSession::NextStep(const QString& task, const QString& step)
+{
+    const QStringList script = Script(task);
+    const qsizetype at = script.indexOf(step);
+    if (at < 0 || script.size() < 2)
+        return QString();
+    return script.at(at + 1 < script.size() ? at + 1 : 1);
+}
+
 // ---- Words and answers ----------------------------------------------------------------------------
 
 LinkSession::Answer LinkSession::ExpectedAnswer(const Place& place)
 {
+    if (place.closing)
+        return ControllerFrames::DirectAnswer(ControllerFrames::Stop(), 0); // the echo of the stop byte
     const QByteArray& e = place.exchange;
     if (e == "STATUS_COMMAND")
         return ControllerFrames::DirectAnswer(place.directFrame, place.directIndex);
@@ -118,7 +127,7 @@ QString LinkSession::StepLabel(const Place& place)
 
 QString LinkSession::DirectionWriteNote(const QString& step, bool bytesOut)
 {
-    const QString task = QStringLiteral("WRITE_SERVO_DIRECTION");
+    const QString& task = kWriteServoDirection;
     const QStringList script = Script(task);
     // The step under way when the task failed: its write may or may not have reached the board,
     // unless not one byte of it went out; the steps before it have written.

@@ -52,6 +52,29 @@ public:
     static inline const QString kWriteServoDirection = QStringLiteral("WRITE_SERVO_DIRECTION");
     static inline const QString kReadServoDirection = QStringLiteral("READ_SERVO_DIRECTION");
     static inline const QString kReadStop = QStringLiteral("READ(STOP)");
+    // The steps (mCmd) of the tasks, each named here once: the table's rows and the task scripts
+    // use these.
+    static inline const QString kReadGroup = QStringLiteral("READ(GET_G6)");
+    static inline const QString kReadGroupA = QStringLiteral("READ(GET_G6A)");
+    static inline const QString kReadGroupB = QStringLiteral("READ(GET_G6B)");
+    static inline const QString kReadGroupC = QStringLiteral("READ(GET_G6C)");
+    static inline const QString kReadGroupD = QStringLiteral("READ(GET_G6D)");
+    static inline const QString kReadSram768 = QStringLiteral("READ_SRAM_768");
+    static inline const QString kReadServoPos = QStringLiteral("READ_SERVO_POS");
+    static inline const QString kCheckServoPos = QStringLiteral("CHECK_SERVO_POS");
+    static inline const QString& kMoveServoPosStep = kMoveServoPos; // the all-on step bears the move task's name
+    static inline const QString kWriteSram800 = QStringLiteral("WRITE_SRAM_800");
+    static inline const QString kWriteSram768 = QStringLiteral("WRITE_SRAM_768");
+    static inline const QString kServoOn = QStringLiteral("SERVO_ON");
+    static inline const QString kServoOff = QStringLiteral("SERVO_OFF");
+    static inline const QString kMoveServo = QStringLiteral("MOVE_SERVO");
+    static inline const QString kWriteRomDirectionA = QStringLiteral("WRITE_ROM_DIRECTION_G8A");
+    static inline const QString kWriteRamDirectionA = QStringLiteral("WRITE_RAM_DIRECTION_G8A");
+    static inline const QString kWriteRomDirectionB = QStringLiteral("WRITE_ROM_DIRECTION_G8B");
+    static inline const QString kWriteRamDirectionB = QStringLiteral("WRITE_RAM_DIRECTION_G8B");
+    static inline const QString kWriteRomDirectionC = QStringLiteral("WRITE_ROM_DIRECTION_G8C");
+    static inline const QString kWriteRamDirectionC = QStringLiteral("WRITE_RAM_DIRECTION_G8C");
+    static inline const QString kReadRomDirection = QStringLiteral("READ_ROM_DIRECTION");
 
     struct Step {
         QString task;
@@ -64,6 +87,9 @@ public:
     static const QList<Step>& Steps();
     // The steps of a task in order (its script).
     static QStringList Script(const QString& task);
+    // The step of `task` that follows `step` in its script; after the last, the first one after
+    // the stop (a task that goes through its channels one by one starts the next channel there).
+    static QString NextStep(const QString& task, const QString& step);
 
     // Where the link is, for the words and for what the board may answer.
     struct Place {
@@ -77,6 +103,7 @@ public:
         QString step;            // mCmd
         int32_t servo = 0;       // mServoNum
         int32_t group = 0;       // mCommGroup
+        bool closing = false;    // the closing frame of a read is on the wire
     };
     // What the board may answer to the byte on the wire.
     static Answer ExpectedAnswer(const Place& place);
@@ -125,8 +152,8 @@ public:
     void FrameEnded() { mLost = false; }
     QString DamageStep() const { return mDamageStep; }
 
-    // When the line has stayed quiet long enough after the last reply for read results to be
-    // applied: a true reply that trails the one taken comes a byte time later, in the adapter's
+    // When the line has stayed quiet long enough after the last reply (the closing frame's echo,
+    // which proves the replies before it in step) for read results to be applied: a true reply that trails the one taken comes a byte time later, in the adapter's
     // next burst at the latest (the wait: a few byte times and the adapter's burst latency); a
     // board that answers slower sets the longest reply time. A stray only ever comes early, so
     // nothing it sets can shorten the wait.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <QThread>
 
 #include <algorithm>
 #include <poll.h>
@@ -83,15 +84,41 @@ void MySerial::Close()
     if (!mPort.isOpen())
         return;
     // Qt drops on close what it still holds: a byte whose wait ran out on a loaded machine goes
-    // out first, or the board would be left inside its frame. The wait is bounded by what the
-    // line needs for those bytes, plus a margin, for a far end that no longer reads.
-    constexpr qint64 kMarginMs = 2000;
-    const QDeadlineTimer deadline(kMarginMs + mPort.bytesToWrite() * 10'000 / kBaudRate);
-    while (mPort.bytesToWrite() > 0 && !deadline.hasExpired()) {
-        if (!mPort.waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
-            break;
+    // out first, or the board would be left inside its frame. The wait lasts as long as the line
+    // keeps taking bytes; a line that takes nothing for a short margin (none to speak of once a
+    // write's wait has run out: a stuck adapter) is not waited for, and what it would not take is
+    // dropped, so that closing never hangs the window either.
+    const qint64 stillMs = mStalled ? kStalledCloseMs : kCloseMarginMs;
+    QDeadlineTimer still(stillMs);
+    qint64 left = Unsent();
+    while (left > 0 && !still.hasExpired()) {
+        if (mPort.bytesToWrite() > 0)
+            mPort.waitForBytesWritten(static_cast<int>(std::clamp<qint64>(still.remainingTime(), 1, 20)));
+        else
+            QThread::msleep(1); // in the system's queue: on the wire within byte times
+        const qint64 now = Unsent();
+        if (now < left)
+            still.setRemainingTime(stillMs); // the line is taking bytes
+        left = now;
     }
+    if (left > 0)
+        mPort.clear(QSerialPort::Output);
     mPort.close();
+    mStalled = false;
+}
+
+qint64 MySerial::Unsent() const
+{
+    return mPort.bytesToWrite() + OutputQueued();
+}
+
+qint64 MySerial::OutputQueued() const
+{
+    int queued = 0;
+    const int fd = static_cast<int>(mPort.handle());
+    if (fd < 0 || ::ioctl(fd, TIOCOUTQ, &queued) < 0)
+        return 0;
+    return queued;
 }
 
 int MySerial::BurstLatencyMs() const
@@ -118,7 +145,15 @@ bool MySerial::WriteByte(char byte, int waitMs)
 {
     if (!mPort.isOpen())
         return false;
+    if (mStalled) {
+        // The line took nothing within the last wait: it is waited for again only once it has
+        // taken what it held.
+        mPort.waitForBytesWritten(0);
+        mStalled = mPort.bytesToWrite() > 0;
+    }
     if (mPort.write(&byte, 1) != 1)
+        return false;
+    if (mStalled)
         return false;
     // Qt reads what has arrived while it waits, and says so at once. Inside the write that would
     // hand the link a reply before its byte has gone out, and let the link go on (even close the
@@ -128,6 +163,7 @@ bool MySerial::WriteByte(char byte, int waitMs)
         const QScopedValueRollback<bool> writing(mWriting, true);
         written = mPort.waitForBytesWritten(waitMs) || mPort.bytesToWrite() == 0;
     }
+    mStalled = !written;
     if (mDataHeld) {
         mDataHeld = false;
         QMetaObject::invokeMethod(this, [this] {

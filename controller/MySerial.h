@@ -19,15 +19,22 @@ public:
 
     // Opens the port; false with the system's reason in ErrorString() when it will not open.
     bool Open(const SerialPortInfo& port);
-    // Hands over what is still waiting to be written, then closes.
+    // Hands over what is still waiting to be written for as long as the line keeps taking bytes
+    // (what a line that takes none for kCloseMarginMs, or kStalledCloseMs once a write's wait has
+    // run out, would not take is dropped), then closes.
     void Close();
     bool IsOpen() const;
     QString ErrorString() const;
     qint32 BaudRate() const;
 
-    // Writes one byte and waits (at most waitMs) until it has been handed to the line. Bytes that
-    // arrive meanwhile are told (DataAvailable) from the event loop afterwards, never inside.
+    // Writes one byte and waits (at most waitMs) until it has been handed to the line; false when
+    // it has not. Once a wait has run out the line takes no bytes (a stuck adapter): later writes
+    // do not wait until it has taken what it held. Bytes that arrive meanwhile are told
+    // (DataAvailable) from the event loop afterwards, never inside.
     bool WriteByte(char byte, int waitMs = 200);
+    // How long Close waits for a line that takes nothing (ms).
+    static constexpr int kCloseMarginMs = 250;
+    static constexpr int kStalledCloseMs = 20;
     // Everything that has arrived; empty when the port is closed.
     QByteArray ReadAll();
     // Drops whatever has arrived and not been read.
@@ -51,5 +58,10 @@ private:
     int mBurstLatencyMs = 0;
     bool mWriting = false;  // inside WriteByte's wait
     bool mDataHeld = false; // bytes came in during that wait
+    bool mStalled = false;  // a write's wait ran out: the line takes no bytes
+
+    // Bytes in the system's output queue, not yet on the wire; and those with ours.
+    qint64 OutputQueued() const;
+    qint64 Unsent() const;
 
 };

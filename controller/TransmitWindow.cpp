@@ -312,6 +312,7 @@ void TransmitWindow::RbPortClose()
     mMcpStep = -1;
     mAwaiting = false;
     mExchangeUnderWay = false;
+    mClosingFrame = false;
     mDeferredByte = -1;
     mReplyTimer->SetMode(platform::Timer::Mode::Off);
     mQuietTimer->SetMode(platform::Timer::Mode::Off);
@@ -434,11 +435,16 @@ LinkSession::Place TransmitWindow::Here() const
     place.step = mCmd;
     place.servo = mServoNum;
     place.group = mCommGroup;
+    place.closing = mClosingFrame;
     return place;
 }
 
 void TransmitWindow::Dispatch(const QByteArray& reply)
 {
+    if (mClosingFrame) {
+        ClosingReply();
+        return;
+    }
     // A damaged reply too: the frame goes on to its end; nothing of it is used.
     if (mMcpCmd == "STATUS_COMMAND") {
         DirectReply(reply);
@@ -488,12 +494,17 @@ void TransmitWindow::KeepLineQuiet()
 // again, the progress bar back at rest, the window shown with the status.
 void TransmitWindow::EndFailed(const QString& status)
 {
+    // The user's live-drive changes that waited for the line still go out once it is free (after
+    // its quiet time): the sliders show them.
+    const std::array<int32_t, kChannels> waiting = mLiveTargets;
     EndTaskState();
     RbPortClose();
     SetTaskProgress(0, 0);
     show();
     SetMsg(status);
     platform::Services::Sound().Beep();
+    mLiveTargets = waiting;
+    AfterFree();
 }
 
 void TransmitWindow::EndLostReplies()
@@ -536,12 +547,26 @@ void TransmitWindow::MarkDamaged()
     mSession.MarkDamaged(StepLabel());
 }
 
-// Read results are applied only once the line has stayed quiet for a while after the last reply:
-// a reply that trails it means a byte nobody asked for was taken as a reply.
+// Read results are applied only once the link knows that nothing trails them, however slowly the
+// board answers: a closing frame goes out (FA: the stop every task begins with, so the board,
+// already stopped, does nothing new) and its echo must come back as the next byte, alone; then
+// the line must stay quiet for a while. A byte nobody asked for taken as a reply shifts every
+// later reply, so the closing frame's answer is then a reply of the read, however late it comes.
 void TransmitWindow::SettleThen(std::function<void()> then)
 {
     mSettling = true;
     mAfterSettle = std::move(then);
+    mClosingFrame = true;
+    mSession.FrameEnded();
+    SendByte(static_cast<char>(ControllerFrames::cSTOP));
+}
+
+void TransmitWindow::ClosingReply()
+{
+    mClosingFrame = false;
+    mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
+    if (!FrameEnd())
+        return;
     // How long: LinkSession::SettledAtNs.
     const qint64 waitNs = mSession.SettledAtNs() - mClock.nsecsElapsed();
     const int ms = static_cast<int>(std::clamp<qint64>((waitNs + 999'999) / 1'000'000, 1, gReplyTimeoutMs));
@@ -689,6 +714,7 @@ void TransmitWindow::EndTaskState()
     mLiveSet = false;
     mLiveTargets.fill(0);
     mSettling = false;
+    mClosingFrame = false;
     mAfterSettle = nullptr;
     mSettleTimer->SetMode(platform::Timer::Mode::Off);
     InitPrg(false);

@@ -15,14 +15,17 @@
 // byte between replies or frames, or one that trails the task's last reply) means the replies can
 // no longer be told apart. Either damage ends the task like a lost reply, with "The controller's
 // answer was damaged while <step>...", and nothing of what it read is applied: read results wait
-// until the line has stayed quiet for a byte time and an adapter's burst after the last reply (or
-// the longest reply time seen), and a position read to switch a servo on is read twice. A
-// position outside 10-190 (not 0) leaves that channel's slider as it is and is named in the
-// status line.
+// for a closing frame (the stop byte FA, which the board, already stopped, echoes and does nothing
+// with) whose echo must be the next byte in, then until the line has stayed quiet for a few byte
+// times and an adapter's burst after it (or the longest reply time seen), and a position read to
+// switch a servo on is read twice. A
+// position outside 10-190 (not 0), or 0 from a servo an earlier read found, leaves that channel's
+// slider as it is and is named in the status line.
 //
 // One exchange at a time: a task (DoComm) or an exchange (RbCmdSend) asked for while another
 // runs is refused with a beep, except live drive (the text form of DoComm), whose newest target
-// per channel is kept and sent as one move when the line is free.
+// per channel is kept and sent as one move when the line is free (also after a task that failed);
+// a read leaves the slider of such a channel as the user set it.
 //
 // Stops (Force Disconnect, Shift-click on the progress bar, the close box, quit) send the rest of
 // the frame on the wire at the wire's pace, no longer waiting for replies, then end the task.
@@ -210,7 +213,8 @@ public:
     // Live-drive targets waiting for the line (0: none), by channel.
     const std::array<int32_t, kChannels>& PendingLiveTargets() const { return mLiveTargets; }
     // Channels an all-on or status task left off because they read no position of 10 to 190, and
-    // channels a position read left as they were because they read one outside 10-190 (not 0).
+    // channels a position read left as they were because they read one outside 10-190, or 0 where
+    // an earlier read found a servo.
     const QList<int32_t>& SkippedChannels() const { return mSkipped; }
     // Two reads of one position that differ by more than this are a damaged answer.
     static constexpr int32_t kReadAgreement = 2;
@@ -254,6 +258,8 @@ private:
     void EndFailed(const QString& status);
     void KeepLineQuiet();
     void SettleThen(std::function<void()> then);
+    // The echo of the closing frame (or its loss) has come: the line settles, then the results.
+    void ClosingReply();
     void OnSettleOver();
     void FinishFrameAtWirePace();
     // At the end of each frame: false when the exchange ends here (a lost reply or a stop).
@@ -323,10 +329,13 @@ private:
     std::array<bool, kChannels> mLiveChannels{};
     bool mLiveSet = false;           // the move task handles the live-drive channels
     QList<int32_t> mSkipped;
+    // Channels where the last applied position read found a servo (a non-zero position).
+    std::array<bool, kChannels> mFoundPresent{};
 
     // The checks of the replies.
     LinkSession mSession;
     QByteArray mDirectFrame;        // the direct-command frame under way
     bool mSettling = false;         // the line must stay quiet before read results are applied
+    bool mClosingFrame = false;     // the closing frame of a read is on the wire
     std::function<void()> mAfterSettle;
 };

@@ -216,7 +216,7 @@ void TransmitWindow::RunStep()
 {
     const QString step = mCmd;
     bool counted = true;
-    auto next = [this](const QString& cmd) { mCmd = cmd; };
+    auto next = [this, &step] { mCmd = LinkSession::NextStep(mTask, step); };
     auto check = [this](bool sent) {
         if (!sent)
             EndRefused();
@@ -227,8 +227,8 @@ void TransmitWindow::RunStep()
         const int32_t code = mCommGroup + 3;
         if (step == LinkSession::kReadStop) {
             if (check(Cmd_SERVO_POS_GET_GROUP(code)))
-                next(QStringLiteral("READ(GET_G6)"));
-        } else if (step == QLatin1String("READ(GET_G6)")) {
+                next();
+        } else if (step == LinkSession::kReadGroup) {
             RESULT_SERVO_POS(code);
             const int32_t first = 6 * (mCommGroup - 1);
             SettleThen([this, first] { ReadEnd(first, 6); });
@@ -247,12 +247,12 @@ void TransmitWindow::RunStep()
         if (at == 4) {
             SettleThen([this] { ReadEnd(0, kChannels); });
         } else if (check(Cmd_SERVO_POS_GET_GROUP(4 + at))) {
-            next(steps.at(at + 1));
+            next();
         }
     } else if (mTask == LinkSession::kServoAllOn || mTask == LinkSession::kGetServoStatus) {
         counted = StepServoAllOn(mTask == LinkSession::kGetServoStatus);
     } else if (mTask == LinkSession::kServoAllOff) {
-        if (step != LinkSession::kReadStop && step != QLatin1String("SERVO_OFF"))
+        if (step != LinkSession::kReadStop && step != LinkSession::kServoOff)
             return;
         if (step == LinkSession::kReadStop)
             SetTaskProgress(mTaskValue, 16);
@@ -261,10 +261,10 @@ void TransmitWindow::RunStep()
             CommonEnd();
             counted = false;
         } else if (check(Cmd_SERVO_SET(mServoNum, false))) {
-            next(QStringLiteral("SERVO_OFF"));
+            next();
         }
     } else if (mTask == LinkSession::kMoveServoPos) {
-        if (step != LinkSession::kReadStop && step != QLatin1String("MOVE_SERVO"))
+        if (step != LinkSession::kReadStop && step != LinkSession::kMoveServo)
             return;
         if (step == LinkSession::kReadStop)
             SetTaskProgress(mTaskValue, 16);
@@ -286,14 +286,14 @@ void TransmitWindow::RunStep()
             const bool sent = at % 2 == 0 ? Cmd_INTROM_WRITE(kRomDirection + at / 2, OneByte(mask))
                                           : Cmd_SRAM_WRITE(kSramDirection + at / 2, OneByte(mask));
             if (check(sent))
-                next(steps.at(at + 1));
+                next();
         }
     } else if (mTask == LinkSession::kReadServoDirection) {
         if (step == LinkSession::kReadStop) {
             SetTaskProgress(mTaskValue, 3);
             if (check(Cmd_INTROM_READ(kRomDirection, 3)))
-                next(QStringLiteral("READ_ROM_DIRECTION"));
-        } else if (step == QLatin1String("READ_ROM_DIRECTION")) {
+                next();
+        } else if (step == LinkSession::kReadRomDirection) {
             SettleThen([this] { SetReadDirection(); });
             counted = false;
         } else {
@@ -311,12 +311,12 @@ bool TransmitWindow::StepServoAllOn(bool status)
 {
     const QString step = mCmd;
     const int32_t c = mServoNum;
-    if (step == LinkSession::kReadStop || step == QLatin1String("SERVO_ON")) {
+    if (step == LinkSession::kReadStop || step == LinkSession::kServoOn) {
         StartChannel(status);
-    } else if (status && step == QLatin1String("READ_SRAM_768")) {
+    } else if (status && step == LinkSession::kReadSram768) {
         if (SendFrame(ControllerFrames::ServoPosition(c))) // the byte read is not used
-            mCmd = QStringLiteral("READ_SERVO_POS");
-    } else if (step == QLatin1String("READ_SERVO_POS")) {
+            mCmd = LinkSession::NextStep(mTask, step);
+    } else if (step == LinkSession::kReadServoPos) {
         mServoPos = mReadDataResult.isEmpty() ? 0 : static_cast<uint8_t>(mReadDataResult.back());
         if (!ControllerFrames::IsPosition(mServoPos)) {
             // No servo on the channel (it reads 0): neither moved nor stored nor switched on.
@@ -326,9 +326,9 @@ bool TransmitWindow::StepServoAllOn(bool status)
         } else if (SendFrame(ControllerFrames::ServoPosition(c))) {
             // The position becomes the servo's target: it is read once more first, so that a reply
             // damaged into another possible position is never sent back.
-            mCmd = QStringLiteral("CHECK_SERVO_POS");
+            mCmd = LinkSession::NextStep(mTask, step);
         }
-    } else if (step == QLatin1String("CHECK_SERVO_POS")) {
+    } else if (step == LinkSession::kCheckServoPos) {
         const int32_t again = mReadDataResult.isEmpty() ? 0 : static_cast<uint8_t>(mReadDataResult.back());
         if (!ControllerFrames::IsPosition(again) || std::abs(again - mServoPos) > kReadAgreement) {
             MarkDamaged();
@@ -337,20 +337,20 @@ bool TransmitWindow::StepServoAllOn(bool status)
         }
         mServoPos = again;
         if (SendFrame(ControllerFrames::ServoMove(c, mServoPos)))
-            mCmd = QStringLiteral("MOVE_SERVO_POS");
-    } else if (step == QLatin1String("MOVE_SERVO_POS")) {
+            mCmd = LinkSession::NextStep(mTask, step);
+    } else if (step == LinkSession::kMoveServoPosStep) {
         if (Cmd_SRAM_WRITE(kSramPosition + c, OneByte(mServoPos)))
-            mCmd = QStringLiteral("WRITE_SRAM_800");
+            mCmd = LinkSession::NextStep(mTask, step);
         else
             EndRefused();
-    } else if (step == QLatin1String("WRITE_SRAM_800")) {
+    } else if (step == LinkSession::kWriteSram800) {
         if (Cmd_SRAM_WRITE(kSramPositionCopy + c, OneByte(mServoPos)))
-            mCmd = QStringLiteral("WRITE_SRAM_768");
+            mCmd = LinkSession::NextStep(mTask, step);
         else
             EndRefused();
-    } else if (step == QLatin1String("WRITE_SRAM_768")) {
+    } else if (step == LinkSession::kWriteSram768) {
         if (Cmd_SERVO_SET(c, true))
-            mCmd = QStringLiteral("SERVO_ON");
+            mCmd = LinkSession::NextStep(mTask, step);
         else
             EndRefused();
     } else {
@@ -370,11 +370,11 @@ void TransmitWindow::StartChannel(bool status)
     }
     if (status) {
         if (Cmd_SRAM_READ(kSramPositionCopy, 1))
-            mCmd = QStringLiteral("READ_SRAM_768");
+            mCmd = LinkSession::NextStep(mTask, LinkSession::kReadStop);
         else
             EndRefused();
     } else if (SendFrame(ControllerFrames::ServoPosition(mServoNum))) {
-        mCmd = QStringLiteral("READ_SERVO_POS");
+        mCmd = LinkSession::NextStep(mTask, LinkSession::kReadStop);
     }
 }
 
@@ -390,7 +390,7 @@ void TransmitWindow::StepMove()
     }
     mServoPos = mServoMove[static_cast<size_t>(mServoNum)];
     if (SendFrame(ControllerFrames::ServoMove(mServoNum, mServoPos)))
-        mCmd = QStringLiteral("MOVE_SERVO");
+        mCmd = LinkSession::NextStep(mTask, mCmd);
 }
 
 int32_t TransmitWindow::NextServo()
@@ -499,19 +499,24 @@ void TransmitWindow::ReadEnd(int32_t first, int32_t count)
     InitPrg(false);
     mReadMotorTimer->SetMode(platform::Timer::Mode::Off);
     RbPortClose();
-    // A channel that reads a position its servo cannot hold (neither 0 nor 10 to 190) keeps its
-    // slider; the others are set.
+    // A channel that reads a position its servo cannot hold (neither 0 nor 10 to 190), or 0 where
+    // an earlier read found a servo, keeps its slider and is named; the others are set.
+    // Only reads that were applied count for what is present: a damaged one proves nothing.
     for (int32_t c = first; c < first + count && c < kChannels; ++c) {
         const int32_t angle = mServo[static_cast<size_t>(c)].mPresentAngle;
-        if (angle != 0 && !ControllerFrames::IsPosition(angle))
+        bool& present = mFoundPresent[static_cast<size_t>(c)];
+        if (angle != 0 ? !ControllerFrames::IsPosition(angle) : present)
             mSkipped.append(c);
+        present = angle != 0;
     }
     // The task counts as running until the main window has the result, so that what its slider
     // handlers ask of the link waits for the line.
+    // A servo the user moved in live drive while the read ran keeps the user's value: that move
+    // goes out after the read, so the slider shows what the servo was last sent.
     if (LinkWindowSide* window = ActiveWindow()) {
         for (int32_t c = first; c < first + count && c < kChannels; ++c) {
             const int32_t angle = mServo[static_cast<size_t>(c)].mPresentAngle;
-            if (ControllerFrames::IsPosition(angle))
+            if (ControllerFrames::IsPosition(angle) && mLiveTargets[static_cast<size_t>(c)] == 0)
                 window->SetServoSlider(c, angle);
         }
         window->DoFinishComm();

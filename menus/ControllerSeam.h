@@ -16,7 +16,8 @@ public:
     virtual ~LinkWindowSide() = default;
 
     // ServoSLD(channel) takes the value; the window's slider change handler runs, but the value
-    // is only shown: it is never sent back to the board as a live-drive move.
+    // is only shown: it is never sent back to the board as a live-drive move. A slider whose
+    // live-drive send still waits keeps the user's value, which then goes out.
     virtual void SetServoSlider(int32_t channel, int32_t value) = 0;
     // ServoCB(channel): the servo's controller direction flag.
     virtual bool ServoBox(int32_t channel) const = 0;

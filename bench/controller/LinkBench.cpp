@@ -1,5 +1,6 @@
 // How long a read of all 24 servo positions takes against a board that answers at wire speed,
-// and how long a stop takes when the board has gone silent inside a frame.
+// and how long a stop takes when the board has gone silent inside a frame or the line takes no
+// bytes.
 #include "controller/SerialPortList.h"
 #include "controller/TransmitWindow.h"
 #include "menus/ControllerSeam.h"
@@ -9,9 +10,12 @@
 #include "support/FakeServices.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -123,5 +127,43 @@ void BM_StopWithASilentBoard(benchmark::State& state)
     TransmitWindow::SetQuietMs(2000);
 }
 BENCHMARK(BM_StopWithASilentBoard)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// Force Disconnect inside a group read once the line has stopped taking bytes (a stuck adapter):
+// the rest of the frame and the close never wait on the line. Goal: the window blocks well under
+// half a second.
+void BM_StopOnALineThatTakesNoBytes(benchmark::State& state)
+{
+    TransmitWindow::SetQuietMs(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh board each time: the last one was left inside its frame.
+        auto board = std::make_unique<PacedBoard>();
+        testsupport::BoardPeer& peer = board->peer;
+        if (!peer.Ok()) {
+            state.SkipWithError("no pseudo-terminal");
+            break;
+        }
+        peer.SetReplyDelayUs(8000);
+        TransmitWindow* link = board->link;
+        link->DoComm(1, 0);
+        while (peer.ReceivedCount() < 3)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        peer.SetLineStuck(true);
+        // The next byte's write waits for the line once and runs out.
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.ResumeTiming();
+        link->FoceClose_Action();
+        state.PauseTiming();
+        peer.SetLineStuck(false);
+        board.reset();
+        state.ResumeTiming();
+    }
+    state.counters["goal_ms"] = 500;
+    TransmitWindow::SetQuietMs(2000);
+}
+BENCHMARK(BM_StopOnALineThatTakesNoBytes)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace

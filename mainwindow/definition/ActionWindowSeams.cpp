@@ -14,12 +14,14 @@
 void ActionWindow::SetServoSlider(int32_t channel, int32_t value)
 {
     // What the board reported is shown, never sent back to it: a position damaged on the wire
-    // into another valid value would otherwise drive the servo there in live drive. A send of
-    // this servo still waiting would now carry the read value, so it goes too.
+    // into another valid value would otherwise drive the servo there in live drive. A servo the
+    // user changed in live drive whose send still waits keeps the user's value: it goes to the
+    // board when the timer fires, and the slider shows what the servo was last sent.
+    const auto& changed = mServosChangedSinceSend;
+    if (mServoDirectMove && std::find(changed.begin(), changed.end(), channel) != changed.end())
+        return;
     const QScopedValueRollback showing(mShowingLinkValue, true);
     ServoSLD(channel)->setValue(value);
-    auto& changed = mServosChangedSinceSend;
-    changed.erase(std::remove(changed.begin(), changed.end(), channel), changed.end());
 }
 
 bool ActionWindow::ServoBox(int32_t channel) const

@@ -1,7 +1,8 @@
 // Live drive: 50 ms after the last slider change in live-drive mode the window sends the servos
 // whose sliders changed to the controller link, one single-servo move each. The sliders' change
 // handler keeps the list and arms the timer; values the controller link writes into the sliders
-// (SetServoSlider) are shown, never listed, so a read never drives a servo.
+// (SetServoSlider) are shown, never listed, so a read never drives a servo; a slider whose send
+// still waits keeps the user's value, which then goes out.
 #include "mainwindow/definition/ActionWindow.h"
 
 #include "menus/ControllerSeam.h"

@@ -5,7 +5,8 @@
 // did not give, and that the same task then works on the healthy board. One seeded run per row;
 // each row is a test of its own, so that the rows run side by side. The board sends at the wire's
 // pace; the last rows put a stray byte at each byte of a read's last group, also with the bytes
-// handed over in bursts as a USB serial adapter does.
+// handed over in bursts as a USB serial adapter does, and also where the board sends the stray as
+// soon as the byte is in but its true reply late, as it does for a channel with no servo.
 #include "LinkFixture.h"
 
 #include <QLineEdit>
@@ -327,6 +328,71 @@ TEST_P(StrayInLastGroup, EndsDamagedAndNoSliderShowsTheStray)
 INSTANTIATE_TEST_SUITE_P(PacedRows, StrayInLastGroup, ::testing::ValuesIn(StrayRows()),
                          [](const ::testing::TestParamInfo<StrayRow>& info) {
                              return std::string(info.param.burstUs > 0 ? "Bursts" : "Paced") + "_Byte" +
+                                    std::to_string(info.param.at);
+                         });
+
+// A stray byte sent as soon as a byte of the last group is in, while the true reply comes late: the
+// last channel (23) has no servo, and the board takes its time (12 ms) to probe it, so the true
+// reply to the read's last byte trails every earlier one. A read of all servos and a read of group
+// 4; at the wire's pace with no adapter (a built-in port), and in an adapter's 4 ms bursts with
+// the link told so. The strays: 5A, 00, a position, FF, and the echo at the command byte.
+struct SlowProbeRow {
+    bool all;
+    int at;
+    int burstUs;
+    uint8_t stray;
+};
+
+class StrayThenSlowProbe : public MatrixBoard, public ::testing::WithParamInterface<SlowProbeRow> {
+protected:
+    void Read(const SlowProbeRow& row) { Link()->DoComm(1, row.all ? 0 : 4); }
+};
+
+std::vector<SlowProbeRow> SlowProbeRows()
+{
+    const uint8_t kinds[] = {0x5A, 0x00, 0x40, 0xFF}; // the last byte gets a position
+    std::vector<SlowProbeRow> rows;
+    for (bool all : {true, false})
+        for (int burst : {0, 4000})
+            for (int i = 0; i < 7; ++i) {
+                const int at = (all ? 22 : 1) + i; // DA, then channels 18 to 23
+                rows.push_back({all, at, burst, i == 0 ? uint8_t{0xDA} : kinds[i % 4]});
+            }
+    return rows;
+}
+
+TEST_P(StrayThenSlowProbe, EndsDamagedAndNoSliderShowsAShiftedValue)
+{
+    const SlowProbeRow row = GetParam();
+    peer.SetPosition(23, 0);
+    peer.SetEmptyProbeUs(12000);
+    peer.SetBurstUs(row.burstUs);
+    TransmitWindow::SetAdapterBurstMs(row.burstUs / 1000);
+    peer.StrayOnArrival(row.at, row.stray);
+    Read(row);
+    ASSERT_TRUE(WaitIdle(kHangMs));
+    ASSERT_EQ(messages.asked.size(), 1) << "sent " << HexOf(peer.Received()).toStdString() << ", got "
+                                        << HexOf(peer.Sent()).toStdString();
+    EXPECT_EQ(messages.asked.at(0), TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 18-23")));
+    EXPECT_TRUE(window->sliderWrites.isEmpty()) << window->sliderWrites.size();
+    EXPECT_EQ(window->finishCalls, 0);
+
+    // The same read on the healthy board, whose channel 23 still takes its time.
+    peer.ClearFaults();
+    messages.asked.clear();
+    Read(row);
+    ASSERT_TRUE(WaitIdle(kHangMs));
+    EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
+    for (int c = row.all ? 0 : 18; c <= 22; ++c)
+        EXPECT_EQ(window->sliders[static_cast<size_t>(c)], Truth(c)) << c;
+    EXPECT_EQ(window->sliders[23], 100);
+    EXPECT_EQ(window->finishCalls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LateRows, StrayThenSlowProbe, ::testing::ValuesIn(SlowProbeRows()),
+                         [](const ::testing::TestParamInfo<SlowProbeRow>& info) {
+                             return std::string(info.param.all ? "ReadAll" : "ReadGroup4") +
+                                    (info.param.burstUs > 0 ? "_Bursts" : "_Paced") + "_Byte" +
                                     std::to_string(info.param.at);
                          });
 

@@ -206,4 +206,57 @@ TEST(LinkSessionWords, TheDirectionNoteFollowsTheTaskScript)
               (QStringList{"READ(STOP)", "READ(GET_G6A)", "READ(GET_G6B)", "READ(GET_G6C)", "READ(GET_G6D)"}));
 }
 
+TEST(LinkSessionSteps, TheTableScriptsEveryTask)
+{
+    // Each task's steps in order; a task that goes through its channels one by one starts the
+    // next channel at its first step after the stop.
+    struct Case {
+        const QString& task;
+        QStringList script;
+        const char* afterLast;
+    };
+    const std::vector<Case> cases = {
+        {LinkSession::kGetServoPosGroup, {"READ(STOP)", "READ(GET_G6)"}, "READ(GET_G6)"},
+        {LinkSession::kGetServoPos,
+         {"READ(STOP)", "READ(GET_G6A)", "READ(GET_G6B)", "READ(GET_G6C)", "READ(GET_G6D)"}, "READ(GET_G6A)"},
+        {LinkSession::kServoAllOn,
+         {"READ(STOP)", "READ_SERVO_POS", "CHECK_SERVO_POS", "MOVE_SERVO_POS", "WRITE_SRAM_800", "WRITE_SRAM_768",
+          "SERVO_ON"},
+         "READ_SERVO_POS"},
+        {LinkSession::kGetServoStatus,
+         {"READ(STOP)", "READ_SRAM_768", "READ_SERVO_POS", "CHECK_SERVO_POS", "MOVE_SERVO_POS", "WRITE_SRAM_800",
+          "WRITE_SRAM_768", "SERVO_ON"},
+         "READ_SRAM_768"},
+        {LinkSession::kServoAllOff, {"READ(STOP)", "SERVO_OFF"}, "SERVO_OFF"},
+        {LinkSession::kMoveServoPos, {"READ(STOP)", "MOVE_SERVO"}, "MOVE_SERVO"},
+        {LinkSession::kWriteServoDirection,
+         {"READ(STOP)", "WRITE_ROM_DIRECTION_G8A", "WRITE_RAM_DIRECTION_G8A", "WRITE_ROM_DIRECTION_G8B",
+          "WRITE_RAM_DIRECTION_G8B", "WRITE_ROM_DIRECTION_G8C", "WRITE_RAM_DIRECTION_G8C"},
+         "WRITE_ROM_DIRECTION_G8A"},
+        {LinkSession::kReadServoDirection, {"READ(STOP)", "READ_ROM_DIRECTION"}, "READ_ROM_DIRECTION"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task.toStdString());
+        EXPECT_EQ(LinkSession::Script(c.task), c.script);
+        for (qsizetype i = 0; i + 1 < c.script.size(); ++i)
+            EXPECT_EQ(LinkSession::NextStep(c.task, c.script.at(i)), c.script.at(i + 1));
+        EXPECT_EQ(LinkSession::NextStep(c.task, c.script.last()), QString::fromLatin1(c.afterLast));
+        EXPECT_TRUE(LinkSession::NextStep(c.task, QStringLiteral("NO_SUCH_STEP")).isEmpty());
+    }
+}
+
+TEST(LinkSessionSteps, TheClosingFrameIsAnsweredByTheStopsEcho)
+{
+    // Whatever the read before it was (a memory byte may be anything), the closing frame's stop
+    // byte comes back as itself.
+    LinkSession::Place place;
+    place.exchange = "PROGRAM_INFORMATION";
+    place.memoryStep = 3;
+    EXPECT_EQ(LinkSession::ExpectedAnswer(place), Answer::Any);
+    place.closing = true;
+    EXPECT_EQ(LinkSession::ExpectedAnswer(place), Answer::Echo);
+    EXPECT_FALSE(ControllerFrames::AnswerFits(Answer::Echo, ControllerFrames::cSTOP, 0x00)); // a late 0
+    EXPECT_TRUE(ControllerFrames::AnswerFits(Answer::Echo, ControllerFrames::cSTOP, ControllerFrames::cSTOP));
+}
+
 } // namespace

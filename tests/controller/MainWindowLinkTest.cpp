@@ -55,7 +55,7 @@ TEST_F(MainWindowLinkTest, ReadDirectionFromTheMenuTicksTheWindowsBoxes)
     menus::MenuRouter::Refresh(main);
     main->Handlers().Invoke(QStringLiteral("ControlReadDirection"), -1);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA B3 B0 0F 00 B3 B1 0F 00 B3 B2 0F 00"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA B3 B0 0F 00 B3 B1 0F 00 B3 B2 0F 00 FA"));
     for (int c = 0; c < 24; ++c)
         EXPECT_EQ(main->ServoCB(c)->isChecked(), c == 0 || c == 9 || c == 23) << c;
 }
@@ -117,7 +117,7 @@ TEST_F(MainWindowLinkTest, AReadUnderLiveDriveIsShownButNeverDrivesAServo)
     EXPECT_EQ(main->ServoSLD(7)->value(), 90); // shown: one read cannot tell
     EXPECT_EQ(main->ServoSLD(8)->value(), 78);
     EXPECT_EQ(peer.Position(7), 80);
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D8 00 00 00 00 00 00"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D8 00 00 00 00 00 00 FA"));
 
     // The user's own change still drives the servo.
     peer.ClearLog();
@@ -127,19 +127,69 @@ TEST_F(MainWindowLinkTest, AReadUnderLiveDriveIsShownButNeverDrivesAServo)
     EXPECT_EQ(peer.Position(7), 85);
 }
 
-TEST_F(MainWindowLinkTest, AReadDropsALiveDriveSendOfTheSameServoStillWaiting)
+TEST_F(MainWindowLinkTest, AReadKeepsALiveDriveChangeStillWaitingAndItGoesOut)
 {
-    // The user moved servo 7 and the send waits for the timer; a read then writes the board's
-    // value into the slider: the send would only echo it, so it goes.
+    // The user moved servo 7 and the send waits for the timer; a read then reports the board's
+    // value: the slider keeps the user's value, which goes to the board.
     ASSERT_TRUE(main->mRobo);
     peer.SetPosition(7, 80);
     main->mServoDirectMove = true;
     main->ServoSLD(7)->setValue(120);
     main->SetServoSlider(7, 90);
+    EXPECT_EQ(main->ServoSLD(7)->value(), 120);
     main->ServoDirectMoveTimer()->Fire();
     ASSERT_TRUE(WaitIdle());
-    EXPECT_TRUE(peer.Received().isEmpty()) << HexOf(peer.Received()).toStdString();
-    EXPECT_EQ(peer.Position(7), 80);
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA E6 07 78"));
+    EXPECT_EQ(peer.Position(7), 120);
+}
+
+// Orders of a user's live-drive changes of servo 7 and a read of group 2 (servos 6-11), whose board
+// holds 80 for servo 7: after each, the slider shows what the servo was last sent, or the read's
+// value where nothing was sent since, and the servo stands where its slider says.
+TEST_F(MainWindowLinkTest, LiveDriveChangesAndReadsInAnyOrderLeaveTheSliderWithTheServo)
+{
+    ASSERT_TRUE(main->mRobo);
+    struct Order {
+        const char* name;
+        std::function<void()> run;
+        int slider;
+    };
+    auto read = [] { ControllerLink::Link()->DoComm(1, 2); };
+    auto change = [this](int value) { main->ServoSLD(7)->setValue(value); };
+    // The live-drive timer fires now, or is held until the test fires it.
+    auto fire = [this] { main->ServoDirectMoveTimer()->Fire(); };
+    auto hold = [this] { main->ServoDirectMoveTimer()->SetMode(platform::Timer::Mode::Off); };
+    auto idle = [this] { ASSERT_TRUE(WaitIdle()); };
+    const std::vector<Order> orders = {
+        {"a change sent while the read runs",
+         [&] { read(); change(120); fire(); idle(); }, 120},
+        {"a change whose send still waits when the read ends",
+         [&] { read(); change(120); hold(); idle(); fire(); idle(); }, 120},
+        {"a change sent while the read runs, then another that waits",
+         [&] { read(); change(120); fire(); change(125); hold(); idle(); fire(); idle(); },
+         125},
+        {"a change sent before the read",
+         [&] { change(120); fire(); idle(); peer.SetPosition(7, 80); read(); idle(); },
+         80},
+        {"a read, then a change",
+         [&] { read(); idle(); change(120); fire(); idle(); }, 120},
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        main->mServoDirectMove = false;
+        main->ServoSLD(7)->setValue(100);
+        peer.SetReplyDelayUs(3000); // the read takes a while
+        peer.SetPosition(7, 80);
+        for (int c : {6, 8, 9, 10, 11})
+            peer.SetPosition(c, 70 + c);
+        main->mServoDirectMove = true;
+        order.run();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(main->ServoSLD(7)->value(), order.slider);
+        EXPECT_EQ(peer.Position(7), order.slider);
+        EXPECT_EQ(main->ServoSLD(8)->value(), 78); // the read's other values are shown
+        EXPECT_TRUE(TransmitWindow::Existing() == nullptr || !TransmitWindow::Existing()->Busy());
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,27 @@ TEST_F(MySerialTest, ClosingHandsOverWhatIsStillWaitingToBeWritten)
     for (int i = 0; i < 2000 && far.Received() < kBytes; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(far.Received(), kBytes);
+}
+
+TEST_F(MySerialTest, ALineThatTakesNoBytesIsWaitedForOnceAndClosesAtOnce)
+{
+    // Output on the near end suspended, as behind a stuck adapter: the line takes nothing.
+    const int near = open(far.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(near, 0);
+    ASSERT_EQ(tcflow(near, TCOOFF), 0);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(serial.WriteByte('\xD7')); // waited for once
+    const qint64 firstMs = clock.elapsed();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(serial.WriteByte('\0')); // the rest of a frame, never waited for again
+    serial.Close();
+    EXPECT_FALSE(serial.IsOpen());
+    // A failure guard, not a speed goal: a wait per byte and a long wait at the close took over
+    // three seconds; the rest now takes a few milliseconds (bench/controller measures it).
+    EXPECT_LT(clock.elapsed() - firstMs, 1500);
+    tcflow(near, TCOON);
+    close(near);
 }
 
 } // namespace

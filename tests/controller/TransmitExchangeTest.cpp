@@ -96,6 +96,7 @@ TEST_F(ExchangeTest, ControllerInformationRunsTheWholeScriptAndShowsTheDecodedFi
     for (int a = 0; a < 16; ++a)
         script += Hex("F2") + QByteArray(1, static_cast<char>(a)) + Hex("00 00");
     EXPECT_EQ(script.size(), 79);
+    script += Hex("FA"); // the closing frame: nothing trails the program bytes
     EXPECT_EQ(HexOf(peer.Received()), HexOf(script));
     EXPECT_EQ(HexOf(link->mInfoCtrlr), QStringLiteral("02 02 05 40 BE 05"));
     EXPECT_FALSE(link->mMcpOpen);
@@ -125,7 +126,7 @@ TEST_F(ExchangeTest, ASecondInformationRunStartsClean)
     peer.ClearLog();
     ASSERT_TRUE(Link()->RbCmdSend("CONTROLER_INFORMATION", QByteArray()));
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(peer.Received().size(), 79);
+    EXPECT_EQ(peer.Received().size(), 80); // 79 and the closing frame
     EXPECT_EQ(HexOf(Link()->mInfoCtrlr), QStringLiteral("09 01 00 20 10 03"));
     EXPECT_EQ(HexOf(Link()->mInfoChecksum), QStringLiteral("00 0A"));
     EXPECT_EQ(Link()->mInfoProg.size(), 16);

@@ -14,7 +14,7 @@ using namespace linktest;
 
 namespace {
 
-const char* kReadAll = "FA D7 00 00 00 00 00 00 D8 00 00 00 00 00 00 D9 00 00 00 00 00 00 DA 00 00 00 00 00 00";
+const char* kReadAll = "FA D7 00 00 00 00 00 00 D8 00 00 00 00 00 00 D9 00 00 00 00 00 00 DA 00 00 00 00 00 00 FA"; // the closing frame last
 
 class FaultTest : public LinkTest {
 protected:
@@ -107,7 +107,7 @@ TEST_F(FaultTest, TheLineStaysQuietAfterAFrameThatLostReplies)
     RunFor(kQuietMs / 10);
     EXPECT_EQ(peer.ReceivedCount(), before);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA"));
     EXPECT_EQ(window->sliderWrites, (QList<QPair<int32_t, int32_t>>{{0, 50}, {1, 51}, {2, 52}, {3, 53}, {4, 54}, {5, 55}}));
 }
 
@@ -177,6 +177,60 @@ TEST_F(FaultTest, APositionNoServoCanHoldLeavesThatSliderAndTheOthersAreSet)
     EXPECT_TRUE(link->isVisible());
     EXPECT_EQ(link->Msg(), TransmitWindow::kOutOfRangeSkipped + QStringLiteral("2, 4"));
     EXPECT_FALSE(link->mMcpOpen);
+}
+
+TEST_F(FaultTest, AZeroFromAServoAnEarlierReadFoundIsNamedAndItsSliderStays)
+{
+    // The first read finds servos 0-5 but 3; in the second, servo 2's reply comes garbled into 0
+    // and servo 5's channel has really been emptied: both are named and keep their sliders. The
+    // third read finds servo 2 again and names nothing: 5 was found without a servo last time.
+    for (int c = 0; c < 6; ++c)
+        peer.SetPosition(c, 30 + c);
+    peer.SetPosition(3, 0); // never a servo on channel 3
+    Link()->DoComm(1, 1);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(window->finishCalls, 1);
+    TransmitWindow* link = Link();
+    EXPECT_TRUE(link->SkippedChannels().isEmpty());
+
+    struct Round {
+        const char* name;
+        std::function<void()> board;
+        QList<int32_t> named;
+    };
+    const std::vector<Round> rounds = {
+        {"garbled and emptied",
+         [this] {
+             const int at = peer.ReceivedCount() + 2 + 2; // FA, D7, servo 0, servo 1, [servo 2]
+             peer.GarbleReply(at, 32);
+             peer.SetPosition(5, 0);
+         },
+         {2, 5}},
+        {"read again", [] {}, {}},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.name);
+        window->sliders.fill(100);
+        window->sliderWrites.clear();
+        round.board();
+        Link()->DoComm(1, 1);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
+        EXPECT_EQ(link->SkippedChannels(), round.named);
+        for (int c : round.named)
+            EXPECT_EQ(window->sliders[static_cast<size_t>(c)], 100) << c;
+        if (!round.named.isEmpty()) {
+            QStringList names;
+            for (int c : round.named)
+                names.append(QString::number(c));
+            EXPECT_EQ(link->Msg(), TransmitWindow::kOutOfRangeSkipped + names.join(QStringLiteral(", ")));
+            EXPECT_TRUE(link->isVisible());
+        }
+        EXPECT_EQ(window->sliders[0], 30);
+        EXPECT_EQ(window->sliders[3], 100);
+    }
+    EXPECT_EQ(window->sliders[2], 32);
+    EXPECT_EQ(window->sliders[5], 100);
 }
 
 TEST_F(FaultTest, ADirectionWriteThatEndsBeforeWritingSaysNothingWasWritten)
@@ -282,10 +336,27 @@ TEST_F(FaultTest, LiveDriveDuringATaskSendsTheNewestTargetsAsOneMoveWhenFree)
     EXPECT_EQ(sound.beeps, beeps);
     EXPECT_EQ(link->PendingLiveTargets()[9], 130);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA E6 03 6E E6 09 82"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA FA E6 03 6E E6 09 82"));
     EXPECT_EQ(window->finishCalls, 1);
     EXPECT_EQ(peer.Position(9), 130);
     EXPECT_EQ(link->PendingLiveTargets()[9], 0);
+}
+
+TEST_F(FaultTest, LiveDriveWaitingBehindAReadThatFailsStillGoesOut)
+{
+    // The user's change waits for the line while a read runs; the read ends damaged: nothing of
+    // it is used, but the change, which its slider shows, goes to the board once the line is free.
+    peer.SetReplyDelayUs(3000);
+    peer.StrayBefore(3, 0x33);
+    TransmitWindow* link = Link();
+    link->DoComm(1, 1);
+    ASSERT_TRUE(link->Busy());
+    link->DoComm(5, 5 + 9, QStringLiteral("120"));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(messages.asked.size(), 1);
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+    EXPECT_EQ(peer.Position(9), 120);
+    EXPECT_TRUE(HexOf(peer.Received()).endsWith(QStringLiteral("FA E6 09 78"))) << HexOf(peer.Received()).toStdString();
 }
 
 TEST_F(FaultTest, LiveDriveAskedFromTheReadEndWaitsForTheLine)
@@ -301,7 +372,29 @@ TEST_F(FaultTest, LiveDriveAskedFromTheReadEndWaitsForTheLine)
     peer.SetPosition(0, 80);
     Link()->DoComm(1, 1);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA E6 00 51"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA FA E6 00 51"));
+}
+
+TEST_F(FaultTest, AStopOnALineThatTakesNoBytesDoesNotHangTheWindow)
+{
+    // The adapter stops taking bytes inside the D7 frame; Force Disconnect then finishes the frame
+    // without waiting on each byte or on the close.
+    peer.SetReplyDelayUs(8000);
+    TransmitWindow* link = Link();
+    link->DoComm(1, 0);
+    ASSERT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= 3; }));
+    peer.SetLineStuck(true);
+    RunFor(300); // the next byte's write waits once and runs out
+    QElapsedTimer clock;
+    clock.start();
+    link->FoceClose_Action();
+    const qint64 stopMs = clock.elapsed();
+    EXPECT_FALSE(link->Busy());
+    EXPECT_FALSE(link->mMcpOpen);
+    // A failure guard, not a speed goal: the stop took over two seconds, waiting on every byte
+    // left and on the close; bench/controller measures it against half a second.
+    EXPECT_LT(stopMs, 1000);
+    peer.SetLineStuck(false);
 }
 
 struct StopCase {

@@ -236,6 +236,25 @@ void BoardPeer::StrayBefore(int index, uint8_t value)
     mStray[index] = value;
 }
 
+void BoardPeer::StrayOnArrival(int index, uint8_t value)
+{
+    std::lock_guard lock(mMutex);
+    mStrayOnArrival[index] = value;
+}
+
+void BoardPeer::SetEmptyProbeUs(int microseconds)
+{
+    std::lock_guard lock(mMutex);
+    mEmptyProbeUs = std::max(microseconds, 0);
+}
+
+void BoardPeer::SetLineStuck(bool stuck)
+{
+    std::lock_guard lock(mMutex);
+    if (mSlave >= 0)
+        tcflow(mSlave, stuck ? TCOOFF : TCOON);
+}
+
 void BoardPeer::DropReceived(int index)
 {
     std::lock_guard lock(mMutex);
@@ -270,6 +289,7 @@ void BoardPeer::ClearFaults()
     mGarble.clear();
     mGarbleRate = 0.0;
     mStray.clear();
+    mStrayOnArrival.clear();
     mDropped.clear();
     mResetAt.clear();
 }
@@ -432,6 +452,7 @@ void BoardPeer::Handle(std::unique_lock<std::mutex>& lock, uint8_t byte, int64_t
     }
 
     int reply = -1;
+    mProbedEmpty = false;
     if (mInFrame) {
         mFrame.got.push_back(byte);
         reply = Reply(byte);
@@ -464,11 +485,24 @@ void BoardPeer::Handle(std::unique_lock<std::mutex>& lock, uint8_t byte, int64_t
     }
     if (mSilent || mLost.count(index))
         return;
+    // The slow probe of a channel with no servo holds the reply back.
+    const int64_t probeNs = mProbedEmpty ? int64_t{mEmptyProbeUs} * 1000 : 0;
+    if (const auto early = mStrayOnArrival.find(index); early != mStrayOnArrival.end()) {
+        // Out as soon as the byte is in (it took a byte time to come in, the pseudo-terminal hands
+        // it over at once): it reaches the link a byte time after that, as soon as a reply could.
+        ++mUnasked;
+        if (mPaceUs > 0)
+            SendPaced(lock, QByteArray(1, static_cast<char>(early->second)), receivedNs + 2 * int64_t{mPaceUs} * 1000);
+        else
+            Send(QByteArray(1, static_cast<char>(early->second)));
+        if (mMaster < 0 || mQuit)
+            return;
+    }
     if (mPaceUs > 0) {
         // On the wire: the byte took a byte time to come in and its reply takes one to go back;
         // a stray goes out just before the reply, a byte time ahead of it.
         const int64_t pace = int64_t{mPaceUs} * 1000;
-        const int64_t replyNs = receivedNs + int64_t{mDelayUs} * 1000 + 2 * pace;
+        const int64_t replyNs = receivedNs + int64_t{mDelayUs} * 1000 + probeNs + 2 * pace;
         QByteArray out;
         int64_t firstNs = replyNs;
         if (const auto stray = mStray.find(index); stray != mStray.end()) {
@@ -488,8 +522,8 @@ void BoardPeer::Handle(std::unique_lock<std::mutex>& lock, uint8_t byte, int64_t
         Send(QByteArray(1, static_cast<char>(stray->second))); // on the wire just before the reply
         ++mUnasked;
     }
-    if (mDelayUs > 0 || mBurstUs > 0) {
-        SendPaced(lock, QByteArray(), receivedNs + int64_t{mDelayUs} * 1000); // waits only
+    if (mDelayUs > 0 || mBurstUs > 0 || probeNs > 0) {
+        SendPaced(lock, QByteArray(), receivedNs + int64_t{mDelayUs} * 1000 + probeNs); // waits only
         if (mMaster < 0)
             return;
     }
@@ -571,13 +605,21 @@ int BoardPeer::Reply(uint8_t byte)
     case 0xF7: return k < 2 ? byte : mSram[static_cast<size_t>(address())];
     case 0xF2: return k < 2 ? byte : mExtRom[static_cast<size_t>(address())];
     case 0xB3: return k < 2 ? byte : (address() < 4096 ? mIntRom[static_cast<size_t>(address())] : 0);
-    case 0xD2: return k == 0 ? byte : (p[0] < 24 ? mPositions[p[0]] : 0) & 0xFF;
+    case 0xD2: {
+        if (k == 0)
+            return byte;
+        const int position = (p[0] < 24 ? mPositions[p[0]] : 0) & 0xFF;
+        mProbedEmpty = position == 0;
+        return position;
+    }
     default: break;
     }
     if (mFrame.command >= 0xD3 && mFrame.command <= 0xDB) {
         const int group = mFrame.command - 0xD3;
         const int channel = group <= 3 ? 8 * group + k : 6 * (group - 4) + k;
-        return channel < 24 ? mPositions[static_cast<size_t>(channel)] & 0xFF : 0;
+        const int position = channel < 24 ? mPositions[static_cast<size_t>(channel)] & 0xFF : 0;
+        mProbedEmpty = position == 0;
+        return position;
     }
     return byte; // writes, moves, on and off echo
 }

@@ -19,8 +19,9 @@
 // USB serial adapter does (its latency timer, 1 to 16 ms).
 //
 // Faults for the link to cope with: lost replies, a silent board, extra, wrong or garbled replies
-// (at one byte, or at a rate from a seed), slow replies, unasked bytes (also one just before a
-// reply), a byte the board never hears, a reset and a hang-up. Every byte received and sent is
+// (at one byte, or at a rate from a seed), slow replies, the slow probe of a channel with no
+// servo, unasked bytes (one just before a reply, or one as soon as a byte is in), a byte the
+// board never hears, a reset, a hang-up and a line that takes no bytes. Every byte received and sent is
 // logged.
 
 #include <QByteArray>
@@ -96,6 +97,13 @@ public:
     void GarbleRate(double rate, uint32_t seed);
     // One unasked byte goes out just before the reply to received byte `index`.
     void StrayBefore(int index, uint8_t value);
+    // One unasked byte goes out as soon as received byte `index` is in, whenever its reply comes.
+    void StrayOnArrival(int index, uint8_t value);
+    // The board's time to probe a channel with no servo (position 0) before it answers its
+    // position (a group read's byte or D2 c 00): the reply comes this much later (0: at once).
+    void SetEmptyProbeUs(int microseconds);
+    // The line takes no bytes (a stuck adapter: output suspended on the link's side), or again.
+    void SetLineStuck(bool stuck);
     // Received byte `index` is lost on the way: the board never hears it.
     void DropReceived(int index);
     // The board resets as received byte `index` arrives: it drops the frame under way, switches
@@ -185,6 +193,9 @@ private:
     double mGarbleRate = 0.0;
     std::mt19937 mRandom;
     std::map<int, uint8_t> mStray;
+    std::map<int, uint8_t> mStrayOnArrival;
+    int mEmptyProbeUs = 0;
+    bool mProbedEmpty = false; // the reply just made is the position of a channel with no servo
     std::set<int> mDropped;
     std::set<int> mResetAt;
     int mResets = 0;
