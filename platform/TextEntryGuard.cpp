@@ -1,6 +1,7 @@
 #include "platform/TextEntryGuard.h"
 
 #include "platform/Services.h"
+#include "platform/SingleLineValidator.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -151,6 +152,12 @@ void TextEntryGuard::InsertTextOf(QWidget* control, const QMimeData* data)
 bool TextEntryGuard::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Polish:
+        // A line edit made outside the layout tables (they give theirs a rule of their own)
+        // keeps to one line too; one with a validator of its own (a spin box's) keeps it.
+        if (auto* line = qobject_cast<QLineEdit*>(watched); line && !line->validator())
+            line->setValidator(new SingleLineValidator(SingleLineValidator::Number::None, line));
+        return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->matches(QKeySequence::Paste) || !AreaOf(watched))

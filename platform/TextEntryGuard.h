@@ -23,6 +23,8 @@ namespace platform {
 //   drop is offered and taken as a copy, so the source loses nothing. A source that offers no
 //   copy is refused there. A line edit with a validator refuses dropped text its validator
 //   rejects, as it refuses typing it.
+// - A line edit made outside the layout tables, with no validator of its own, takes no line
+//   break (SingleLineValidator), as those of the tables do.
 // - No drag outlives its mouse button. A text area whose drag ended outside it never gets the
 //   button's release, and its auto-scroll timer then keeps feeding it moves with the button
 //   down, which start a second drag nobody holds (the app then takes no click until a

@@ -3,6 +3,7 @@
 // system, with nothing on the clipboard and the selection (no program owns them, as after a
 // login) keep the app alive and paste nothing; with text there, they paste the text.
 #include "AppTestSupport.h"
+#include "../../mainwindow/gl/MouseDrag.h"
 
 #include "controller/CntlrInfoWindow.h"
 #include "controller/PortSettingWindow.h"
@@ -11,6 +12,8 @@
 #include "palette/PositionEditWindow.h"
 #include "palette/PositionPaletteLink.h"
 #include "palette/PositionWindow.h"
+#include "platform/ControlTable.h"
+#include "platform/SingleLineValidator.h"
 #include "preferences/PreferWindow.h"
 #include "simulation/window/ConflictWindow.h"
 #include "snapshots/PoseShotNameWindow.h"
@@ -21,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -90,6 +94,34 @@ const char* NameOf(Gesture g)
     }
 }
 
+// The dialogs and the other windows a main window opens.
+struct AppWindow {
+    const char* what;
+    std::function<QWidget*()> make;
+    bool owned; // made for the test (the others are the app's single instances)
+    const char* oneOfItsControls;
+    int pages = 1; // a dialog of pages chosen from a list: each page in turn
+};
+
+std::vector<AppWindow> Dialogs()
+{
+    return {
+        {"pose shot name", [] { return PoseShotNameWindow::Instance(); }, false, "CodeEF"},
+        {"preferences", [] {
+             PreferWindow* p = PreferWindow::Instance();
+             p->LoadFields();
+             return p;
+         }, false, "AngleUnitEF", PreferWindow::kPageCount},
+        {"port settings", [] { return PortSettingWindow::Instance(); }, false, nullptr},
+        {"controller information", [] { return CntlrInfoWindow::Instance(); }, false, nullptr},
+        {"transmit", [] { return TransmitWindow::Instance(); }, false, nullptr},
+        {"conflicts", [] { return ConflictWindow::Instance(); }, false, nullptr},
+        {"position editor", [] { return PositionEditWindow::Instance(); }, false, "NumEF"},
+        {"movie settings", [] { return new MovieSettingsDialog({QStringLiteral("libx264"), QStringLiteral("mjpeg")}); },
+         true, nullptr},
+    };
+}
+
 class TextControlsPasteGlTest : public AppFixture {
 protected:
     void SetUp() override
@@ -136,6 +168,96 @@ protected:
         return names;
     }
 
+    // Walks the window's single-line fields (line edits, combo-box fields) with the real X
+    // clipboard and real drags: a paste and a drop of 5 MB keep no more than the field's length,
+    // which fits what it holds (what a repaint lays out and an Undo restores, so the app answers
+    // at once); Undo takes the paste back; no line break is kept, pasted or dropped; a number
+    // field refuses letters, typed or pasted. Returns the names of the fields and, in *numbers,
+    // those of the number fields.
+    QStringList WalkSingleLineFields(QWidget* window, const char* what, QStringList* numbers)
+    {
+        SCOPED_TRACE(what);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QStringList names;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString huge(5 << 20, QLatin1Char('7'));
+        for (const TextControl& c : EditableTextControls(window)) {
+            auto* line = qobject_cast<QLineEdit*>(c.keys);
+            if (!line)
+                continue;
+            names.append(c.name);
+            SCOPED_TRACE(c.name.toStdString());
+            const auto* rule = qobject_cast<const platform::SingleLineValidator*>(line->validator());
+            const bool number = rule && rule->Kind() != platform::SingleLineValidator::Number::None;
+            if (number)
+                numbers->append(c.name);
+            const int fits = number ? platform::ControlTable::kNumberLength : platform::ControlTable::kLongestLine;
+            const QString before = c.text();
+            if (line->maxLength() > fits) { // a paste of 5 MB would keep the app busy for minutes
+                ADD_FAILURE() << "a field of " << line->maxLength() << " characters";
+                continue;
+            }
+
+            c.setText(QString());
+            clipboard->setText(huge);
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(c.text().size(), line->maxLength()) << "the paste of 5 MB";
+            QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(c.text().toStdString(), "") << "Undo";
+
+            auto* data = new QMimeData;
+            data->setText(huge);
+            mainwindowtest::DragData(data, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction, line, QPoint(4, 4));
+            EXPECT_EQ(c.text().size(), line->maxLength()) << "the drop of 5 MB";
+
+            // Line breaks, pasted (the keys, the middle click) and dropped.
+            const struct {
+                const char* how;
+                std::function<void(const QString&)> give;
+            } gives[] = {
+                {"Ctrl+V", [&](const QString& t) {
+                     clipboard->setText(t);
+                     QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+                 }},
+                {"middle click", [&](const QString& t) {
+                     clipboard->setText(t, QClipboard::Selection);
+                     QTest::mouseClick(line, Qt::MiddleButton, {}, QPoint(4, 4));
+                 }},
+                {"drop", [&](const QString& t) {
+                     auto* text = new QMimeData;
+                     text->setText(t);
+                     mainwindowtest::DragData(text, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction, line, QPoint(4, 4));
+                 }},
+            };
+            for (const auto& give : gives) {
+                SCOPED_TRACE(give.how);
+                c.setText(QString());
+                give.give(QStringLiteral("12\r\n34\n"));
+                EXPECT_FALSE(c.text().contains(QLatin1Char('\r')) || c.text().contains(QLatin1Char('\n')))
+                    << "a line break kept";
+                if (!number)
+                    EXPECT_EQ(c.text().toStdString(), "12 34");
+                c.setText(QString());
+                give.give(QStringLiteral("56\r")); // a line dragged with its line end
+                EXPECT_EQ(c.text().toStdString(), "56");
+                if (number) {
+                    give.give(QStringLiteral("WAIT 1"));
+                    EXPECT_EQ(c.text().toStdString(), "56") << "letters taken";
+                }
+            }
+            if (number) {
+                QTest::keyClicks(line, QStringLiteral("abc"));
+                EXPECT_EQ(c.text().toStdString(), "56") << "letters typed";
+            }
+            RealClipboard::Empty();
+            c.setText(before);
+        }
+        return names;
+    }
+
     RealClipboard real;
 };
 
@@ -155,29 +277,8 @@ TEST_F(TextControlsPasteGlTest, EveryTextControlOfTheMainWindowAndThePalette)
 TEST_F(TextControlsPasteGlTest, EveryTextControlOfTheDialogs)
 {
     app->Launch({});
-    struct Window {
-        const char* what;
-        std::function<QWidget*()> make;
-        bool owned; // made for the test (the others are the app's single instances)
-        const char* oneOfItsControls;
-        int pages = 1; // a dialog of pages chosen from a list: each page in turn
-    };
-    const std::vector<Window> windows = {
-        {"pose shot name", [] { return PoseShotNameWindow::Instance(); }, false, "CodeEF"},
-        {"preferences", [] {
-             PreferWindow* p = PreferWindow::Instance();
-             p->LoadFields();
-             return p;
-         }, false, "AngleUnitEF", PreferWindow::kPageCount},
-        {"port settings", [] { return PortSettingWindow::Instance(); }, false, nullptr},
-        {"controller information", [] { return CntlrInfoWindow::Instance(); }, false, nullptr},
-        {"transmit", [] { return TransmitWindow::Instance(); }, false, nullptr},
-        {"conflicts", [] { return ConflictWindow::Instance(); }, false, nullptr},
-        {"position editor", [] { return PositionEditWindow::Instance(); }, false, "NumEF"},
-        {"movie settings", [] { return new MovieSettingsDialog({QStringLiteral("libx264"), QStringLiteral("mjpeg")}); },
-         true, nullptr},
-    };
-    for (const Window& window : windows) {
+    const std::vector<AppWindow> windows = Dialogs();
+    for (const AppWindow& window : windows) {
         QPointer<QWidget> shown = window.make();
         ASSERT_TRUE(shown) << window.what;
         QStringList names;
@@ -195,6 +296,39 @@ TEST_F(TextControlsPasteGlTest, EveryTextControlOfTheDialogs)
             delete shown.data();
         Settle();
     }
+}
+
+// Every single-line field of every window: see WalkSingleLineFields. The number fields are
+// those whose text is a number.
+TEST_F(TextControlsPasteGlTest, EverySingleLineFieldHoldsOneLineOfWhatItMeans)
+{
+    app->Launch({});
+    ActionWindow* w = OnlyWindow();
+    QStringList numbers;
+    QStringList fields = WalkSingleLineFields(w, "main window", &numbers);
+    w->BodyPosBtn_Action(w->BodyPosBtn());
+    fields += WalkSingleLineFields(PositionPaletteLink::Palette(), "body settings palette", &numbers);
+    PositionPaletteLink::Palette()->hide();
+    w->hide();
+    for (const AppWindow& window : Dialogs()) {
+        QPointer<QWidget> shown = window.make();
+        ASSERT_TRUE(shown) << window.what;
+        for (int page = 0; page < window.pages; ++page) {
+            if (window.pages > 1)
+                shown->findChild<QListWidget*>(QStringLiteral("SelLb"))->setCurrentRow(page);
+            fields += WalkSingleLineFields(shown, window.what, &numbers);
+        }
+        if (shown)
+            shown->hide();
+        if (window.owned)
+            delete shown.data();
+        Settle();
+    }
+    for (const char* name : {"RoboNameEF", "NumEF", "ImageEF", "NameEF", "cef", "AngleUnitEF", "ScaleEF(2)"})
+        EXPECT_TRUE(fields.contains(QLatin1String(name))) << name << " not reached: " << fields.join(", ").toStdString();
+    numbers.sort();
+    EXPECT_EQ(numbers.join(", ").toStdString(),
+              "AngleUnitEF, HighSpeedEF, NumEF, ScaleEF(0), ScaleEF(1), ScaleEF(2), WriteDelayCB");
 }
 
 } // namespace
