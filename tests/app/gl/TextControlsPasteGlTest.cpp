@@ -3,7 +3,6 @@
 // system, with nothing on the clipboard and the selection (no program owns them, as after a
 // login) keep the app alive and paste nothing; with text there, they paste the text.
 #include "AppTestSupport.h"
-#include "../../mainwindow/gl/MouseDrag.h"
 
 #include "controller/CntlrInfoWindow.h"
 #include "controller/PortSettingWindow.h"
@@ -23,12 +22,15 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -92,6 +94,28 @@ const char* NameOf(Gesture g)
     case Gesture::ShiftInsert: return "Shift+Insert";
     default: return "middle click";
     }
+}
+
+// A drop of text from outside the app onto `target` at `to`: the enter, move and drop events as
+// Qt's drag delivers them to the widget under the pointer, through the application (so through
+// TextEntryGuard's filter), offering a copy and a move as a text editor's drag does. (Qt's own
+// drag, driven by the test's synthetic mouse, crashes inside its xcb code on a second drag into
+// a line edit; one real drag into a field is EditorDragGlTest's.)
+void DropText(const QString& text, QWidget* target, QPoint to)
+{
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(to, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDragMoveEvent move(to, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return;
+    QDropEvent drop(QPointF(to), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
 }
 
 // The dialogs and the other windows a main window opens.
@@ -201,16 +225,19 @@ protected:
                 continue;
             }
 
+            line->setFocus(); // where the paste and Undo keys go, as after a click
             c.setText(QString());
             clipboard->setText(huge);
             QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(c.text().size(), line->maxLength()) << "the paste of 5 MB";
+            // Undo takes the paste back, unless the field's own handler replaced the text (the
+            // position editor writes a number of more than three decimals rounded).
+            const bool asPasted = c.text() == huge.left(line->maxLength());
             QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(c.text().toStdString(), "") << "Undo";
+            if (asPasted)
+                EXPECT_EQ(c.text().toStdString(), "") << "Undo";
 
-            auto* data = new QMimeData;
-            data->setText(huge);
-            mainwindowtest::DragData(data, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction, line, QPoint(4, 4));
+            DropText(huge, line, QPoint(4, 4));
             EXPECT_EQ(c.text().size(), line->maxLength()) << "the drop of 5 MB";
 
             // Line breaks, pasted (the keys, the middle click) and dropped.
@@ -224,12 +251,18 @@ protected:
                  }},
                 {"middle click", [&](const QString& t) {
                      clipboard->setText(t, QClipboard::Selection);
-                     QTest::mouseClick(line, Qt::MiddleButton, {}, QPoint(4, 4));
+                     // Sent as the desktop delivers it (QTest's click would leave its own record
+                     // of the buttons, which the drags after it go by).
+                     const QPointF at(4, 4);
+                     QMouseEvent press(QEvent::MouseButtonPress, at, line->mapToGlobal(at), Qt::MiddleButton,
+                                       Qt::MiddleButton, Qt::NoModifier);
+                     QApplication::sendEvent(line, &press);
+                     QMouseEvent release(QEvent::MouseButtonRelease, at, line->mapToGlobal(at), Qt::MiddleButton,
+                                         Qt::NoButton, Qt::NoModifier);
+                     QApplication::sendEvent(line, &release);
                  }},
                 {"drop", [&](const QString& t) {
-                     auto* text = new QMimeData;
-                     text->setText(t);
-                     mainwindowtest::DragData(text, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction, line, QPoint(4, 4));
+                     DropText(t, line, QPoint(4, 4));
                  }},
             };
             for (const auto& give : gives) {
@@ -238,8 +271,13 @@ protected:
                 give.give(QStringLiteral("12\r\n34\n"));
                 EXPECT_FALSE(c.text().contains(QLatin1Char('\r')) || c.text().contains(QLatin1Char('\n')))
                     << "a line break kept";
-                if (!number)
+                if (!number) {
                     EXPECT_EQ(c.text().toStdString(), "12 34");
+                    if (give.how == std::string("Ctrl+V")) { // one edit, which Undo takes back
+                        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+                        EXPECT_EQ(c.text().toStdString(), "") << "Undo";
+                    }
+                }
                 c.setText(QString());
                 give.give(QStringLiteral("56\r")); // a line dragged with its line end
                 EXPECT_EQ(c.text().toStdString(), "56");
