@@ -1,7 +1,10 @@
 // Every editable text control of every window, on X11 (under xvfb-run) with the real X
 // clipboard: the paste keys (Ctrl+V, Shift+Insert) and the middle click, sent through the window
 // system, with nothing on the clipboard and the selection (no program owns them, as after a
-// login) keep the app alive and paste nothing; with text there, they paste the text.
+// login) keep the app alive and paste nothing; with text there, they paste the text. Every
+// single-line field of every window holds one line of what it means: a 5 MB paste or drop keeps
+// no more than the field's fitting length, Undo takes a paste back, no line break is kept, and a
+// number field refuses letters.
 #include "AppTestSupport.h"
 
 #include "controller/CntlrInfoWindow.h"
