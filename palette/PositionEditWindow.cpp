@@ -16,7 +16,6 @@
 #include <QSlider>
 #include <QWindow>
 
-#include <limits>
 
 namespace {
 
@@ -91,7 +90,9 @@ void PositionEditWindow::Layout()
 const QList<ControlSpec>& PositionEditWindow::ControlsTable()
 {
     static const QList<ControlSpec> table = {
-        {QStringLiteral("NumEF"), -1, QStringLiteral("TextField"), 10, 10, 70, 22, {{QStringLiteral("fontSize"), 11}}},
+        {QStringLiteral("NumEF"), -1, QStringLiteral("TextField"), 10, 10, 70, 22,
+         {{QStringLiteral("fontSize"), 11}, {QStringLiteral("number"), QStringLiteral("signed")},
+          {QStringLiteral("accessibleName"), QStringLiteral("Value")}}},
         {QStringLiteral("uda"), 0, QStringLiteral("UpDownArrows"), 87, 10, 13, 23, {}},
         {QStringLiteral("StaticText1"), -1, QStringLiteral("Label"), 102, 17, 8, 20,
          {{QStringLiteral("caption"), QStringLiteral(".")}, {QStringLiteral("bold"), true}, {QStringLiteral("fontSize"), 16}}},
@@ -113,7 +114,6 @@ void PositionEditWindow::CreateControls()
 
     if (QLineEdit* field = NumEF()) {
         field->setFrame(true);
-        field->setMaxLength(std::numeric_limits<int>::max());
         connect(field, &QLineEdit::textChanged, this, [this] { Guard("NumEF_TextChange", [&] { NumEF_TextChange(); }); });
     }
     for (int k = 0; k < 4; ++k) {

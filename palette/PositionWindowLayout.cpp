@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include <limits>
-
 namespace {
 
 using platform::ControlSpec;
@@ -101,7 +99,8 @@ QList<ControlSpec> BuildTable()
                {QStringLiteral("fontSize"), 11}}});
     t.append(Separator(QStringLiteral("Separator1"), 365));
     t.append(Separator(QStringLiteral("Separator2"), 197));
-    t.append({QStringLiteral("RoboNameEF"), -1, QStringLiteral("TextField"), 30, 5, 110, 22, {}});
+    t.append({QStringLiteral("RoboNameEF"), -1, QStringLiteral("TextField"), 30, 5, 110, 22,
+              {{QStringLiteral("accessibleName"), QStringLiteral("Robot name")}}});
     t.append(Separator(QStringLiteral("Separator3"), 32));
     t.append({QStringLiteral("RoboVisCB"), -1, QStringLiteral("CheckBox"), 5, 6, 20, 20,
               {{QStringLiteral("checked"), true}, {QStringLiteral("helpTag"), QStringLiteral("Visible")}}});
@@ -226,7 +225,6 @@ void PositionWindow::CreateControls()
         p.setColor(QPalette::Text, Qt::black);
         name->setPalette(p);
         name->setFrame(true);
-        name->setMaxLength(std::numeric_limits<int>::max()); // a name of any length
     }
     if (QComboBox* list = RoboPM())
         list->setCurrentIndex(-1);

@@ -6,6 +6,7 @@
 #include "platform/NilObjectError.h"
 #include "platform/ProgressWheel.h"
 #include "platform/ShapeControl.h"
+#include "platform/SingleLineValidator.h"
 #include "platform/TextEntryGuard.h"
 #include "platform/UpDownArrows.h"
 
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -98,11 +98,17 @@ QLabel* MakeLabel(QWidget* parent, const ControlSpec& row)
     return w;
 }
 
-// "numbersOnly": the field takes digits only, typed, pasted or dropped.
-void TakeNumbersOnly(QLineEdit* field, const ControlSpec& row)
+// Every single-line field: no line break, however the text comes; "number" fields take only what
+// their number can be; "maxLength" characters at most (a line, or a number, by default).
+void KeepOneLine(QLineEdit* field, const ControlSpec& row)
 {
-    if (field && row.properties.value(QStringLiteral("numbersOnly"), false).toBool())
-        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    if (!field)
+        return;
+    const auto number = SingleLineValidator::NumberNamed(row.properties.value(QStringLiteral("number")).toString());
+    field->setValidator(new SingleLineValidator(number, field));
+    const int fallback = number == SingleLineValidator::Number::None ? ControlTable::kLineLength
+                                                                      : ControlTable::kNumberLength;
+    field->setMaxLength(std::clamp(IntProperty(row, "maxLength", fallback), 1, ControlTable::kLongestLine));
 }
 
 QComboBox* MakeCombo(QWidget* parent, const ControlSpec& row, bool editable)
@@ -113,7 +119,7 @@ QComboBox* MakeCombo(QWidget* parent, const ControlSpec& row, bool editable)
         w->setEditable(true);
         w->setInsertPolicy(QComboBox::NoInsert);
         w->setCompleter(nullptr);
-        TakeNumbersOnly(w->lineEdit(), row);
+        KeepOneLine(w->lineEdit(), row);
     }
     w->setCurrentIndex(IntProperty(row, "listIndex", w->count() > 0 ? 0 : -1));
     return w;
@@ -171,7 +177,7 @@ ControlTable::ControlTable()
     RegisterKind(QStringLiteral("TextField"), [](QWidget* p, const ControlSpec& s) {
         auto* w = new QLineEdit(Caption(s), p);
         w->setReadOnly(s.properties.value(QStringLiteral("readOnly"), false).toBool());
-        TakeNumbersOnly(w, s);
+        KeepOneLine(w, s);
         return w;
     });
     RegisterKind(QStringLiteral("TextArea"), [](QWidget* p, const ControlSpec& s) {
@@ -247,6 +253,9 @@ QWidget* ControlTable::Create(QWidget* window, const ControlSpec& row, ControlRe
     const bool plainFrame = w->metaObject() == &QFrame::staticMetaObject;
     if (!qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && !plainFrame)
         AccessibleNames::Follow(w);
+    // A control that shows no text of its own (a field, a swatch) is named by its row.
+    if (p.contains(QStringLiteral("accessibleName")))
+        AccessibleNames::SetOwn(w, p.value(QStringLiteral("accessibleName")).toString());
     return w;
 }
 

@@ -37,8 +37,11 @@ struct ControlSpec {
 //   "tabIndex"    keyboard order inside the control's container (see OrderTabs).
 //   "tabStop"     false: the control never takes the focus.
 //   "caption", "helpTag", "enabled", "visible", "fontSize" (pixels), "bold".
-// Every control but labels, group boxes and separators exposes its help tag, else its caption,
-// as its accessible name, and keeps doing so as they change (AccessibleNames).
+//   "accessibleName"  the name screen readers find a control by that shows no text of its own
+//                 (a field, a colour swatch); it stays whatever the help tag or caption.
+// Every control but labels, group boxes and separators exposes its accessible name, else its
+// help tag, else its caption, as its accessible name, and keeps doing so as they change
+// (AccessibleNames).
 // Kind properties:
 //   Label         "align" (0 left, 1 centre, 2 right), "textColor" (RRGGBB).
 //   PushButton    "default" (true: Return presses it; a dialog's OK). No other button built from a
@@ -48,18 +51,29 @@ struct ControlSpec {
 //                 "lineStep", "pageStep", "liveScroll" (false: the value is reported on release).
 //   PopupMenu     "items", "listIndex" (the row chosen at start).
 //   ComboBox      "items", "listIndex"; the field keeps whatever is typed and completes nothing;
-//                 "numbersOnly" (true: the field takes digits only, typed, pasted or dropped).
+//                 its field is a single-line field (below).
 //   BevelButton   "hasMenu" (0 none, 1 menu, 2 menu with its arrow at the right), "captionAlign"
 //                 (0 left, 1 right, 3 centred), "buttonType" (0 plain, 1 toggle), "items",
 //                 "marksChoice" (false: the menu ticks no row).
 //   Rectangle, Oval  "fillColor", "borderColor", "borderWidth"; a rectangle may instead give
 //                 "topLeftBorderColor" and "bottomRightBorderColor".
-//   TextField, TextArea  "readOnly"; a text field also "numbersOnly", as a combo box.
+//   TextField, TextArea  "readOnly".
+// Single-line fields (a text field, a combo box's field) never hold a line break, typed, pasted,
+// dropped or set by code (SingleLineValidator), and hold "maxLength" characters at most:
+// kLineLength unless the row says, kNumberLength for a "number" field. "number" ("digits",
+// "decimal", "signed") lets the field take only what its number can be.
 // Every control built here is covered by TextEntryGuard (pastes of text only, drops as copies).
 // Colours are RRGGBB integers (or QColor values).
 class ControlTable {
 public:
     using Creator = std::function<QWidget*(QWidget* parent, const ControlSpec& row)>;
+
+    // The longest text of a single-line field by default (a name, a file name, a line of text),
+    // of a number field, and the longest any row may ask for: a paste of any size keeps no more,
+    // and every repaint and undo stays quick.
+    static constexpr int kLineLength = 255;
+    static constexpr int kNumberLength = 32;
+    static constexpr int kLongestLine = 4096;
 
     ControlTable();
 

@@ -1,6 +1,8 @@
 #include "platform/TextEntryGuard.h"
 
+#include "platform/OneLine.h"
 #include "platform/Services.h"
+#include "platform/SingleLineValidator.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -104,9 +106,26 @@ bool RejectedByValidator(QWidget* target, const QMimeData* data)
     auto* line = qobject_cast<QLineEdit*>(target);
     if (!line || !line->validator() || !data)
         return false;
-    QString text = data->text();
+    // What the field would take of it: no more than its length (a drop of megabytes is judged,
+    // on every move over the field, by what it would keep).
+    QString text = data->text().left(line->maxLength());
     int position = 0;
     return line->validator()->validate(text, position) == QValidator::Invalid;
+}
+
+// A paste into a line edit of text holding line breaks: the text made one line is inserted as
+// one edit, which Undo takes back (the line edit's validator would keep the line too, but its
+// mending of the text forgets the field's undo steps). False when Qt's own paste does.
+bool PasteOneLine(QObject* watched, QClipboard::Mode mode)
+{
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    if (!line || line->isReadOnly())
+        return false;
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (OneLine(text) == text)
+        return false;
+    line->insert(OneLine(text));
+    return true;
 }
 
 } // namespace
@@ -151,9 +170,21 @@ void TextEntryGuard::InsertTextOf(QWidget* control, const QMimeData* data)
 bool TextEntryGuard::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Polish:
+        // A line edit made outside the layout tables (they give theirs a rule of their own)
+        // keeps to one line too; one with a validator of its own (a spin box's) keeps it.
+        if (auto* line = qobject_cast<QLineEdit*>(watched); line && !line->validator())
+            line->setValidator(new SingleLineValidator(SingleLineValidator::Number::None, line));
+        return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->matches(QKeySequence::Paste) || !AreaOf(watched))
+        if (!key->matches(QKeySequence::Paste))
+            return false;
+        if (PasteOneLine(watched, QClipboard::Clipboard)) {
+            key->accept();
+            return true;
+        }
+        if (!AreaOf(watched))
             return false;
         if (!Paste(static_cast<QWidget*>(watched)))
             return false; // read-only: Qt's own handling (nothing)
@@ -162,6 +193,11 @@ bool TextEntryGuard::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+            PasteOneLine(watched, QClipboard::Selection)) {
+            mouse->accept();
+            return true;
+        }
         QAbstractScrollArea* area = mouse->button() == Qt::MiddleButton ? AreaOfViewport(watched) : nullptr;
         if (!area || ReadOnly(area) || !QGuiApplication::clipboard()->supportsSelection())
             return false;

@@ -17,12 +17,15 @@ namespace platform {
 //   service's text, a middle click the text of X's selection, as plain text at the caret; with
 //   nothing there they insert nothing. Qt's own paste never sees data without text (with no
 //   program owning the X clipboard, Qt 6.4's text area crashes on it). Line edits, combo-box
-//   fields and spin boxes paste the clipboard's text already and keep Qt's paste.
+//   fields and spin boxes paste the clipboard's text already and keep Qt's paste, but for text
+//   holding line breaks: that is pasted made one line (OneLine) as one edit, which Undo takes back.
 // - A drag is a move only when it is dropped into the text control it came from (the platform's
 //   habit inside one control); everywhere else (another control, another window, the 3D view) the
 //   drop is offered and taken as a copy, so the source loses nothing. A source that offers no
 //   copy is refused there. A line edit with a validator refuses dropped text its validator
 //   rejects, as it refuses typing it.
+// - A line edit made outside the layout tables, with no validator of its own, takes no line
+//   break (SingleLineValidator), as those of the tables do.
 // - No drag outlives its mouse button. A text area whose drag ended outside it never gets the
 //   button's release, and its auto-scroll timer then keeps feeding it moves with the button
 //   down, which start a second drag nobody holds (the app then takes no click until a

@@ -65,9 +65,9 @@ const QList<Row>& PreferWindow::ControlsTable0()
     static const QList<Row> rows = {
         R("Gb", 1, "GroupBox", -1, 589, 325, 400, 140, Page("kMoterSpeed", "Moter Speed")),
         R("StaticText2", -1, "Label", 1, 84, 30, 100, 20, LabelOf(S("Speed 1 = "), "right")),
-        R("AngleUnitEF", -1, "TextField", 1, 186, 26, 50, 22, Caption(S("20"))),
+        R("AngleUnitEF", -1, "TextField", 1, 186, 26, 50, 22, Caption(S("20"), {{S("number"), S("decimal")}})),
         R("StaticText5", -1, "Label", 1, 49, 58, 135, 20, LabelOf(S("HIGHSPEED = Speed "), "right")),
-        R("HighSpeedEF", -1, "TextField", 1, 186, 55, 50, 22, Caption(S("30"))),
+        R("HighSpeedEF", -1, "TextField", 1, 186, 55, 50, 22, Caption(S("30"), {{S("number"), S("decimal")}})),
         R("StaticText3", -1, "Label", 1, 265, 30, 66, 20, LabelOf(Text("kDegreePerSec", "degree/sec"), "left")),
         R("LittleArrows1", -1, "UpDownArrows", 1, 242, 26, 13, 23),
         R("LittleArrows2", -1, "UpDownArrows", 1, 242, 55, 13, 23),
@@ -95,11 +95,11 @@ const QList<Row>& PreferWindow::ControlsTable0()
         R("StaticText6", -1, "Label", 3, 15, 28, 50, 20, LabelOf(Text("kNameC", "Name:"), "right")),
         R("ScaleST", 3, "Label", 3, 188, 60, 20, 20, LabelOf(S("Z:"), "right")),
         R("ScaleST", 2, "Label", 3, 129, 60, 20, 20, LabelOf(S("Y:"), "right")),
-        R("ScaleEF", 2, "TextField", 3, 213, 57, 30, 22, Sized(11, Caption(S("1")))),
+        R("ScaleEF", 2, "TextField", 3, 213, 57, 30, 22, Sized(11, Caption(S("1"), {{S("number"), S("signed")}}))),
         R("ScaleST", 0, "Label", 3, 8, 60, 57, 20, LabelOf(Text("kScaleC", "Scale:"), "right")),
-        R("ScaleEF", 0, "TextField", 3, 95, 57, 30, 22, Sized(11, Caption(S("1")))),
+        R("ScaleEF", 0, "TextField", 3, 95, 57, 30, 22, Sized(11, Caption(S("1"), {{S("number"), S("signed")}}))),
         R("ScaleST", 1, "Label", 3, 70, 60, 20, 20, LabelOf(S("X:"), "right")),
-        R("ScaleEF", 1, "TextField", 3, 154, 57, 30, 22, Sized(11, Caption(S("1")))),
+        R("ScaleEF", 1, "TextField", 3, 154, 57, 30, 22, Sized(11, Caption(S("1"), {{S("number"), S("signed")}}))),
     };
     return rows;
 }
@@ -109,7 +109,8 @@ const QList<Row>& PreferWindow::ControlsTable1()
     static const QList<Row> rows = {
         R("Gb", 4, "GroupBox", -1, 150, 0, 400, 200, Page("kPoseMotionShot", "Pose Snapshot")),
         R("StaticText10", -1, "Label", 4, 18, 27, 90, 20, LabelOf(Text("kSelectSaveFolder", "Save Folder: "), "left")),
-        R("PoseSaveFolderEF", -1, "TextArea", 4, 18, 44, 364, 47, Sized(11, {{S("readOnly"), true}})),
+        R("PoseSaveFolderEF", -1, "TextArea", 4, 18, 44, 364, 47,
+          Sized(11, {{S("readOnly"), true}, {S("accessibleName"), Text("kSaveFolderName", "Snapshot folder")}})),
         R("PushButton5", -1, "PushButton", 4, 23, 135, 80, 20, Sized(12, Caption(Text("kInitBtn", "Initialize")))),
         R("PushButton6", -1, "PushButton", 4, 283, 135, 90, 20, Sized(12, Caption(Text("kFolderRefer", "Refer...")))),
         R("QualitySlider", -1, "Slider", 4, 109, 103, 120, 20,

@@ -52,7 +52,7 @@ QString Localized(const char* key, const char* english)
 const QList<Row>& PoseShotNameWindow::ControlsTable0()
 {
     static const QList<Row> rows = {
-        R("ImageEF", "TextField", 246, 43, 324, 50, Anchor::Right, Size11()),
+        R("ImageEF", "TextField", 246, 43, 324, 50, Anchor::Right, Size11({{S("accessibleName"), S("Stamp text")}})),
         R("PushButton1", "PushButton", 490, 362, 80, 20, Anchor::Bottom, {{S("caption"), S("OK")}, {S("default"), true}}),
         R("NamePicIW", "ImageWell", 10, 10, 220, 220, Anchor::None),
         R("Timer1", "Timer", 0, 0, 0, 0, Anchor::None, {{S("period"), 500}}),
@@ -84,7 +84,7 @@ const QList<Row>& PoseShotNameWindow::ControlsTable0()
           Label(S("Source code:"), "left", {{S("fontSize"), 12}, {S("bold"), true}, {S("underline"), true}})),
         R("PushButton3", "PushButton", 10, 362, 140, 20, Anchor::Bottom,
           {{S("caption"), Localized("PoseShotNameWindow.kSnapFolder", "Snap Folder")}}),
-        R("NameEF", "TextField", 332, 12, 210, 22, Anchor::Right, Size11()),
+        R("NameEF", "TextField", 332, 12, 210, 22, Anchor::Right, Size11({{S("accessibleName"), S("File name")}})),
         R("StaticText7", "Label", 548, 14, 32, 20, Anchor::Right,
           Label(S(".jpg"), "left", {{S("fontSize"), 12}, {S("bold"), true}})),
     };
@@ -109,7 +109,7 @@ const QList<Row>& PoseShotNameWindow::ControlsTable1()
           Size11({{S("caption"), S("L")}, {S("enabled"), false}, {S("bold"), true}}), 2),
         R("ColorRT", "Rectangle", 490, 103, 50, 24, Anchor::None,
           {{S("fillColor"), 0xFF0000u}, {S("borderWidth"), 3}, {S("borderColor"), 0x4C4C4Cu},
-           {S("bottomRightBorderColor"), 0xB3B3B3u}}),
+           {S("bottomRightBorderColor"), 0xB3B3B3u}, {S("accessibleName"), S("Text color")}}),
     };
     return rows;
 }

@@ -57,7 +57,7 @@ QList<platform::ControlSpec> Batch5()
         Plain("WriteCmdPM", 2, "PopupMenu", 244, 552, 80, 20, {{"items", Speeds()}, {"listIndex", 2}, {"fontSize", 11}}),
         Plain("WriteDelayCB", -1, "ComboBox", 244, 582, 80, 20,
               {{"items", QStringList{"500", "1000", "1500", "2000", "3000", "5000"}}, {"listIndex", 1},
-               {"fontSize", 11}, {"numbersOnly", true}}),
+               {"fontSize", 11}, {"number", QStringLiteral("digits")}}),
         Plain("WriteCmdPM", 1, "PopupMenu", 244, 522, 80, 20, {{"items", kGroups}, {"listIndex", 0}, {"fontSize", 11}}),
         Label("WriteCmdST", 0, "", 196, 494, 40, 20, "MOVE", 11, 2, {{"bold", true}}),
         Label("WriteCmdST", 1, "", 196, 524, 40, 20, "DIR", 11, 2, {{"bold", true}}),

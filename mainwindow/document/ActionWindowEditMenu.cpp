@@ -76,13 +76,24 @@ void ActionWindow::Event_EnableMenuItems()
     EnableAll({ControlWriteDirection(), ControlReadDirection(), SpecialWaittoDelay(), SpecialSpeedValue()});
 }
 
-bool ActionWindow::MoveEF_ConstructContextualMenu(MyActionFieldClass*, QMenu* base, int32_t, int32_t)
+bool ActionWindow::MoveEF_ConstructContextualMenu(MyActionFieldClass* editor, QMenu* base, int32_t, int32_t)
 {
-    // One menu of the text commands, chosen from and carried out at once.
-    for (const QString& caption : {ZylAction::kMenu_EditCut(), ZylAction::kMenu_EditCopy(),
-                                   ZylAction::kMenu_EditPaste(), ZylAction::kMenu_EditClear(),
-                                   ZylAction::kMenu_EditSelectAll()})
-        base->addAction(caption);
+    // One menu of the text commands, chosen from and carried out at once. As in the Edit menu
+    // while the editor has the focus, Paste is there when the clipboard holds text; Cut, Copy
+    // and Clear, which act on the selection, when there is one.
+    const bool selection = editor && editor->textCursor().hasSelection();
+    const struct {
+        QString caption;
+        bool enabled;
+    } items[] = {
+        {ZylAction::kMenu_EditCut(), selection},
+        {ZylAction::kMenu_EditCopy(), selection},
+        {ZylAction::kMenu_EditPaste(), platform::Services::Clipboard().HasText()},
+        {ZylAction::kMenu_EditClear(), selection},
+        {ZylAction::kMenu_EditSelectAll(), true},
+    };
+    for (const auto& item : items)
+        base->addAction(item.caption)->setEnabled(item.enabled);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "model/robo3D.h"
 #include "model/roboMODEL.h"
 #include "platform/NilObjectError.h"
+#include "platform/OneLine.h"
 #include "shared/NumberFormat.h"
 
 #include <QStringList>
@@ -115,7 +116,9 @@ QString RobotStateClass::GetInitialState() const
 {
     const QString in2 = QStringLiteral("'\t\t<--");
     QString out = QStringLiteral("'\t<--ROBOT ") + mGlobalID + QStringLiteral("-->") + kEnd;
-    out += in2 + QStringLiteral("NAME ") + mName + QStringLiteral("-->") + kEnd;
+    // A name is one comment line: a line break in it would leave the rest of the name as a bare
+    // program line, which the board rejects.
+    out += in2 + QStringLiteral("NAME ") + platform::OneLine(mName) + QStringLiteral("-->") + kEnd;
     if (!mVisible)
         out += in2 + QStringLiteral("VISIBLE OFF-->") + kEnd;
     out += in2 + QStringLiteral("BODY_POS ") + Pos() + QStringLiteral("-->") + kEnd;
@@ -138,7 +141,7 @@ void RobotStateClass::SetInitialState(const QString& keyword, const QString& val
         mHasBracketColor = true;
         SetBracketColor(value);
     } else if (Is(keyword, "NAME")) {
-        mName = value;
+        mName = platform::OneLine(value); // the line ends a file may hold besides CR and LF
     } else if (Is(keyword, "VISIBLE")) {
         SetVisibleS(value);
     } else if (Is(keyword, "MOVE") || Is(keyword, "PAUSE")) {

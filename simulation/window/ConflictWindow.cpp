@@ -69,8 +69,9 @@ void ConflictWindow::Layout()
 const QList<platform::ControlSpec>& ConflictWindow::ControlsTable()
 {
     static const QList<platform::ControlSpec> table = {
+        // A report names each colliding pair of parts once: it stays well inside its length.
         {QStringLiteral("cef"), -1, QStringLiteral("TextField"), 15, 7, 410, 115,
-         {{QStringLiteral("fontSize"), 10}}},
+         {{QStringLiteral("fontSize"), 10}, {QStringLiteral("maxLength"), platform::ControlTable::kLongestLine}}},
         // The robot seen from the front: its left side is on the right of the window.
         Lamp(0, 51, 134, 30, 30),    // a box apart from the figure
         Lamp(1, 205, 143, 25, 25),   // head

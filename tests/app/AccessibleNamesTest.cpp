@@ -8,6 +8,7 @@
 #include "controller/PortSettingWindow.h"
 #include "controller/TransmitWindow.h"
 #include "mainwindow/document/MovieSettingsDialog.h"
+#include "palette/PositionEditWindow.h"
 #include "palette/PositionPaletteLink.h"
 #include "palette/PositionWindow.h"
 #include "platform/BevelButton.h"
@@ -177,6 +178,37 @@ TEST_F(AccessibleNamesTest, ThePaletteAndTheDialogsControlsEachHaveANameOfTheirO
             delete shown.data();
         Settle();
     }
+}
+
+// The fields and the swatch that show no text of their own are named for what they hold, never
+// by their names in the layout.
+TEST_F(AccessibleNamesTest, FieldsAndTheSwatchAreNamedForWhatTheyHold)
+{
+    app->Launch({});
+    ActionWindow* w = OnlyWindow();
+    w->BodyPosBtn_Action(w->BodyPosBtn());
+    PoseShotNameWindow* shot = PoseShotNameWindow::Instance();
+    PreferWindow* prefs = PreferWindow::Instance();
+    const struct {
+        QWidget* control;
+        const char* name;
+    } rows[] = {
+        {shot->ImageEF(), "Stamp text"},
+        {shot->NameEF(), "File name"},
+        {shot->ColorRT(), "Text color"},
+        {PositionPaletteLink::Palette()->RoboNameEF(), "Robot name"},
+        {PositionEditWindow::Instance()->NumEF(), "Value"},
+        {prefs->PoseSaveFolderEF(), "Snapshot folder"},
+    };
+    QCoreApplication::processEvents(); // names settle once the windows are built
+    for (const auto& row : rows) {
+        ASSERT_TRUE(row.control) << row.name;
+        EXPECT_EQ(ReaderName(row.control).toStdString(), row.name) << row.control->objectName().toStdString();
+    }
+    shot->hide();
+    prefs->hide();
+    PositionEditWindow::Instance()->close();
+    Settle();
 }
 
 // True when the text holds Japanese script (kana, ideographs, full-width forms).

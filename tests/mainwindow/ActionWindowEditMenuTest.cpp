@@ -133,18 +133,47 @@ TEST_F(ActionWindowEditMenuTest, TheWindowsCommandsAreEnabledAndTheMarkerSubmenu
     }
 }
 
+// The five text commands, enabled as the Edit menu enables them while the editor has the focus:
+// Paste when the clipboard holds text; Cut, Copy and Clear when there is a selection.
 TEST_F(ActionWindowEditMenuTest, TheContextualMenuIsOneMenuOfTheFiveTextCommands)
 {
+    struct Case {
+        const char* what;
+        int selected;      // characters selected in "WAIT"
+        QString clipboard; // empty: no text
+        std::vector<bool> enabled; // Cut, Copy, Paste, Clear, Select All
+    };
+    const std::vector<Case> cases = {
+        {"nothing selected, an empty clipboard", 0, QString(), {false, false, false, false, true}},
+        {"nothing selected, text on the clipboard", 0, "END", {false, false, true, false, true}},
+        {"a selection, an empty clipboard", 2, QString(), {true, true, false, true, true}},
+        {"a selection, text on the clipboard", 4, "END", {true, true, true, true, true}},
+    };
     ActionWindow* w = OpenWindow();
-    QMenu base;
-    EXPECT_TRUE(w->MoveEF_ConstructContextualMenu(w->MoveEF(), &base, 5, 5));
-    QStringList captions;
-    for (QAction* action : base.actions()) {
-        captions << action->text();
-        EXPECT_TRUE(action->isEnabled());
-        EXPECT_EQ(action->menu(), nullptr);
+    w->MoveEF()->SetText(QStringLiteral("WAIT"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->MoveEF()->SetSelStart(0);
+        w->MoveEF()->SetSelLength(c.selected);
+        services.clipboard.text = c.clipboard;
+        QMenu base;
+        EXPECT_TRUE(w->MoveEF_ConstructContextualMenu(w->MoveEF(), &base, 5, 5));
+        QStringList captions;
+        std::vector<bool> enabled;
+        for (QAction* action : base.actions()) {
+            captions << action->text();
+            enabled.push_back(action->isEnabled());
+            EXPECT_EQ(action->menu(), nullptr);
+        }
+        EXPECT_EQ(captions, QStringList({"Cut", "Copy", "Paste", "Clear", "Select All"}));
+        EXPECT_EQ(enabled, c.enabled);
+
+        // The Edit menu says the same of Paste.
+        QApplication::setActiveWindow(w);
+        w->MoveEF()->setFocus();
+        menus::MenuRouter::Refresh(w);
+        EXPECT_EQ(Item("EditPaste")->Enabled(), c.enabled[2]);
     }
-    EXPECT_EQ(captions, QStringList({"Cut", "Copy", "Paste", "Clear", "Select All"}));
 }
 
 TEST_F(ActionWindowEditMenuTest, EachContextualCommandActsOnTheSelectionAndTheClipboard)

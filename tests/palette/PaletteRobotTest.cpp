@@ -1,6 +1,8 @@
 // The robot's name, visibility and bracket colour from the palette.
 #include "PaletteTestSupport.h"
 
+#include "platform/ControlTable.h"
+#include "platform/OneLine.h"
 #include "platform/ShapeControl.h"
 
 #include <QCheckBox>
@@ -20,14 +22,19 @@ TEST_F(PaletteTest, BindingPutsTheNameInTheFieldAndRenamesNothing)
 
 TEST_F(PaletteTest, ANameReachesTheRobotTheButtonItsRowAndTheList)
 {
+    // A name longer than the field's line is cut there; a line break becomes a space: the robot
+    // gets what the field holds.
     const QString names[] = {QStringLiteral("ROBOT#1a"), QString(), QString(40000, QLatin1Char('W')),
-                             QStringLiteral("ロボット太郎"), QStringLiteral("로봇"), QStringLiteral("a,b\"-->'")};
+                             QStringLiteral("ロボット太郎"), QStringLiteral("로봇"), QStringLiteral("a,b\"-->'"),
+                             QStringLiteral("ROBOT#1\r\nMOVE G6C,100\r\n")};
     FakeMainWindow* w = NewWindow(3);
     w->DoChangeTargetRobo(1);
     PositionWindow* palette = Open(w);
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        palette->RoboNameEF()->setText(name);
+    for (const QString& typed : names) {
+        SCOPED_TRACE(typed.left(40).toStdString());
+        palette->RoboNameEF()->setText(typed);
+        const QString name = platform::OneLine(typed).left(platform::ControlTable::kLineLength);
+        EXPECT_EQ(palette->RoboNameEF()->text(), name);
         EXPECT_EQ(w->mRobots[1]->mName, name);
         EXPECT_EQ(w->mCaption, name);
         EXPECT_EQ(w->mRows.value(1), name);

@@ -6,6 +6,7 @@
 #include "model/MotorInfoClass.h"
 #include "model/robo3D.h"
 #include "model/roboMODEL.h"
+#include "platform/OneLine.h"
 #include "platform/ResourcesFolder.h"
 #include "scene3d/SceneView.h"
 
@@ -84,6 +85,37 @@ TEST(RobotInfoClass, ATwoRobotBlockReadsBackFieldByField)
     EXPECT_EQ(rb.mBracketColor, QColor(232, 83, 102));
     EXPECT_EQ(rb.mGrounding, 1);
     EXPECT_EQ(back.GetInitialState(), text);
+}
+
+// A name holding line breaks (dropped or pasted into the palette's name field, or read from a
+// file that ends lines otherwise) stays inside its one comment line: every line of the block is
+// a comment, and the name reads back as that one line.
+TEST(RobotInfoClass, ANameWithALineBreakStaysOneCommentLine)
+{
+    const char16_t* names[] = {u"ROBOT#2\r\n\u4e8c\u53f7", u"ROBOT#1\rMOVE G6C,100,100\r", u"A\nB", u"A\u2028B\u2029C",
+                               u"\r\n"};
+    for (const char16_t* raw : names) {
+        const QString name = QString::fromUtf16(raw);
+        SCOPED_TRACE(name.toStdString());
+        RobotInfoClass info;
+        info.SetCount("1");
+        info.mRobot[0]->mName = name;
+        const QString text = info.GetInitialState();
+        QString lines = text;
+        lines.replace(QChar(0x2028), QLatin1Char('\n')).replace(QChar(0x2029), QLatin1Char('\n'));
+        for (const QString& line : lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(QLatin1Char('\'')) && !line.contains(QLatin1Char('\r')) &&
+                        !line.contains(QLatin1Char('\n')))
+                << "not one comment line: " << line.toStdString();
+        RobotInfoClass back(text);
+        ASSERT_EQ(back.mRobot.size(), 1u);
+        EXPECT_EQ(back.mRobot[0]->mName, platform::OneLine(name));
+        EXPECT_EQ(back.GetInitialState(), text);
+    }
+    // Read from a file whose NAME line holds a line separator: one line again.
+    RobotInfoClass read(QString::fromUtf16(u"'<--ROBOTINITIALSTATE-->\r'<--COUNT 1-->\r'<--ROBOT 1-->\r'<--NAME A\u2028B-->\r"));
+    ASSERT_EQ(read.mRobot.size(), 1u);
+    EXPECT_EQ(read.mRobot[0]->mName.toStdString(), "A B");
 }
 
 TEST(RobotInfoClass, TheReaderIsLenient)
