@@ -364,7 +364,8 @@ TEST(Encoding, GuessTable)
         {QByteArray("\x87\x40\x87\x41"), JapaneseEncoding::ShiftJIS, "NEC circled digits"},
         {QByteArray("\xA4\xA2\xA4\xA4\xA4\xA6"), JapaneseEncoding::EUCJP, "EUC-JP hiragana"},
         {QByteArray("\xA5\xED\xA5\xDC\xA5\xC3\xA5\xC8"), JapaneseEncoding::EUCJP, "EUC-JP katakana"},
-        {QByteArray("\xB1\xA6\xC2\xAD"), JapaneseEncoding::ShiftJIS, "kanji pairs or half-width kana: a tie"},
+        {QByteArray("\xB1\xA6\xC2\xAD"), JapaneseEncoding::EUCJP, "EUC-JP 右足, not ｱｦﾂｭ (a small ｭ after ﾂ)"},
+        {QByteArray("\xB1\xA6\xC2\xB2"), JapaneseEncoding::ShiftJIS, "kanji pairs or half-width kana ｱｦﾂｲ: Shift-JIS"},
         // UTF-8 cut in the middle of its last character is still UTF-8.
         {QByteArray("\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81"), JapaneseEncoding::UTF8, "truncated UTF-8"},
         {QByteArray("caf\xE9 au lait"), JapaneseEncoding::ShiftJIS, "Latin-1: no encoding fits, the tie goes to Shift-JIS"},
