@@ -501,6 +501,34 @@ TEST(Encoding, CharactersShiftJisCannotHoldAreReported)
     EXPECT_TRUE(TextEncoding::EncodeShiftJIS(u"").bytes.isEmpty());
 }
 
+// Every character of the basic plane that a save writes without a word reads back as itself (or,
+// for a JIS look-alike, as the CP932 character it stands for); every other one is reported.
+// U+F86F, which the converter alone would write as 87 82 ("№"), is reported like the rest.
+TEST(Encoding, EveryCharacterSavedWithoutAWordReadsBack)
+{
+    const QString lookAlikes = QStringLiteral("\u301C\u2212\u2016\u2014\u00A2\u00A3\u00AC\u00A6\u00A5\u203E");
+    int reported = 0;
+    QStringList wrong;
+    for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFEFF)
+            continue;
+        const QString ch = QString::fromUcs4(&cp, 1);
+        const TextEncoding::ShiftJisText saved = TextEncoding::EncodeShiftJIS(ch);
+        if (!saved.Complete()) {
+            ++reported;
+            EXPECT_EQ(saved.unmappable, ch);
+            continue;
+        }
+        if (TextEncoding::Decode(saved.bytes, JapaneseEncoding::ShiftJIS) != ch && !lookAlikes.contains(ch) && wrong.size() < 10)
+            wrong.append(QString::number(cp, 16) + QLatin1Char('=') + QString::fromLatin1(saved.bytes.toHex()));
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(reported, 54080);
+    const TextEncoding::ShiftJisText f86f = TextEncoding::EncodeShiftJIS(u"\uF86F");
+    EXPECT_EQ(f86f.unmappable, QStringLiteral("\uF86F"));
+    EXPECT_EQ(f86f.bytes, QByteArray("?"));
+}
+
 TEST(Encoding, JisLookAlikesTakeTheirCp932Form)
 {
     struct Case {
