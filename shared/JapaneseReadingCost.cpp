@@ -53,19 +53,30 @@ bool TakesSmallY(Byte b)
 // when that was half-width katakana too, else 0): letters cost least inside a word of them, the
 // long-vowel mark after a letter, the voiced marks after a letter that takes them; a stray mark
 // is odd.
-int HalfWidthCost(Byte b, Byte before, bool smallKanaFollowTheirLetters = true)
+int HalfWidthCost(Byte b, Byte before, bool againstEucJp = false)
 {
     const bool afterLetter = IsHalfWidthLetter(before) || before == 0xB0 || before == 0xDE || before == 0xDF;
-    if (b == 0xB0)
-        return afterLetter ? kKana : kRare;
+    if (b == 0xB0) {
+        if (afterLetter)
+            return kKana;
+        return againstEucJp ? kOddNeighbour + kKana : kRare;  // a word never starts with ｰ
+    }
     if (b == 0xDE)
         return TakesVoicedMark(before) ? kKana : kOddNeighbour + kKana;
     if (b == 0xDF)
         return TakesHalfVoicedMark(before) ? kKana : kOddNeighbour + kKana;
-    if (smallKanaFollowTheirLetters && b >= 0xA7 && b <= 0xAB)  // ｧｨｩｪｫ: ﾌｧ, ｳｨ, ﾃｨ, ｼｪ, ｸｫ, ｳﾞｧ
-        return TakesSmallVowel(before) ? kKana : kOddNeighbour + kKana;
-    if (smallKanaFollowTheirLetters && b >= 0xAC && b <= 0xAE)  // ｬｭｮ: ｷｬ, ｼｭ, ﾁｮ, ﾋﾞｭ, ﾃｭ
-        return TakesSmallY(before) ? kKana : kOddNeighbour + kKana;
+    if (againstEucJp) {
+        // What EUC-JP kanji make of half-width katakana and words seldom hold: a small kana after
+        // a letter that takes none, the particle ｦ, punctuation inside a word.
+        if (b >= 0xA7 && b <= 0xAB)  // ｧｨｩｪｫ: ﾌｧ, ｳｨ, ﾃｨ, ｼｪ, ｸｫ, ｳﾞｧ
+            return TakesSmallVowel(before) ? kKana : kOddNeighbour + kKana;
+        if (b >= 0xAC && b <= 0xAE)  // ｬｭｮ: ｷｬ, ｼｭ, ﾁｮ, ﾋﾞｭ, ﾃｭ
+            return TakesSmallY(before) ? kKana : kOddNeighbour + kKana;
+        if (b == 0xA6)
+            return kRare;
+        if (b < 0xA6)
+            return afterLetter ? kOddNeighbour : kOddNeighbour / 2;
+    }
     if (IsHalfWidthLetter(b))
         return afterLetter ? kKana : kSign;
     return kOddNeighbour / 2;  // ｡｢｣､･

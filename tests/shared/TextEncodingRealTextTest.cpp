@@ -184,7 +184,7 @@ TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
         }
     }
     EXPECT_GE(tally.texts, 900);
-    EXPECT_LE(tally.wrong, 189) << tally.Report();
+    EXPECT_LE(tally.wrong, 168) << tally.Report();
 }
 
 } // namespace realtext

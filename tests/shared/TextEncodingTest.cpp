@@ -442,6 +442,18 @@ TEST(Encoding, MisreadTextsReadAsWritten)
          QStringLiteral("'右手R\rMOVE G24,100,90\r"), "a pose-shot comment"},
         {QStringLiteral("'θx Δt").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'θx Δt"), "Greek beside Latin"},
         {QStringLiteral("' été").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' été"), "a Latin word that starts accented"},
+        // JIS look-alikes as editors write them, words of other languages: UTF-8.
+        {QStringLiteral("'〜End").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'〜End"), "'〜End, not '縲廢nd"},
+        {QStringLiteral("'−X").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'−X"), "'−X, not '竏湛"},
+        {QStringLiteral("'—End").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'—End"), "'—End, not '窶忍nd"},
+        {QStringLiteral("'错误").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'错误"), "'错误, not '髞呵ｯｯ"},
+        {QStringLiteral("'左转").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'左转"), "'左转, not '蟾ｦ霓ｬ"},
+        {QStringLiteral("'키 ID").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'키 ID"), "'키 ID, not '墲､ ID"},
+        {QStringLiteral("'« %s »").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'« %s »"), "« %s », not ﾂｫ %s ﾂｻ"},
+        {QStringLiteral("'mas não é").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'mas não é"), "mas não é"},
+        // EUC-JP kanji whose Shift-JIS reading is a string of odd half-width katakana.
+        {QByteArray("'\xB0\xA7\xBB\xA2"), JapaneseEncoding::EUCJP, QStringLiteral("'挨拶"), "'挨拶, not 'ｰｧｻ｢"},
+        {QByteArray("'\xB0\xDC\xC6\xB0\r\n"), JapaneseEncoding::EUCJP, QStringLiteral("'移動\r\n"), "'移動, not 'ｰﾜﾆｰ"},
         // A level-2 kanji and a half-width katakana: their bytes are one UTF-8 character that
         // no Shift-JIS text holds.
         {QByteArray("'\xE4\x93\xBE"), JapaneseEncoding::ShiftJIS, QStringLiteral("'苴ｾ"), "'苴ｾ, not '䓾"},
