@@ -82,6 +82,27 @@ int HalfWidthCost(Byte b, Byte before, bool againstEucJp = false)
     return kOddNeighbour / 2;  // ｡｢｣､･
 }
 
+// How much likelier (below 0) or less likely (above 0) each half-width katakana is after the one
+// before it (or at the start of a word) in real katakana words than among random letters, and
+// the end of a word after it, in half-bits (tools/make-japanese-tables.py). Rows: the start of a
+// word, then A1..DF; columns: A1..DF, then the end of the word.
+constexpr signed char kKatakanaBigrams[64][64] = {
+#include "shared/KatakanaBigramTable.inc"
+};
+// A half-width letter among random ones: one in 64 (6 bits).
+constexpr long kRandomLetterHalfBits = 12;
+
+int BigramRow(Byte before) { return before >= 0xA1 && before <= 0xDF ? before - 0xA0 : 0; }
+constexpr int kWordEnd = 63;
+
+// How seldom each kanji of JIS X 0208 (rows 16..84, cells 1..94) is in Japanese messages, in
+// half-bits above the most common kanji; 0 where there is none (tools/make-japanese-tables.py).
+constexpr unsigned char kKanjiFrequency[69][94] = {
+#include "shared/KanjiFrequencyTable.inc"
+};
+// The most common kanji: about one kanji in 64 (6 bits).
+constexpr long kMostCommonKanjiHalfBits = 12;
+
 int TableCost(uint8_t cell, bool afterKana)
 {
     return (cell & kCostMask) + ((cell & kNeedsKana) && !afterKana ? kOddNeighbour : 0);
@@ -172,8 +193,12 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
             return kWordLetter;
         if (QChar::category(cp) == QChar::Mark_NonSpacing && before != 0 && QChar::isLetter(before))
             return 1;  // a combining accent on a letter
-        // The signs of Hebrew and Arabic beside their letters ("ה־GIF", "חג׳ר").
-        if (SameBlockBeside(cps, k))
+        // The punctuation and digits of Hebrew and Arabic beside their letters ("ה־GIF", "חג׳ר");
+        // not their rare symbols (the Sindhi signs ۽ ۾, what the half-width "ﾛｽﾚｽ" makes).
+        const QChar::Category category = QChar::category(cp);
+        const bool symbol = category == QChar::Symbol_Other || category == QChar::Symbol_Math ||
+                            category == QChar::Symbol_Currency || category == QChar::Symbol_Modifier;
+        if (!symbol && SameBlockBeside(cps, k))
             return kWordLetter;
         return kForeign;
     }
@@ -289,6 +314,33 @@ long JapaneseReadingCost::ShiftJis(QByteArrayView bytes, Against against)
         }
     }
     return cost;
+}
+
+long JapaneseReadingCost::KanjiOverHalfWidthWords(QByteArrayView bytes)
+{
+    long halfBits = 0;
+    Byte before = 0;  // the half-width letter before, in the Shift-JIS reading
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const Byte b = static_cast<Byte>(bytes[i]);
+        const Byte next = i + 1 < n ? static_cast<Byte>(bytes[i + 1]) : 0;
+        const int row = b - 0xA0;
+        const bool twoLetters = b >= 0xA1 && b <= 0xDF && next >= 0xA1 && next <= 0xDF;
+        if (!twoLetters || row < 16 || row > 84 || kKanjiFrequency[row - 16][next - 0xA1] == 0) {
+            if (before != 0)
+                halfBits -= kKatakanaBigrams[BigramRow(before)][kWordEnd];
+            before = 0;
+            i += b >= 0xA1 && b <= 0xFE && i + 1 < n ? 2 : 1;
+            continue;
+        }
+        halfBits += kMostCommonKanjiHalfBits + kKanjiFrequency[row - 16][next - 0xA1];
+        halfBits -= 2 * kRandomLetterHalfBits + kKatakanaBigrams[BigramRow(before)][b - 0xA1] + kKatakanaBigrams[BigramRow(b)][next - 0xA1];
+        before = next;
+        i += 2;
+    }
+    if (before != 0)
+        halfBits -= kKatakanaBigrams[BigramRow(before)][kWordEnd];
+    return halfBits;
 }
 
 long JapaneseReadingCost::EucJp(QByteArrayView bytes)

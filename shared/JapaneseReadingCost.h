@@ -22,6 +22,11 @@ public:
     // (Against UTF-8 they say little: the two-byte letters of UTF-8 are what those make.)
     enum class Against { Utf8, EucJp };
     static long ShiftJis(QByteArrayView bytes, Against against = Against::Utf8);
+    // Over the EUC-JP kanji whose bytes Shift-JIS reads as two half-width katakana letters, how
+    // much less likely (above 0) or likelier (below 0) they are as those kanji, by how often
+    // each is in Japanese text, than as those letters, by how often each follows the one before
+    // it in katakana words, in half-bits. The end of a word of such letters counts too.
+    static long KanjiOverHalfWidthWords(QByteArrayView bytes);
     // The EUC-JP reading, which costs as the same characters in Shift-JIS.
     static long EucJp(QByteArrayView bytes);
 };

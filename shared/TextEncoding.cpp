@@ -113,10 +113,11 @@ constexpr long kClearlyMorePlausible = 2;
 // another encoding are seldom valid UTF-8, and ever more seldom the more such sequences they hold.
 constexpr long kPerMultiByteSequence = 8;
 // How much less an EUC-JP reading of clean Shift-JIS must cost before it wins: words of
-// half-width katakana, which the app's own files hold, are EUC-JP kanji byte for byte, and only
-// where the Shift-JIS reading is plainly odd (rare kanji beside half-width katakana, a stray
-// small kana or mark) are the kanji the likelier text.
-constexpr long kEucJpClearlyMorePlausible = 10;
+// half-width katakana, which the app's own files hold, are EUC-JP kanji byte for byte, and the
+// kanji win only where they are plainly the likelier text: the Shift-JIS reading is odd (rare
+// kanji beside half-width katakana, a stray small kana or mark), or its letters are unlike a
+// katakana word where the kanji are common ones (JapaneseReadingCost::KanjiOverHalfWidthWords).
+constexpr long kEucJpClearlyMorePlausible = 6;
 
 // The multi-byte sequences of valid UTF-8: its lead bytes.
 long Utf8MultiByteSequences(QByteArrayView s)
@@ -470,9 +471,9 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
     if (reading.clean && !reading.userDefined && !HasEucKana(bytes)) {
         // ... unless it is EUC-JP kanji (two or more) that reads as plainly likelier text than
         // the string of half-width katakana and rare kanji that Shift-JIS makes of it ('移動 in
-        // EUC-JP is 'ｰﾜﾆｰ).
+        // EUC-JP is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no katakana word strings together).
         if (reading.halfWidth && IsCleanEucJp(bytes) && EucJpPairs(bytes) >= 2 &&
-            JapaneseReadingCost::EucJp(bytes) + kEucJpClearlyMorePlausible <
+            JapaneseReadingCost::EucJp(bytes) + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
                 JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp))
             return JapaneseEncoding::EUCJP;
         return JapaneseEncoding::ShiftJIS;

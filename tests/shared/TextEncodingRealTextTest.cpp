@@ -164,12 +164,37 @@ TEST(EncodingRealText, JapaneseInEveryEncodingReadsAsWritten)
     }
 }
 
+// Real words of half-width katakana (data/halfwidth-words.txt: words the guess's table of katakana
+// letter pairs was not made from), as Shift-JIS comments alone and in a program file, read back
+// as written: their bytes are often EUC-JP kanji ("ﾍﾞｸﾀ" is "抑言") or UTF-8 too ("ﾛｽﾚｽ" is "۽ڽ").
+TEST(EncodingRealText, HalfWidthKatakanaWordsReadAsWrittenInShiftJis)
+{
+    Tally comments;
+    Tally files;
+    for (const QByteArray& line :
+         testsupport::ReadAll(QDir(QStringLiteral(ZYL_TEST_DATA_DIR)).filePath(QStringLiteral("halfwidth-words.txt"))).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QString word = QString::fromUtf8(line);
+        const QString comment = QLatin1Char('\'') + word;
+        const QString file = QStringLiteral("SPEED 5\r\nMOVE G24,100,76 '") + word + QStringLiteral("\r\nWAIT\r\n");
+        for (auto [text, tally] : {std::pair{comment, &comments}, std::pair{file, &files}}) {
+            const QByteArray bytes = UTF8TOSJIS(text);
+            tally->Note(ToUTF8(bytes) == text, text, bytes);
+        }
+    }
+    EXPECT_GE(comments.texts, 1000);
+    EXPECT_EQ(comments.wrong, 0) << "comments: " << comments.Report();
+    EXPECT_EQ(files.wrong, 0) << "files: " << files.Report();
+}
+
 // Program files in EUC-JP whose one comment is a Japanese word of kanji alone: its bytes read
 // cleanly as Shift-JIS too, as half-width katakana and rare kanji ('移動 is 'ｰﾜﾆｰ there), and
-// the kanji win where that reading is plainly odd. Where it is a plain word of half-width
-// katakana letters ('使用 is 'ｻﾈﾍﾑ) it stays Shift-JIS: such words are what the app's own files
-// hold, and nothing in the bytes tells the two apart. 360 read wrong before the guess weighed
-// both readings; the goal is 1%.
+// the kanji win where that reading is plainly odd, or where its letters are unlike a katakana
+// word and the kanji are common ('使用 is 'ｻﾈﾍﾑ). Where the letters could well be a word ('証言
+// is 'ｾﾚｸﾀ, "selector") it stays Shift-JIS: such words are what the app's own files hold. 360
+// read wrong before the guess weighed both readings, 168 before it weighed the letters as a
+// word; the goal is 1%.
 TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
 {
     Tally tally;
@@ -184,7 +209,7 @@ TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
         }
     }
     EXPECT_GE(tally.texts, 900);
-    EXPECT_LE(tally.wrong, 168) << tally.Report();
+    EXPECT_LE(tally.wrong, 45) << tally.Report();
 }
 
 } // namespace realtext

@@ -111,7 +111,7 @@ TEST(Encoding, ControlBytesPassThroughUnchanged)
 }
 
 // Any program text Shift-JIS can hold, saved and reopened, comes back unchanged: random lines
-// of commands and comments as people write them (words of half-width katakana, of kana, of
+// of commands and comments as people write them (real words of half-width katakana, of kana, of
 // kanji, full-width letters and signs, ASCII, between spaces and punctuation), short comments
 // above all, since one or two characters are where a guess goes wrong. (A text such as "､｢､､"
 // is Shift-JIS too, but its bytes are the EUC-JP of "あい", which wins there.)
@@ -143,32 +143,23 @@ TEST(Encoding, AnyShiftJisTextSavedAndReopenedComesBackUnchanged)
     collect(0x81, 0x81, 0x40, 0xFC, pairs[3]);  // punctuation and signs
     for (const QList<QString>& kind : pairs)
         ASSERT_FALSE(kind.isEmpty());
-    // A half-width katakana word: letters, a voiced or half-voiced mark only after a letter that
-    // takes it, the long-vowel mark only after a letter, the small ｯ only before one.
-    auto halfWidthWord = [&](int length) {
-        QString word;
-        int last = 0;
-        for (int k = 0; k < length; ++k) {
-            int b = 0xB0 + static_cast<int>(random.bounded(0xDE - 0xB0));
-            if (b == 0xB0 && k == 0)
-                b = 0xB1;
-            if (b == 0xB0 && random.bounded(2) && k + 1 < length)
-                b = 0xAF;
-            const int mark = static_cast<int>(random.bounded(6));
-            word += sjis({b});
-            if (mark == 0 && ((b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE)))
-                word += sjis({0xDE});
-            else if (mark == 1 && b >= 0xCA && b <= 0xCE)
-                word += sjis({0xDF});
-            last = b;
-        }
-        (void)last;
-        return word;
-    };
+    // Half-width katakana words are real ones (data/halfwidth-words.txt, made with the guess's
+    // table of katakana letter pairs by tools/make-japanese-tables.py from other words, so that
+    // no word here is one the table was made from). Strings of random half-width letters are no
+    // test of the guess: "ｻﾈﾍﾑ" is byte for byte the EUC-JP of "使用", and where the bytes read
+    // cleanly both ways the guess must weigh which text is the likelier, a word no Japanese
+    // writer writes or two common kanji.
+    QStringList halfWidthWords;
+    for (const QByteArray& line :
+         testsupport::ReadAll(QDir(QStringLiteral(ZYL_TEST_DATA_DIR)).filePath(QStringLiteral("halfwidth-words.txt"))).split('\n'))
+        if (!line.isEmpty())
+            halfWidthWords.append(QString::fromUtf8(line));
+    ASSERT_GE(halfWidthWords.size(), 1000);
+    auto halfWidthWord = [&] { return halfWidthWords[random.bounded(halfWidthWords.size())]; };
     auto word = [&]() -> QString {
         switch (random.bounded(6)) {
         case 0:
-        case 1: return halfWidthWord(1 + static_cast<int>(random.bounded(6)));
+        case 1: return halfWidthWord();
         case 2: {
             QString w;
             for (int k = 1 + static_cast<int>(random.bounded(4)); k > 0; --k)
