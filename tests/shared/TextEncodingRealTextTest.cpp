@@ -114,16 +114,8 @@ TEST(EncodingRealText, LookAlikeCommentsReadAsWrittenInUtf8)
     EXPECT_EQ(tally.texts, 7 * 14);
 }
 
-bool HasKana(const QString& text)
-{
-    for (QChar c : text)
-        if ((c.unicode() >= 0x3041 && c.unicode() <= 0x30FF) || (c.unicode() >= 0xFF66 && c.unicode() <= 0xFF9F))
-            return true;
-    return false;
-}
-
 // Japanese words and messages in every Japanese encoding, as a comment alone and in a program
-// file, read back as written.
+// file, read back as written (in EUC-JP too where they hold no kana: "\!: 失敗").
 TEST(EncodingRealText, JapaneseInEveryEncodingReadsAsWritten)
 {
     struct Encoding {
@@ -145,9 +137,6 @@ TEST(EncodingRealText, JapaneseInEveryEncodingReadsAsWritten)
         Tally files;
         for (const Text& t : Texts()) {
             if (t.language != QLatin1String("ja") || t.kind == QLatin1String("kanji"))
-                continue;
-            // EUC-JP Japanese of kanji alone is a case of its own (below).
-            if (QLatin1String(e.name) == QLatin1String("EUC-JP") && !HasKana(t.text))
                 continue;
             const QString comment = QLatin1Char('\'') + t.text;
             const QString file = QStringLiteral("'<--CAMERA 10,20,30-->\r\nSPEED 5 '") + t.text +
