@@ -10,13 +10,25 @@ namespace ZylAction {
 // JIS or a lone letter of another script, cost most), plus what odd neighbours cost (a small
 // kana or sound mark after no kana, a half-width voiced mark after a letter that takes none).
 // ASCII costs nothing. The guess compares the two readings of bytes that are valid UTF-8 and
-// clean Shift-JIS at once: the lower cost is the likelier text.
+// clean Shift-JIS at once, or clean Shift-JIS and clean EUC-JP: the lower cost is the likelier
+// text. The costs of CP932's characters are those of Cp932Table.
 class JapaneseReadingCost {
 public:
     // The UTF-8 reading; the bytes must be valid UTF-8.
     static long Utf8(QByteArrayView bytes);
     // The Shift-JIS (CP932) reading; the bytes must read cleanly (every two-byte code assigned).
-    static long ShiftJis(QByteArrayView bytes);
+    // Against EUC-JP, the marks of what EUC-JP kanji make of half-width katakana count too: a
+    // small kana after a letter that takes none (ｻｧ), a rare kanji beside half-width katakana.
+    // (Against UTF-8 they say little: the two-byte letters of UTF-8 are what those make.)
+    enum class Against { Utf8, EucJp };
+    static long ShiftJis(QByteArrayView bytes, Against against = Against::Utf8);
+    // Over the EUC-JP kanji whose bytes Shift-JIS reads as two half-width katakana letters, how
+    // much less likely (above 0) or likelier (below 0) they are as those kanji, by how often
+    // each is in Japanese text, than as those letters, by how often each follows the one before
+    // it in katakana words, in half-bits. The end of a word of such letters counts too.
+    static long KanjiOverHalfWidthWords(QByteArrayView bytes);
+    // The EUC-JP reading, which costs as the same characters in Shift-JIS.
+    static long EucJp(QByteArrayView bytes);
 };
 
 } // namespace ZylAction

@@ -74,6 +74,33 @@ void BM_Guess_UTF8ThatReadsAsShiftJIS(benchmark::State& state)
 }
 BENCHMARK(BM_Guess_UTF8ThatReadsAsShiftJIS)->Unit(benchmark::kMillisecond);
 
+// The program text in UTF-8: its bytes are not Shift-JIS, the guess is the validity check.
+void BM_Guess_UTF8(benchmark::State& state)
+{
+    const QByteArray utf8 = Text().toUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZylAction::TextEncoding::Guess(utf8));
+    state.SetBytesProcessed(state.iterations() * utf8.size());
+}
+BENCHMARK(BM_Guess_UTF8)->Unit(benchmark::kMillisecond);
+
+// An EUC-JP program whose comments are kanji alone ('移動, '挨拶): its bytes read cleanly as
+// Shift-JIS too, so the guess weighs the EUC-JP and Shift-JIS readings over the whole megabyte.
+void BM_Guess_EucJpThatReadsAsShiftJIS(benchmark::State& state)
+{
+    // '移動 and '挨拶 in EUC-JP.
+    const QByteArray line("'\xB0\xDC\xC6\xB0\rMOVE G24,100,76,145,93,100,100\r'\xB0\xA7\xBB\xA2\rWAIT\r");
+    QByteArray euc;
+    while (euc.size() < 1024 * 1024)
+        euc += line;
+    if (ZylAction::TextEncoding::Guess(euc) != ZylAction::JapaneseEncoding::EUCJP)
+        state.SkipWithError("not read as EUC-JP");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZylAction::TextEncoding::Guess(euc));
+    state.SetBytesProcessed(state.iterations() * euc.size());
+}
+BENCHMARK(BM_Guess_EucJpThatReadsAsShiftJIS)->Unit(benchmark::kMillisecond);
+
 void BM_UTF8TOSJIS(benchmark::State& state)
 {
     const QString& text = Text();

@@ -1,5 +1,6 @@
 #pragma once
 // The characters of CP932 by kind, for the sweeps of the encoding guess over short comments.
+#include "shared/Cp932Table.h"
 #include "shared/TextEncoding.h"
 
 #include <QByteArray>
@@ -91,8 +92,8 @@ inline const QList<Character>& Characters()
                 const TextEncoding::ShiftJisText saved = TextEncoding::EncodeShiftJIS(ch);
                 if (!saved.Complete() || saved.bytes != code)
                     continue;  // a second code of a character: it is listed at the one a save writes
-                const int row = (lead <= 0x9F ? (lead - 0x81) : (lead - 0xC1)) * 2 + 1 + (trail >= 0x9F ? 1 : 0);
-                out.append({ch, code, KindOfRow(row)});
+                out.append({ch, code, KindOfRow(ZylAction::Cp932Table::Row(static_cast<unsigned char>(lead),
+                                                                            static_cast<unsigned char>(trail)))});
             }
         }
         return out;
@@ -110,7 +111,7 @@ inline QList<const Character*> OfKinds(std::initializer_list<Kind> kinds)
 }
 
 // True when the bytes of a Shift-JIS comment `'ab` are the UTF-8 of a comment of one character
-// Shift-JIS holds and one ASCII character ('謇騎 and '手R).
+// Shift-JIS holds (or a look-alike of one) and one ASCII character ('謇騎 and '手R).
 inline bool IsAlsoUtf8OfACharacterAndAscii(const QByteArray& saved)
 {
     if (saved.size() != 5 || static_cast<unsigned char>(saved[4]) >= 0x80)
@@ -122,7 +123,10 @@ inline bool IsAlsoUtf8OfACharacterAndAscii(const QByteArray& saved)
             out.insert(c.text);
         return out;
     }();
-    return text.size() == 3 && text.toUtf8() == saved && held.contains(text.mid(1, 1));
+    // The JIS look-alikes count as the characters a save writes for them ('—E is 27 E2 80 94 45).
+    const QString one = text.mid(1, 1);
+    return text.size() == 3 && text.toUtf8() == saved &&
+           (held.contains(one) || held.contains(QChar(ZylAction::Cp932Table::Form(one[0].unicode()))));
 }
 
 } // namespace encodingsweep

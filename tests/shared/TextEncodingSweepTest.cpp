@@ -70,15 +70,18 @@ TEST(EncodingSweep, ShiftJisPairsOfTwoReadingsSavedAndReopened)
     const PairClass classes[] = {
         // 190,785 pairs, of the 4,010,510 of a level-2 kanji whose bytes begin a three-byte UTF-8
         // character and a character of lead 81..9F: these are the UTF-8 comments that the UTF-8
-        // sweep below wants read as UTF-8. 605 of them read as Shift-JIS ('ぁB, 'ヽ@, ...).
+        // sweep below wants read as UTF-8. 605 of them read as Shift-JIS ('ぁB, 'ヽ@, ...). 252 of
+        // them are a JIS look-alike and an ASCII character ('窶忍 is '—E, as in '—End), which read
+        // as the UTF-8 that editors write.
         {"the UTF-8 of a character and an ASCII character ('謇騎 is '手R)",
          [](const Character&, const Character&, const QByteArray& saved) { return IsAlsoUtf8OfACharacterAndAscii(saved); },
-         190180},
+         190180 + 252},
         {"level-2 kanji, then half-width katakana ('苴ｾ)",
          [](const Character& a, const Character& b, const QByteArray&) { return IsLevel2Kanji(a) && IsHalfWidth(b); },
          3385},
+        // ... and 'ﾂ｢, 'ﾂ｣, 'ﾂｬ are the look-alikes '¢, '£, '¬ in UTF-8.
         {"half-width katakana, then any character ('ﾃ〉 is 'Ár; '､｡ is EUC-JP 'ぁ)",
-         [](const Character& a, const Character&, const QByteArray&) { return IsHalfWidth(a); }, 4959},
+         [](const Character& a, const Character&, const QByteArray&) { return IsHalfWidth(a); }, 4959 + 3},
     };
     const QList<const Character*> level2 = OfKinds({Kind::Level2});
     const QList<const Character*> halfWidth = OfKinds({Kind::HalfWidth});

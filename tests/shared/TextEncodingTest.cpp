@@ -111,7 +111,7 @@ TEST(Encoding, ControlBytesPassThroughUnchanged)
 }
 
 // Any program text Shift-JIS can hold, saved and reopened, comes back unchanged: random lines
-// of commands and comments as people write them (words of half-width katakana, of kana, of
+// of commands and comments as people write them (real words of half-width katakana, of kana, of
 // kanji, full-width letters and signs, ASCII, between spaces and punctuation), short comments
 // above all, since one or two characters are where a guess goes wrong. (A text such as "､｢､､"
 // is Shift-JIS too, but its bytes are the EUC-JP of "あい", which wins there.)
@@ -143,32 +143,23 @@ TEST(Encoding, AnyShiftJisTextSavedAndReopenedComesBackUnchanged)
     collect(0x81, 0x81, 0x40, 0xFC, pairs[3]);  // punctuation and signs
     for (const QList<QString>& kind : pairs)
         ASSERT_FALSE(kind.isEmpty());
-    // A half-width katakana word: letters, a voiced or half-voiced mark only after a letter that
-    // takes it, the long-vowel mark only after a letter, the small ｯ only before one.
-    auto halfWidthWord = [&](int length) {
-        QString word;
-        int last = 0;
-        for (int k = 0; k < length; ++k) {
-            int b = 0xB0 + static_cast<int>(random.bounded(0xDE - 0xB0));
-            if (b == 0xB0 && k == 0)
-                b = 0xB1;
-            if (b == 0xB0 && random.bounded(2) && k + 1 < length)
-                b = 0xAF;
-            const int mark = static_cast<int>(random.bounded(6));
-            word += sjis({b});
-            if (mark == 0 && ((b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE)))
-                word += sjis({0xDE});
-            else if (mark == 1 && b >= 0xCA && b <= 0xCE)
-                word += sjis({0xDF});
-            last = b;
-        }
-        (void)last;
-        return word;
-    };
+    // Half-width katakana words are real ones (data/halfwidth-words.txt, made with the guess's
+    // table of katakana letter pairs by tools/make-japanese-tables.py from other words, so that
+    // no word here is one the table was made from). Strings of random half-width letters are no
+    // test of the guess: "ｻﾈﾍﾑ" is byte for byte the EUC-JP of "使用", and where the bytes read
+    // cleanly both ways the guess must weigh which text is the likelier, a word no Japanese
+    // writer writes or two common kanji.
+    QStringList halfWidthWords;
+    for (const QByteArray& line :
+         testsupport::ReadAll(QDir(QStringLiteral(ZYL_TEST_DATA_DIR)).filePath(QStringLiteral("halfwidth-words.txt"))).split('\n'))
+        if (!line.isEmpty())
+            halfWidthWords.append(QString::fromUtf8(line));
+    ASSERT_GE(halfWidthWords.size(), 1000);
+    auto halfWidthWord = [&] { return halfWidthWords[random.bounded(halfWidthWords.size())]; };
     auto word = [&]() -> QString {
         switch (random.bounded(6)) {
         case 0:
-        case 1: return halfWidthWord(1 + static_cast<int>(random.bounded(6)));
+        case 1: return halfWidthWord();
         case 2: {
             QString w;
             for (int k = 1 + static_cast<int>(random.bounded(4)); k > 0; --k)
@@ -364,7 +355,8 @@ TEST(Encoding, GuessTable)
         {QByteArray("\x87\x40\x87\x41"), JapaneseEncoding::ShiftJIS, "NEC circled digits"},
         {QByteArray("\xA4\xA2\xA4\xA4\xA4\xA6"), JapaneseEncoding::EUCJP, "EUC-JP hiragana"},
         {QByteArray("\xA5\xED\xA5\xDC\xA5\xC3\xA5\xC8"), JapaneseEncoding::EUCJP, "EUC-JP katakana"},
-        {QByteArray("\xB1\xA6\xC2\xAD"), JapaneseEncoding::ShiftJIS, "kanji pairs or half-width kana: a tie"},
+        {QByteArray("\xB1\xA6\xC2\xAD"), JapaneseEncoding::EUCJP, "EUC-JP 右足, not ｱｦﾂｭ (a small ｭ after ﾂ)"},
+        {QByteArray("\xB1\xA6\xC2\xB2"), JapaneseEncoding::ShiftJIS, "kanji pairs or half-width kana ｱｦﾂｲ: Shift-JIS"},
         // UTF-8 cut in the middle of its last character is still UTF-8.
         {QByteArray("\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81"), JapaneseEncoding::UTF8, "truncated UTF-8"},
         {QByteArray("caf\xE9 au lait"), JapaneseEncoding::ShiftJIS, "Latin-1: no encoding fits, the tie goes to Shift-JIS"},
@@ -441,6 +433,18 @@ TEST(Encoding, MisreadTextsReadAsWritten)
          QStringLiteral("'右手R\rMOVE G24,100,90\r"), "a pose-shot comment"},
         {QStringLiteral("'θx Δt").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'θx Δt"), "Greek beside Latin"},
         {QStringLiteral("' été").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("' été"), "a Latin word that starts accented"},
+        // JIS look-alikes as editors write them, words of other languages: UTF-8.
+        {QStringLiteral("'〜End").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'〜End"), "'〜End, not '縲廢nd"},
+        {QStringLiteral("'−X").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'−X"), "'−X, not '竏湛"},
+        {QStringLiteral("'—End").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'—End"), "'—End, not '窶忍nd"},
+        {QStringLiteral("'错误").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'错误"), "'错误, not '髞呵ｯｯ"},
+        {QStringLiteral("'左转").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'左转"), "'左转, not '蟾ｦ霓ｬ"},
+        {QStringLiteral("'키 ID").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'키 ID"), "'키 ID, not '墲､ ID"},
+        {QStringLiteral("'« %s »").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'« %s »"), "« %s », not ﾂｫ %s ﾂｻ"},
+        {QStringLiteral("'mas não é").toUtf8(), JapaneseEncoding::UTF8, QStringLiteral("'mas não é"), "mas não é"},
+        // EUC-JP kanji whose Shift-JIS reading is a string of odd half-width katakana.
+        {QByteArray("'\xB0\xA7\xBB\xA2"), JapaneseEncoding::EUCJP, QStringLiteral("'挨拶"), "'挨拶, not 'ｰｧｻ｢"},
+        {QByteArray("'\xB0\xDC\xC6\xB0\r\n"), JapaneseEncoding::EUCJP, QStringLiteral("'移動\r\n"), "'移動, not 'ｰﾜﾆｰ"},
         // A level-2 kanji and a half-width katakana: their bytes are one UTF-8 character that
         // no Shift-JIS text holds.
         {QByteArray("'\xE4\x93\xBE"), JapaneseEncoding::ShiftJIS, QStringLiteral("'苴ｾ"), "'苴ｾ, not '䓾"},
@@ -498,6 +502,34 @@ TEST(Encoding, CharactersShiftJisCannotHoldAreReported)
     EXPECT_FALSE(TextEncoding::EncodeShiftJIS(lone).Complete());
     EXPECT_EQ(TextEncoding::EncodeShiftJIS(lone).bytes, QByteArray("?a"));
     EXPECT_TRUE(TextEncoding::EncodeShiftJIS(u"").bytes.isEmpty());
+}
+
+// Every character of the basic plane that a save writes without a word reads back as itself (or,
+// for a JIS look-alike, as the CP932 character it stands for); every other one is reported.
+// U+F86F, which the converter alone would write as 87 82 ("№"), is reported like the rest.
+TEST(Encoding, EveryCharacterSavedWithoutAWordReadsBack)
+{
+    const QString lookAlikes = QStringLiteral("\u301C\u2212\u2016\u2014\u00A2\u00A3\u00AC\u00A6\u00A5\u203E");
+    int reported = 0;
+    QStringList wrong;
+    for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFEFF)
+            continue;
+        const QString ch = QString::fromUcs4(&cp, 1);
+        const TextEncoding::ShiftJisText saved = TextEncoding::EncodeShiftJIS(ch);
+        if (!saved.Complete()) {
+            ++reported;
+            EXPECT_EQ(saved.unmappable, ch);
+            continue;
+        }
+        if (TextEncoding::Decode(saved.bytes, JapaneseEncoding::ShiftJIS) != ch && !lookAlikes.contains(ch) && wrong.size() < 10)
+            wrong.append(QString::number(cp, 16) + QLatin1Char('=') + QString::fromLatin1(saved.bytes.toHex()));
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(reported, 54080);
+    const TextEncoding::ShiftJisText f86f = TextEncoding::EncodeShiftJIS(u"\uF86F");
+    EXPECT_EQ(f86f.unmappable, QStringLiteral("\uF86F"));
+    EXPECT_EQ(f86f.bytes, QByteArray("?"));
 }
 
 TEST(Encoding, JisLookAlikesTakeTheirCp932Form)
