@@ -257,6 +257,8 @@ TEST_F(Prefer, CancelEscapeAndTheFrameStoreNothing)
             else
                 QTest::keyClick(w->AngleUnitEF(), Qt::Key_Escape); // in a field, as a user presses it
             EXPECT_FALSE(w->isVisible());
+            if (w->isVisible())
+                w->CancelBtn()->click(); // a failure above ends the dialog all the same
         });
         EXPECT_EQ(robo3D::gAngleUnit, 20);
         EXPECT_FALSE(ZylAction::gUseMiniWin);
