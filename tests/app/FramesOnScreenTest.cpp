@@ -15,6 +15,7 @@
 #include "controller/PortSettingWindow.h"
 #include "controller/TransmitWindow.h"
 #include "mainwindow/document/MovieSettingsDialog.h"
+#include "palette/PalettePlacement.h"
 #include "palette/PositionEditWindow.h"
 #include "palette/PositionPaletteLink.h"
 #include "palette/PositionWindow.h"
@@ -281,6 +282,12 @@ TEST_F(FramesOnScreenChild, PanelValueEditBesideAPaletteAtTheRightEdgeIsWholeOnS
     ASSERT_TRUE(palette);
     ASSERT_TRUE(ShownAndPlaced(palette)) << "the palette was never framed";
     EXPECT_TRUE(WholeOnDesktop(palette)) << Where(palette).toStdString();
+    // Where the palette's rule puts it: at the screen's right edge, less its margin.
+    const QRect m = main->geometry();
+    EXPECT_EQ(palette->geometry().x(),
+              PalettePlacement::PaletteLeft(m.x(), m.width(), palette->width(), PalettePlacement::MainScreen()))
+        << Where(palette).toStdString();
+    EXPECT_GT(palette->frameGeometry().right(), 1280 - 40) << Where(palette).toStdString();
     const int rows[] = {0, 5};
     for (int row : rows) {
         SCOPED_TRACE(row);
