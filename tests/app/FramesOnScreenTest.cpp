@@ -337,6 +337,55 @@ TEST_F(FramesOnScreenChild, PanelAClickOnTheMainWindowLeavesThePaletteAboveIt)
     EXPECT_TRUE(palette->isVisible());
 }
 
+// With a panel along the top: when another main window is clicked, the palette follows it and
+// stays above that window too, where it stood.
+TEST_F(FramesOnScreenChild, PanelThePaletteFollowsAnotherMainWindowAndStaysAboveIt)
+{
+    if (!OnDesktop("panel"))
+        GTEST_SKIP() << "runs only as the child of FramesOnScreenTest with a panel";
+    app->Launch({});
+    app->Event_NewDocument();
+    const QList<ActionWindow*> windows = Windows();
+    ASSERT_EQ(windows.size(), 2);
+    ActionWindow* first = windows[0];
+    ActionWindow* second = windows[1];
+    first->move(40, 80);
+    second->move(420, 120);
+    first->show();
+    second->show();
+    ASSERT_TRUE(ShownAndPlaced(first));
+    ASSERT_TRUE(ShownAndPlaced(second));
+    // The first window in front, as when its body button is clicked.
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Id(first)});
+    ASSERT_TRUE(RunFramesUntil([&] { return QApplication::activeWindow() == first; }, 10000));
+    first->BodyPosBtn_Action(first->BodyPosBtn());
+    QPointer<PositionWindow> palette = PositionPaletteLink::Palette();
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(ShownAndPlaced(palette));
+    ASSERT_EQ(palette->mW.data(), first);
+    const QRect where = palette->frameGeometry();
+    const qulonglong secondId = second->winId();
+    const qulonglong paletteId = palette->winId();
+    // A click on the second window, away from the palette and the first window.
+    const QPoint spot = second->geometry().bottomRight() - QPoint(60, 60);
+    ASSERT_FALSE(palette->frameGeometry().contains(spot) || first->frameGeometry().contains(spot));
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                        QString::number(spot.x()), QString::number(spot.y()),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(RunFramesUntil([&] { return palette && palette->mW.data() == second; }, 10000))
+        << "the palette never followed the clicked window; active " << RootWindowList("_NET_ACTIVE_WINDOW").value(0)
+        << ", second " << secondId << ", Qt's active " << (QApplication::activeWindow() == second);
+    const bool above = RunFramesUntil([&] {
+        const QList<qulonglong> stacking = RootWindowList("_NET_CLIENT_LIST_STACKING");
+        return stacking.indexOf(paletteId) > stacking.indexOf(secondId) && stacking.contains(secondId);
+    }, 10000);
+    ASSERT_TRUE(palette);
+    EXPECT_TRUE(above) << "the palette stayed behind the window it follows";
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->frameGeometry(), where) << Where(palette).toStdString();
+    EXPECT_EQ(RootWindowList("_NET_ACTIVE_WINDOW").value(0), secondId) << "the palette took the focus";
+}
+
 // Two monitors side by side: a window put across the boundary stays there, and a move by
 // another client (the user through the window manager, a tool) right after the show stays too,
 // across the boundary or partly above the top.
