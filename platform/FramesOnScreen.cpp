@@ -216,7 +216,12 @@ void FramesOnScreen::Place(QWidget* w, const Places& places)
 {
     if (!w || !w->isWindow() || !places)
         return;
-    MoveTo(w, places);
+    // A window shown but not yet framed is being placed by the window manager: a move asked now
+    // could land before or after that placing, so it waits for the frame. A window not shown yet
+    // takes its place with it when it is shown.
+    const bool beingPlaced = FramesComeLater() && w->isVisible() && !Framed(w);
+    if (!beingPlaced)
+        MoveTo(w, places);
     if (Framed(w) && w->isVisible()) {
         if (Corrector* pending = CorrectorOf(w))
             pending->deleteLater();

@@ -19,10 +19,12 @@ namespace platform {
 // moved the least into the monitor it overlaps most. Every other window is left to the window
 // manager.
 //
-// A window not yet framed is placed with the frame of the last framed window as its estimate,
-// and its place is corrected once, when it is first shown and its frame is known (on a platform
-// without a window manager's frames, at once). After that correction nothing here moves the
-// window again: where the user or the window manager puts it stays.
+// A window not yet shown is placed at once, with the frame of the last framed window as its
+// estimate, and takes that place with it when shown; a window shown but not yet framed is left to
+// the window manager's placing meanwhile. Either is moved once more, when its frame is known, if
+// its place needs it (on a platform without a window manager's frames, all happens at once).
+// After that nothing here moves the window again: where the user or the window manager puts it
+// stays.
 class FramesOnScreen {
 public:
     // The places for the window's content (its geometry's top-left), best first, given the
