@@ -7,7 +7,6 @@
 #include "mainwindow/definition/ActionWindow.h"
 #include "model/robo3DMoveText.h"
 #include "palette/PositionPaletteLink.h"
-#include "platform/FramesOnScreen.h"
 #include "preferences/PreferWindow.h"
 #include "snapshots/PoseShotNameWindow.h"
 #include "snapshots/SnapPoseExport.h"
@@ -29,7 +28,6 @@ constexpr int kWarmUpDelayMs = 150;
 
 AppHooks Defaults()
 {
-    platform::FramesOnScreen::Install(); // every window's title bar where it can be dragged
     PositionPaletteLink::InstallDefault(); // the body settings palette for the main windows
     static TransmitLink link; // the controller link the main windows reach through ControllerLink
     ControllerLink::Install(&link);

@@ -1,6 +1,7 @@
 #include "controller/CntlrInfoWindow.h"
 
 #include "controller/CntlrInfoDecoding.h"
+#include "platform/FramesOnScreen.h"
 #include "platform/HandlerGuard.h"
 #include "platform/LocalizedText.h"
 
@@ -210,7 +211,7 @@ void CntlrInfoWindow::OpenWithData(const QByteArray& controller, const QByteArra
         const QRect area = over && over != this ? over->frameGeometry()
                                                 : (screen() ? screen()->availableGeometry() : QRect());
         if (area.isValid())
-            move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+            platform::FramesOnScreen::Place(this, area.center() - QPoint(kWidth / 2, kHeight / 2));
     }
     show();
     raise();

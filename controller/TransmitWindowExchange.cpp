@@ -80,8 +80,11 @@ bool TransmitWindow::StartExchange(const QByteArray& command, const QByteArray& 
     if (!mMcpOpen)
         RbPortOpen();
     if (!mMcpOpen) {
+        // No port chosen, or it would not open: nothing is under way, and the window that would
+        // have shown the exchange goes.
         mExchangeUnderWay = false;
         InitPrg(false);
+        hide();
         return false;
     }
 

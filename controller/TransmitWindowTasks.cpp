@@ -5,6 +5,7 @@
 #include "controller/ControllerFrames.h"
 #include "menus/ControllerSeam.h"
 #include "menus/ZylRobo.h"
+#include "platform/FramesOnScreen.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
 #include "shared/NumberFormat.h"
@@ -142,7 +143,7 @@ void TransmitWindow::StartTask(int32_t mode, int32_t value)
         return;
     }
     SetTaskProgress(0, 0);
-    move(QCursor::pos() + QPoint(20, 20));
+    platform::FramesOnScreen::Place(this, QCursor::pos() + QPoint(20, 20));
     show();
     mCommGroup = value;
     mSkipped.clear();

@@ -3,6 +3,7 @@
 #include "model/roboMODEL.h"
 #include "palette/BodyRowTable.h"
 #include "palette/PositionWindow.h"
+#include "platform/FramesOnScreen.h"
 #include "platform/UpDownArrows.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Timer.h"
@@ -159,13 +160,21 @@ void PositionEditWindow::ShowMe(PositionWindow* palette, int index)
     NumEF()->setText(Write(value, kThreeDecimals));
     mSetting = false;
 
-    const QRect p = palette->geometry();
-    const int rowTop = palette->PosST(index) ? palette->PosST(index)->y() : 0;
-    const QPoint target(p.x() + p.width(), p.y() + rowTop - 20);
-    move(pos() + (target - geometry().topLeft()));
-    show();
+    // Kept above its palette: the window system learns the owner when the editor is shown.
+    winId();
     if (windowHandle() && palette->windowHandle() && windowHandle()->transientParent() != palette->windowHandle())
-        windowHandle()->setTransientParent(palette->windowHandle()); // kept above its palette
+        windowHandle()->setTransientParent(palette->windowHandle());
+    // Against the palette's right edge at the row; against its left edge when the screen has no
+    // room on the right; the whole frame on the screen.
+    const QRect p = palette->geometry();
+    const int paletteFrameLeft = palette->frameGeometry().left();
+    const int rowTop = palette->PosST(index) ? palette->PosST(index)->y() : 0;
+    const int top = p.y() + rowTop - 20;
+    const int width = this->width();
+    platform::FramesOnScreen::Place(this, [p, paletteFrameLeft, top, width](const QMargins& frame) {
+        return QList<QPoint>{QPoint(p.x() + p.width(), top), QPoint(paletteFrameLeft - width - frame.right(), top)};
+    });
+    show();
     raise();
 }
 

@@ -10,6 +10,7 @@
 #include "palette/BodyRowTable.h"
 #include "palette/PalettePlacement.h"
 #include "palette/PositionEditWindow.h"
+#include "platform/FramesOnScreen.h"
 #include "platform/UpDownArrows.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ShapeControl.h"
@@ -68,13 +69,27 @@ QWidget* FrontMainWindow()
     return nullptr;
 }
 
-// Keeps a floating window above the window it works for (where the window manager allows it).
+// Keeps a floating window above the window it works for, as a tool window of that window. The
+// window system learns a window's owner when the window is shown: the owner is given before the
+// first showing, and a window already shown is shown again in place, without taking the focus,
+// when its owner changes.
 void FloatOver(QWidget* floating, QWidget* owner)
 {
-    QWindow* own = floating ? floating->windowHandle() : nullptr;
-    QWindow* over = owner ? owner->window()->windowHandle() : nullptr;
-    if (own && over && own->transientParent() != over)
-        own->setTransientParent(over);
+    if (!floating || !owner)
+        return;
+    floating->winId(); // the native window, to carry its owner from its first showing
+    QWindow* own = floating->windowHandle();
+    QWindow* over = owner->window()->windowHandle();
+    if (!own || !over || own->transientParent() == over)
+        return;
+    own->setTransientParent(over);
+    if (floating->isVisible()) {
+        const bool quiet = floating->testAttribute(Qt::WA_ShowWithoutActivating);
+        floating->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        floating->hide();
+        floating->show();
+        floating->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    }
 }
 
 void SetPointingCursor(QWidget* w)
@@ -297,20 +312,20 @@ void PositionWindow::DoShow(QWidget* mainWindow, bool show)
         }
     }
     MakeRoboList();
+    FloatOver(this, mainWindow);
     if (show) {
-        QWidget::show(); // first, so that the frame around the content is known
+        QWidget::show(); // first, so that the window manager frames it where it opens it
         PlaceBeside(mainWindow);
     }
-    FloatOver(this, mainWindow);
 }
 
 void PositionWindow::PlaceBeside(QWidget* mainWindow)
 {
     const QRect main = mainWindow->geometry();
     const int left = PalettePlacement::PaletteLeft(main.x(), main.width(), kWidth, PalettePlacement::MainScreen());
-    const QRect own = geometry();
-    // Frame and content move together: the content's Left is what is placed.
-    move(pos() + QPoint(left - own.x(), 0));
+    // The content's Left is what is placed; its Top stays where the window opened. The whole
+    // frame is kept on the desktop's available area.
+    platform::FramesOnScreen::Place(this, QPoint(left, geometry().y()));
 }
 
 void PositionWindow::MakeRoboList()

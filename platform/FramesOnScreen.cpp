@@ -1,8 +1,9 @@
 #include "platform/FramesOnScreen.h"
 
-#include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -15,91 +16,102 @@ namespace platform {
 
 namespace {
 
-// Set from a window's show until a few seconds after its exposure.
-const char* const kPlacing = "zylPlacingOnScreen";
-// Set while the looks after its exposure run.
-const char* const kLooking = "zylLookingOnScreen";
+const char* const kCorrectorName = "zylFrameCorrector";
 
-bool IsPlacedWindow(const QWidget* w)
+// The frame of the last window seen framed: the estimate for a window not yet framed.
+QMargins& KnownFrame()
 {
-    if (!w || !w->isWindow())
-        return false;
-    const Qt::WindowType type = w->windowType();
-    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && type != Qt::SubWindow;
+    static QMargins frame;
+    return frame;
 }
 
-QWidget* WidgetOf(const QWindow* window)
+// Whether frames come from a window manager after the window is shown (X11); elsewhere a
+// window's frame is what it reads at once.
+bool FramesComeLater()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window)
-            return w;
-    return nullptr;
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// Whether the window system has put the window on the screen with its frame around it, as far as
-// the window knows (a frameless window has none to wait for).
+QMargins MarginsOf(const QWidget* w)
+{
+    const QRect frame = w->frameGeometry();
+    const QRect content = w->geometry();
+    return QMargins(content.left() - frame.left(), content.top() - frame.top(), frame.right() - content.right(),
+                    frame.bottom() - content.bottom());
+}
+
+// Whether the window system has put the window on the screen with its frame around it, as far
+// as the window knows (a frameless window has none to wait for).
 bool Framed(const QWidget* w)
 {
+    if (!FramesComeLater())
+        return true;
     const QWindow* window = w->windowHandle();
     if (!window || !window->isExposed())
         return false;
     return w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->frameGeometry() != w->geometry();
 }
 
-// The frame of an exposed window may become known a little after its exposure (the window
-// manager's frame extents arrive on their own), and a place asked for by the program may reach
-// the screen after the window manager's own first placing: the window is looked at again after
-// these delays, and its moves are watched until the last one.
-const int kLookAgainMs[] = {25, 50, 100, 200, 400, 800, 1600, 3200};
-
-// Moves the window so that its frame's top-left corner lies in its screen's available area;
-// answers whether it was there already.
-bool KeepOnScreen(QWidget* w)
+// The frame to place with: the window's own when known, else the estimate.
+QMargins FrameFor(const QWidget* w)
 {
-    const QScreen* screen = w->screen();
-    if (!screen)
-        return true;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = w->frameGeometry();
-    QPoint place = frame.topLeft();
-    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right())));
-    place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom())));
-    if (place == frame.topLeft())
-        return true;
-    w->move(place); // a window's move places its frame, as far as the frame is known
-    return false;
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return QMargins();
+    if (Framed(w)) {
+        const QMargins own = MarginsOf(w);
+        if (!own.isNull())
+            KnownFrame() = own;
+        return own;
+    }
+    return KnownFrame();
 }
 
-class Keeper : public QObject {
+// Moves w's content to the chosen place (a window's move places its frame, as far as the frame
+// is known, so the move is by the content's offset).
+void MoveTo(QWidget* w, const FramesOnScreen::Places& places)
+{
+    const QMargins frame = FrameFor(w);
+    const QPoint target = FramesOnScreen::Choose(places(frame), w->size(), frame, FramesOnScreen::AvailableAreas());
+    const QPoint content = w->geometry().topLeft();
+    if (target != content)
+        w->move(w->pos() + (target - content));
+}
+
+// The delays after the show at which a window whose frame is not yet known is looked at again
+// (its frame extents arrive on their own); at the last one it is placed with what is known.
+const int kLookAgainMs[] = {25, 50, 100, 200, 400, 800, 1600};
+
+// Watches one window from its placing until its frame is known, corrects its place once, and
+// ends itself.
+class Corrector : public QObject {
+public:
+    Corrector(QWidget* w, FramesOnScreen::Places places) : QObject(w), mW(w), mPlaces(std::move(places))
+    {
+        setObjectName(QLatin1String(kCorrectorName));
+        w->installEventFilter(this);
+        if (w->isVisible())
+            LookAgain(0);
+    }
+
+    void SetPlaces(FramesOnScreen::Places places) { mPlaces = std::move(places); }
+    bool Done() const { return mDone; }
+
 protected:
     bool eventFilter(QObject* target, QEvent* event) override
     {
+        if (target != mW)
+            return false;
         switch (event->type()) {
-        case QEvent::Show: {
-            auto* w = qobject_cast<QWidget*>(target);
-            if (IsPlacedWindow(w)) {
-                w->setProperty(kPlacing, true);
-                KeepOnScreen(w);
-            }
+        case QEvent::Show:
+            if (!mLooking)
+                LookAgain(0);
             break;
-        }
-        case QEvent::Move: {
-            auto* w = qobject_cast<QWidget*>(target);
-            if (IsPlacedWindow(w) && w->property(kPlacing).toBool())
-                KeepOnScreen(w);
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            Look(false);
             break;
-        }
-        case QEvent::Expose: {
-            auto* window = qobject_cast<QWindow*>(target);
-            if (!window || !window->isExposed())
-                break;
-            QWidget* w = WidgetOf(window);
-            if (IsPlacedWindow(w) && w->property(kPlacing).toBool() && !w->property(kLooking).toBool()) {
-                w->setProperty(kLooking, true);
-                LookAgain(w, 0);
-            }
-            break;
-        }
         default:
             break;
         }
@@ -107,36 +119,132 @@ protected:
     }
 
 private:
-    // Keeps a framed window on screen and looks again a little later; after the last look the
-    // window's placing ends, and the user moves it from then on.
-    static void LookAgain(QWidget* w, size_t step)
+    void Look(bool last)
     {
-        if (!w->property(kPlacing).toBool())
+        if (mDone || !mW || !mW->isVisible())
             return;
-        if (Framed(w))
-            KeepOnScreen(w);
-        if (step >= std::size(kLookAgainMs)) {
-            w->setProperty(kPlacing, QVariant());
-            w->setProperty(kLooking, QVariant());
+        if (!last && !Framed(mW))
             return;
-        }
-        QPointer<QWidget> guarded(w);
-        QTimer::singleShot(kLookAgainMs[step], w, [guarded, step] {
-            if (guarded)
-                LookAgain(guarded, step + 1);
+        mDone = true; // before the move, whose own events come back here
+        setObjectName(QString()); // a later placing gets a corrector of its own
+        MoveTo(mW, mPlaces);
+        mW->removeEventFilter(this);
+        deleteLater();
+    }
+
+    void LookAgain(size_t step)
+    {
+        mLooking = true;
+        Look(step >= std::size(kLookAgainMs));
+        if (mDone || step >= std::size(kLookAgainMs))
+            return;
+        QPointer<Corrector> self(this);
+        QTimer::singleShot(kLookAgainMs[step], this, [self, step] {
+            if (self)
+                self->LookAgain(step + 1);
         });
     }
+
+    QPointer<QWidget> mW;
+    FramesOnScreen::Places mPlaces;
+    bool mDone = false;
+    bool mLooking = false;
 };
+
+Corrector* CorrectorOf(const QWidget* w)
+{
+    return w ? w->findChild<Corrector*>(QLatin1String(kCorrectorName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// Of the areas, the one the rectangle overlaps most; the nearest when it overlaps none.
+QRect AreaFor(const QRect& frame, const QList<QRect>& areas)
+{
+    QRect best;
+    qint64 bestOverlap = -1;
+    qint64 bestDistance = 0;
+    for (const QRect& area : areas) {
+        const QRect common = area.intersected(frame);
+        const qint64 overlap = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        const QPoint d = area.center() - frame.center();
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (overlap > bestOverlap || (overlap == bestOverlap && distance < bestDistance)) {
+            best = area;
+            bestOverlap = overlap;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 } // namespace
 
-void FramesOnScreen::Install()
+QList<QRect> FramesOnScreen::AvailableAreas()
 {
-    static Keeper* keeper = nullptr;
-    if (keeper || !qApp)
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (!screen->availableGeometry().isEmpty())
+            areas.append(screen->availableGeometry());
+    return areas;
+}
+
+QPoint FramesOnScreen::Choose(const QList<QPoint>& places, const QSize& content, const QMargins& frame,
+                              const QList<QRect>& areas)
+{
+    if (places.isEmpty())
+        return QPoint();
+    if (areas.isEmpty())
+        return places.first();
+    QRegion all;
+    for (const QRect& area : areas)
+        all += area;
+    const QSize size = content.grownBy(frame);
+    const QPoint offset(frame.left(), frame.top());
+    for (const QPoint& place : places) {
+        const QRect rect(place - offset, size);
+        if (QRegion(rect).subtracted(all).isEmpty())
+            return place;
+    }
+    const QRect rect(places.first() - offset, size);
+    const QRect area = AreaFor(rect, areas);
+    // The left and top edges win when the frame is larger than the area.
+    const int x = std::max(area.left(), std::min(rect.left(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(rect.top(), area.bottom() + 1 - size.height()));
+    return QPoint(x, y) + offset;
+}
+
+void FramesOnScreen::Place(QWidget* w, const Places& places)
+{
+    if (!w || !w->isWindow() || !places)
         return;
-    keeper = new Keeper; // lives as long as the process
-    qApp->installEventFilter(keeper);
+    // A window shown but not yet framed is being placed by the window manager: a move asked now
+    // could land before or after that placing, so it waits for the frame. A window not shown yet
+    // takes its place with it when it is shown.
+    const bool beingPlaced = FramesComeLater() && w->isVisible() && !Framed(w);
+    if (!beingPlaced)
+        MoveTo(w, places);
+    if (Framed(w) && w->isVisible()) {
+        if (Corrector* pending = CorrectorOf(w))
+            pending->deleteLater();
+        return;
+    }
+    if (!FramesComeLater())
+        return;
+    Corrector* pending = CorrectorOf(w);
+    if (pending && !pending->Done())
+        pending->SetPlaces(places);
+    else
+        new Corrector(w, places); // a child of w: ends with it at the latest
+}
+
+void FramesOnScreen::Place(QWidget* w, QPoint content)
+{
+    Place(w, [content](const QMargins&) { return QList<QPoint>{content}; });
+}
+
+bool FramesOnScreen::Placing(const QWidget* w)
+{
+    const Corrector* pending = CorrectorOf(w);
+    return pending && !pending->Done();
 }
 
 } // namespace platform

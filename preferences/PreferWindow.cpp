@@ -226,7 +226,8 @@ void PreferWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        event->accept(); // not Cancel
+        event->accept(); // Cancel, as a dialog's Escape is
+        platform::HandlerGuard::Run(QStringLiteral("PreferWindow.CancelBtn_Action"), [this] { CancelBtn_Action(); });
         return;
     default:
         QDialog::keyPressEvent(event);

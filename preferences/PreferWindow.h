@@ -5,7 +5,7 @@
 // has the three settings files written on OK, and stores nothing on Cancel or a close by the frame.
 // OK refuses a speed or floor scale out of its bounds (robo3D.h) and names the field. When the
 // files cannot be written, the settings chosen stay in force for the run and the user is told.
-// Return and Escape press neither button.
+// Return presses neither button; Escape cancels, as Cancel does.
 //
 // A single instance: Instance() makes it when there is none; closing ends it.
 

@@ -3,6 +3,7 @@
 #include "widgets/AboutLayout.h"
 #include "widgets/AboutTexts.h"
 #include "widgets/PictureCanvas.h"
+#include "platform/FramesOnScreen.h"
 #include "platform/HandlerGuard.h"
 
 #include <QCloseEvent>
@@ -76,7 +77,7 @@ void AboutZylActionWindow::Layout()
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        platform::FramesOnScreen::Place(this, screen->availableGeometry().center() - rect().center());
 }
 
 void AboutZylActionWindow::CreateControls()

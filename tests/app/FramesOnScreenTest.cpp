@@ -1,19 +1,25 @@
-// Under a window manager every window's frame (title bar included) opens on the screen, where it
-// can be dragged by its title: the main window, the body settings palette placed beside it and
-// the palette's value editor, the dialogs, the controller windows, the About box and the splash.
-// The test starts a display of its own with openbox on it and runs this executable again there
-// (on the xcb platform) for the windows themselves, as the app wires them.
+// Under a window manager the windows open where people can use them. The window manager places
+// every window the app does not place itself; the windows the app places (the body settings
+// palette beside its main window, the palette's value editor beside the palette) open with their
+// whole frame on the desktop's available area, corrected once, and nothing moves a window again
+// after that. The tests start a display of their own with openbox on it, on desktops people
+// have: a plain screen, a screen with a panel along its top edge (a dock window with a strut), and
+// two monitors side by side on one screen. This executable runs again there (on the xcb
+// platform) for the windows themselves, as the app wires them.
 #include "AppTestSupport.h"
 #include "OwnDisplay.h"
 #include "WaitFor.h"
+#include "XDesktop.h"
 
 #include "controller/CntlrInfoWindow.h"
 #include "controller/PortSettingWindow.h"
 #include "controller/TransmitWindow.h"
 #include "mainwindow/document/MovieSettingsDialog.h"
+#include "palette/PalettePlacement.h"
 #include "palette/PositionEditWindow.h"
 #include "palette/PositionPaletteLink.h"
 #include "palette/PositionWindow.h"
+#include "platform/FramesOnScreen.h"
 #include "preferences/PreferWindow.h"
 #include "simulation/window/ConflictWindow.h"
 #include "snapshots/PoseShotNameWindow.h"
@@ -23,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
+#include <QRegion>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,7 +40,14 @@ namespace {
 using apptest::AppFixture;
 using apptest::WaitFor;
 
+// Set in the child to the desktop it runs on: "plain", "panel" or "monitors".
 const char* const kChildVariable = "ZYL_FRAMES_ON_SCREEN_CHILD";
+
+// In the child on that desktop.
+bool OnDesktop(const char* desktop)
+{
+    return qgetenv(kChildVariable) == desktop && QGuiApplication::platformName() == QLatin1String("xcb");
+}
 
 // Runs the event loop until done() holds or ms have passed; answers done().
 bool RunFramesUntil(const std::function<bool()>& done, int ms)
@@ -73,9 +87,8 @@ QWidget* ShowInstance()
 // In the child, on the display with the window manager.
 TEST_F(FramesOnScreenChild, EveryWindowOpensWithItsFrameOnScreen)
 {
-    if (!qEnvironmentVariableIsSet(kChildVariable))
-        GTEST_SKIP() << "runs only as the child of FramesOnScreenTest";
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    if (!OnDesktop("plain"))
+        GTEST_SKIP() << "runs only as the child of FramesOnScreenTest on a plain screen";
     app->Launch({});
     ActionWindow* main = OnlyWindow();
     main->show();
@@ -151,21 +164,295 @@ TEST_F(FramesOnScreenChild, EveryWindowOpensWithItsFrameOnScreen)
     }
 }
 
-// In the test run: a display of its own with openbox, and the child on it.
-TEST(FramesOnScreenTest, UnderAWindowManagerEveryWindowsFrameOpensOnScreen)
+// ---- In the child: the places themselves ------------------------------------------------------
+
+// The available area of the whole desktop: every monitor, less the panels.
+QRegion DesktopArea()
 {
-    if (qEnvironmentVariableIsSet(kChildVariable))
-        GTEST_SKIP() << "the child runs only FramesOnScreenChild";
+    QRegion area;
+    for (const QRect& rect : platform::FramesOnScreen::AvailableAreas())
+        area += rect;
+    return area;
+}
+
+bool WholeOnDesktop(const QWidget* w)
+{
+    return QRegion(w->frameGeometry()).subtracted(DesktopArea()).isEmpty();
+}
+
+QString Where(const QWidget* w)
+{
+    const QRect f = w->frameGeometry();
+    return QStringLiteral("frame %1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+}
+
+// Lets the display deliver all it has, a few times over.
+void SettleDisplay()
+{
+    for (int round = 0; round < 3; ++round) {
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+// Waits until the window is framed on the screen and its one correction (if any) is done.
+bool ShownAndPlaced(QWidget* w)
+{
+    const bool placed = RunFramesUntil(
+        [w] { return w->windowHandle() && w->windowHandle()->isExposed() && Framed(w) &&
+                     !platform::FramesOnScreen::Placing(w); },
+        10000);
+    SettleDisplay();
+    return placed;
+}
+
+// Whether the window stands at a place asked of the window manager: its frame's or its content's
+// top-left there (window managers differ in which they place).
+bool StandsAt(const QWidget* w, QPoint place)
+{
+    return w->frameGeometry().topLeft() == place || w->geometry().topLeft() == place;
+}
+
+// Runs an X tool on the child's display; answers its standard output.
+QString RunTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(tool), arguments);
+    p.waitForFinished(20000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QString Id(const QWidget* w)
+{
+    return QString::number(static_cast<qulonglong>(w->winId()));
+}
+
+// The window ids of a root window property listing windows ("... # 0x400007, 0x600009").
+QList<qulonglong> RootWindowList(const char* property)
+{
+    const QString out = RunTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QLatin1String(property)});
+    QList<qulonglong> ids;
+    const qsizetype hash = out.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return ids;
+    for (const QString& part : out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids.append(part.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+// With a panel along the top: new main windows (File > New) open where the window manager puts
+// them, spread over the screen, not one exactly over the other.
+TEST_F(FramesOnScreenChild, PanelNewMainWindowsAreSpreadByTheWindowManager)
+{
+    if (!OnDesktop("panel"))
+        GTEST_SKIP() << "runs only as the child of FramesOnScreenTest with a panel";
+    app->Launch({});
+    for (int i = 0; i < 2; ++i)
+        app->Event_NewDocument();
+    const QList<ActionWindow*> windows = Windows();
+    ASSERT_EQ(windows.size(), 3);
+    QList<QPoint> places;
+    for (ActionWindow* w : windows) {
+        w->show();
+        ASSERT_TRUE(ShownAndPlaced(w)) << "never framed";
+        EXPECT_GE(w->frameGeometry().top(), 40) << "under the panel: " << Where(w).toStdString();
+        places.append(w->frameGeometry().topLeft());
+    }
+    for (int i = 0; i < places.size(); ++i)
+        for (int j = i + 1; j < places.size(); ++j)
+            EXPECT_NE(places[i], places[j]) << "windows " << i << " and " << j << " one over the other at "
+                                            << places[i].x() << "," << places[i].y();
+}
+
+// With a panel along the top: the palette of a main window near the right edge stands at the
+// screen's edge, and its value editor, which would stand on its right, opens on its left, whole
+// on the screen where its field and Close button can be reached.
+TEST_F(FramesOnScreenChild, PanelValueEditBesideAPaletteAtTheRightEdgeIsWholeOnScreen)
+{
+    if (!OnDesktop("panel"))
+        GTEST_SKIP() << "runs only as the child of FramesOnScreenTest with a panel";
+    app->Launch({});
+    ActionWindow* main = OnlyWindow();
+    main->move(1280 - 820, 60); // where a user might have put it
+    main->show();
+    ASSERT_TRUE(ShownAndPlaced(main));
+    main->BodyPosBtn_Action(main->BodyPosBtn());
+    QPointer<PositionWindow> palette = PositionPaletteLink::Palette();
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(ShownAndPlaced(palette)) << "the palette was never framed";
+    EXPECT_TRUE(WholeOnDesktop(palette)) << Where(palette).toStdString();
+    // Where the palette's rule puts it: at the screen's right edge, less its margin.
+    const QRect m = main->geometry();
+    EXPECT_EQ(palette->geometry().x(),
+              PalettePlacement::PaletteLeft(m.x(), m.width(), palette->width(), PalettePlacement::MainScreen()))
+        << Where(palette).toStdString();
+    EXPECT_GT(palette->frameGeometry().right(), 1280 - 40) << Where(palette).toStdString();
+    const int rows[] = {0, 5};
+    for (int row : rows) {
+        SCOPED_TRACE(row);
+        PositionEditWindow* editor = PositionEditWindow::Instance();
+        editor->ShowMe(palette, row);
+        ASSERT_TRUE(ShownAndPlaced(editor)) << "the editor was never framed";
+        EXPECT_TRUE(WholeOnDesktop(editor)) << Where(editor).toStdString() << " beside the palette's "
+                                            << Where(palette).toStdString();
+        EXPECT_FALSE(editor->frameGeometry().intersects(palette->frameGeometry()))
+            << "over the palette: " << Where(editor).toStdString();
+    }
+}
+
+// With a panel along the top: the palette is a tool window of its main window; a click on the
+// main window raises that window and leaves the palette above it.
+TEST_F(FramesOnScreenChild, PanelAClickOnTheMainWindowLeavesThePaletteAboveIt)
+{
+    if (!OnDesktop("panel"))
+        GTEST_SKIP() << "runs only as the child of FramesOnScreenTest with a panel";
+    app->Launch({});
+    ActionWindow* main = OnlyWindow();
+    main->move(40, 80);
+    main->show();
+    ASSERT_TRUE(ShownAndPlaced(main));
+    main->BodyPosBtn_Action(main->BodyPosBtn());
+    QPointer<PositionWindow> palette = PositionPaletteLink::Palette();
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(ShownAndPlaced(palette));
+    const qulonglong mainId = main->winId();
+    const qulonglong paletteId = palette->winId();
+    // The palette in front first, so that the click below is seen to change the front window.
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Id(palette)});
+    ASSERT_TRUE(RunFramesUntil([&] { return RootWindowList("_NET_ACTIVE_WINDOW").value(0) == paletteId; }, 10000))
+        << "the palette never came to the front";
+    // A click on the main window, away from the palette.
+    const QPoint spot = main->geometry().topLeft() + QPoint(200, 300);
+    ASSERT_FALSE(palette->frameGeometry().contains(spot));
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                        QString::number(spot.x()), QString::number(spot.y()),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(RunFramesUntil([&] { return RootWindowList("_NET_ACTIVE_WINDOW").value(0) == mainId; }, 10000))
+        << "the click never brought the main window to the front";
+    SettleDisplay();
+    const QList<qulonglong> stacking = RootWindowList("_NET_CLIENT_LIST_STACKING"); // bottom first
+    ASSERT_TRUE(stacking.contains(mainId) && stacking.contains(paletteId));
+    EXPECT_GT(stacking.indexOf(paletteId), stacking.indexOf(mainId)) << "the palette went behind its main window";
+    EXPECT_TRUE(palette->isVisible());
+}
+
+// With a panel along the top: when another main window is clicked, the palette follows it and
+// stays above that window too, where it stood.
+TEST_F(FramesOnScreenChild, PanelThePaletteFollowsAnotherMainWindowAndStaysAboveIt)
+{
+    if (!OnDesktop("panel"))
+        GTEST_SKIP() << "runs only as the child of FramesOnScreenTest with a panel";
+    app->Launch({});
+    app->Event_NewDocument();
+    const QList<ActionWindow*> windows = Windows();
+    ASSERT_EQ(windows.size(), 2);
+    ActionWindow* first = windows[0];
+    ActionWindow* second = windows[1];
+    first->move(40, 80);
+    second->move(420, 120);
+    first->show();
+    second->show();
+    ASSERT_TRUE(ShownAndPlaced(first));
+    ASSERT_TRUE(ShownAndPlaced(second));
+    // The first window in front, as when its body button is clicked.
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Id(first)});
+    ASSERT_TRUE(RunFramesUntil([&] { return QApplication::activeWindow() == first; }, 10000));
+    first->BodyPosBtn_Action(first->BodyPosBtn());
+    QPointer<PositionWindow> palette = PositionPaletteLink::Palette();
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(ShownAndPlaced(palette));
+    ASSERT_EQ(palette->mW.data(), first);
+    const QRect where = palette->frameGeometry();
+    const qulonglong secondId = second->winId();
+    const qulonglong paletteId = palette->winId();
+    // A click on the second window, away from the palette and the first window.
+    const QPoint spot = second->geometry().bottomRight() - QPoint(60, 60);
+    ASSERT_FALSE(palette->frameGeometry().contains(spot) || first->frameGeometry().contains(spot));
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                        QString::number(spot.x()), QString::number(spot.y()),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(RunFramesUntil([&] { return palette && palette->mW.data() == second; }, 10000))
+        << "the palette never followed the clicked window; active " << RootWindowList("_NET_ACTIVE_WINDOW").value(0)
+        << ", second " << secondId << ", Qt's active " << (QApplication::activeWindow() == second);
+    const bool above = RunFramesUntil([&] {
+        const QList<qulonglong> stacking = RootWindowList("_NET_CLIENT_LIST_STACKING");
+        return stacking.indexOf(paletteId) > stacking.indexOf(secondId) && stacking.contains(secondId);
+    }, 10000);
+    ASSERT_TRUE(palette);
+    EXPECT_TRUE(above) << "the palette stayed behind the window it follows";
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->frameGeometry(), where) << Where(palette).toStdString();
+    EXPECT_EQ(RootWindowList("_NET_ACTIVE_WINDOW").value(0), secondId) << "the palette took the focus";
+}
+
+// Two monitors side by side: a window put across the boundary stays there, and a move by
+// another client (the user through the window manager, a tool) right after the show stays too,
+// across the boundary or partly above the top.
+TEST_F(FramesOnScreenChild, MonitorsWindowsStayWhereTheyArePut)
+{
+    if (!OnDesktop("monitors"))
+        GTEST_SKIP() << "runs only as the child of FramesOnScreenTest on two monitors";
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the monitors are not seen";
+    app->Launch({});
+    ActionWindow* main = OnlyWindow();
+    main->move(1000, 100); // across the boundary at 1280
+    main->show();
+    ASSERT_TRUE(ShownAndPlaced(main));
+    EXPECT_TRUE(StandsAt(main, QPoint(1000, 100))) << Where(main).toStdString();
+    EXPECT_LT(main->frameGeometry().left(), 1280);
+
+    struct Move {
+        const char* what;
+        QPoint to;
+    };
+    const Move moves[] = {
+        {"across the boundary", QPoint(1100, 200)},
+        {"partly above the top", QPoint(300, -15)},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        QWidget* w = new QWidget(nullptr, Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(600, 300);
+        w->show();
+        ASSERT_TRUE(ShownAndPlaced(w));
+        RunTool(QStringLiteral("xdotool"),
+                {QStringLiteral("windowmove"), QStringLiteral("--sync"), Id(w), QString::number(move.to.x()),
+                 QString::number(move.to.y())});
+        // The other client's move has arrived once the window stands there (its frame or its
+        // content, as the tool counts).
+        const bool arrived = RunFramesUntil([&] { return StandsAt(w, move.to); }, 10000);
+        SettleDisplay();
+        EXPECT_TRUE(arrived) << "never stood where it was moved: " << Where(w).toStdString();
+        EXPECT_TRUE(StandsAt(w, move.to)) << "moved back: " << Where(w).toStdString();
+        w->close();
+    }
+}
+
+// ---- In the test run: a display of its own with openbox, and the child on it ----------------
+
+struct Desktop {
+    const char* name;   // the child's desktop
+    const char* screen; // Xvfb's screen
+    int panel;          // the height of a panel along the top, or 0
+    bool twoMonitors;   // two monitors side by side, each half the screen
+};
+
+// Starts the desktop with openbox and runs the child tests named by filter on it.
+void RunChildOn(const Desktop& desktop, const QString& filter)
+{
     const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfbPath.isEmpty() || openbox.isEmpty() || xdotool.isEmpty())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (tools/setup.sh installs them)";
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xvfbPath.isEmpty() || openbox.isEmpty() || xdotool.isEmpty() || xprop.isEmpty())
+        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (tools/setup.sh installs them)";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
 
     apptest::ChildProcess xvfb;
-    const QString display = apptest::StartOwnDisplay(xvfb, xvfbPath);
+    const QString display = apptest::StartOwnDisplay(xvfb, xvfbPath, QLatin1String(desktop.screen));
     ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display number";
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -174,11 +461,31 @@ TEST(FramesOnScreenTest, UnderAWindowManagerEveryWindowsFrameOpensOnScreen)
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
 
+    // The panel and the monitors stand before the window manager starts, which reads them then.
+    apptest::XDesktop x(display);
+    ASSERT_TRUE(x.Ok()) << "no connection to " << display.toStdString();
+    if (desktop.twoMonitors) {
+        const QSize size = QSize(QString::fromLatin1(desktop.screen).section(QLatin1Char('x'), 0, 0).toInt(),
+                                 QString::fromLatin1(desktop.screen).section(QLatin1Char('x'), 1, 1).toInt());
+        ASSERT_TRUE(x.SetMonitor("LEFT", QRect(0, 0, size.width() / 2, size.height()), true));
+        ASSERT_TRUE(x.SetMonitor("RIGHT", QRect(size.width() / 2, 0, size.width() / 2, size.height()), false));
+    }
+    if (desktop.panel > 0)
+        ASSERT_TRUE(x.AddTopPanel(desktop.panel));
+
     apptest::ChildProcess wm;
     wm.process.setProcessEnvironment(env);
     wm.process.start(openbox, {});
     ASSERT_TRUE(wm.process.waitForStarted(10000));
-    // The window manager is up once it answers for the desktops it manages.
+    auto rootProperty = [&](const char* property) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(xprop, {QStringLiteral("-root"), QLatin1String(property)});
+        p.waitForFinished(10000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    };
+    // The window manager is up once it answers for the desktops it manages, and has kept the
+    // panel's band out of the work area.
     ASSERT_TRUE(WaitFor([&] {
         QProcess p;
         p.setProcessEnvironment(env);
@@ -186,6 +493,11 @@ TEST(FramesOnScreenTest, UnderAWindowManagerEveryWindowsFrameOpensOnScreen)
         p.waitForFinished(10000);
         return p.exitCode() == 0 && p.readAllStandardOutput().trimmed().toInt() > 0;
     }, 20000)) << "openbox never came up";
+    if (desktop.panel > 0) {
+        const QString band = QStringLiteral("= 0, %1,").arg(desktop.panel);
+        ASSERT_TRUE(WaitFor([&] { return rootProperty("_NET_WORKAREA").contains(band); }, 20000))
+            << "the panel's strut never reached the work area: " << rootProperty("_NET_WORKAREA").toStdString();
+    }
 
     apptest::ChildProcess child;
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -194,16 +506,38 @@ TEST(FramesOnScreenTest, UnderAWindowManagerEveryWindowsFrameOpensOnScreen)
     // leak check runs: its own small leaks then come from a module no suppression can name. Leak
     // checking stays off for it, as for the GL tests (tools/run-tests.sh).
     env.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0");
-    env.insert(kChildVariable, "1");
+    env.insert(kChildVariable, desktop.name);
     child.process.setProcessEnvironment(env);
     child.process.setProcessChannelMode(QProcess::MergedChannels);
-    child.process.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=FramesOnScreenChild.EveryWindowOpensWithItsFrameOnScreen")});
+    child.process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     ASSERT_TRUE(child.process.waitForStarted(10000));
     ASSERT_TRUE(child.process.waitForFinished(240000)) << "the child never ended";
     const QString out = QString::fromLocal8Bit(child.process.readAll());
     EXPECT_EQ(child.process.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ]"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("[  SKIPPED ]"))) << out.toStdString();
+}
+
+TEST(FramesOnScreenTest, UnderAWindowManagerEveryWindowsFrameOpensOnScreen)
+{
+    if (qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "the child runs only FramesOnScreenChild";
+    RunChildOn({"plain", "1280x1024x24", 0, false},
+               QStringLiteral("FramesOnScreenChild.EveryWindowOpensWithItsFrameOnScreen"));
+}
+
+TEST(FramesOnScreenTest, WithAPanelAlongTheTopWindowsOpenWhereTheyCanBeUsed)
+{
+    if (qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "the child runs only FramesOnScreenChild";
+    RunChildOn({"panel", "1280x1024x24", 40, false}, QStringLiteral("FramesOnScreenChild.Panel*"));
+}
+
+TEST(FramesOnScreenTest, OnTwoMonitorsWindowsStayWhereTheyArePut)
+{
+    if (qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "the child runs only FramesOnScreenChild";
+    RunChildOn({"monitors", "2560x1024x24", 0, true}, QStringLiteral("FramesOnScreenChild.Monitors*"));
 }
 
 } // namespace

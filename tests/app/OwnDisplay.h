@@ -29,12 +29,13 @@ struct ChildProcess {
     ~ChildProcess() { StopProcess(process); }
 };
 
-// Starts xvfbPath in server on a free display; answers its name (":N"), or an empty text when
-// the server did not start or gave no number within 20 s.
-inline QString StartOwnDisplay(ChildProcess& server, const QString& xvfbPath)
+// Starts xvfbPath in server on a free display with a screen of that size; answers its name
+// (":N"), or an empty text when the server did not start or gave no number within 20 s.
+inline QString StartOwnDisplay(ChildProcess& server, const QString& xvfbPath,
+                               const QString& screen = QStringLiteral("1280x1024x24"))
 {
     server.process.start(xvfbPath, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                    QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                    QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
                                     QStringLiteral("tcp")});
     if (!server.process.waitForStarted(10000))
         return QString();

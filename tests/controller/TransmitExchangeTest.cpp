@@ -147,6 +147,18 @@ TEST_F(ExchangeTest, NoPortChosenAndTheDialogCancelledSendsNothing)
     RunFor(50);
     EXPECT_EQ(peer.ReceivedCount(), 0);
     EXPECT_FALSE(link->Busy());
+    EXPECT_FALSE(link->isVisible()) << "the window stayed open with nothing to show";
+}
+
+TEST_F(ExchangeTest, ATaskEndedWithoutAPortClosesItsWindow)
+{
+    ZylAction::gPortInfo.reset();
+    TransmitWindow* link = Link();
+    link->DoComm(3, 0); // all servos off: the window opens for the task
+    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_FALSE(link->Busy());
+    EXPECT_FALSE(link->isVisible());
+    EXPECT_EQ(peer.ReceivedCount(), 0);
 }
 
 TEST_F(ExchangeTest, ThePortChosenInTheDialogIsUsedAtOnce)

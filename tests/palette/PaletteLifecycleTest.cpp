@@ -32,7 +32,10 @@ TEST_F(PaletteTest, TheBodyButtonOpensThePaletteBesideItsWindow)
         ASSERT_NE(palette, nullptr);
         EXPECT_EQ(ZylAction::gPosWin.data(), palette);
         EXPECT_TRUE(palette->isVisible());
-        EXPECT_EQ(palette->geometry().x(), c.left);
+        // The whole frame stays on the screen: a palette whose content just reaches the screen's
+        // edge gives way by its frame's right border.
+        const int border = palette->frameGeometry().right() - palette->geometry().right();
+        EXPECT_EQ(palette->geometry().x(), std::min(c.left, 800 - 170 - border));
         EXPECT_EQ(palette->mW.data(), w);
         EXPECT_EQ(palette->mRobo, w->mRobo);
         w->BodyPosBtn_Action();
@@ -43,10 +46,10 @@ TEST_F(PaletteTest, TheBodyButtonOpensThePaletteBesideItsWindow)
 
 TEST_F(PaletteTest, AWindowOnASecondScreenOpensThePaletteAtTheMainScreensEdge)
 {
-    PalettePlacement::SetMainScreenSource([] { return QRect(0, 0, 1024, 768); });
-    FakeMainWindow* w = NewWindow(1, QRect(1200, 100, 600, 400)); // on a screen to the right
+    PalettePlacement::SetMainScreenSource([] { return QRect(0, 0, 640, 480); });
+    FakeMainWindow* w = NewWindow(1, QRect(700, 100, 600, 400)); // on a screen to the right
     PositionWindow* palette = Open(w);
-    EXPECT_EQ(palette->geometry().x(), 1024 - 170 - 10);
+    EXPECT_EQ(palette->geometry().x(), 640 - 170 - 10);
 }
 
 TEST_F(PaletteTest, RebindingFollowsTheWindowWithoutMovingThePalette)

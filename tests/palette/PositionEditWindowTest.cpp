@@ -154,9 +154,22 @@ TEST_F(EditorTest, OpenedAndClosedWithoutAChangeLeavesEverythingAlone)
 
 TEST_F(EditorTest, TheEditorStandsAgainstThePalettesRightEdgeLevelWithTheRow)
 {
+    mPalette->move(100, 100); // room on the right of the 800-pixel screen
     PositionEditWindow* editor = Edit(4);
     const QRect p = mPalette->geometry();
     EXPECT_EQ(editor->geometry().topLeft(), QPoint(p.x() + p.width(), p.y() + 274 - 20));
+}
+
+TEST_F(EditorTest, WithoutRoomOnTheRightTheEditorStandsAgainstThePalettesLeftEdgeWholeOnScreen)
+{
+    const QRect screen = mPalette->screen()->availableGeometry();
+    mPalette->move(screen.right() + 1 - mPalette->frameGeometry().width(), 100); // at the screen's right edge
+    PositionEditWindow* editor = Edit(4);
+    const QRect p = mPalette->geometry();
+    const QRect e = editor->frameGeometry();
+    EXPECT_EQ(e.right() + 1, mPalette->frameGeometry().left()); // frame against frame
+    EXPECT_EQ(editor->geometry().top(), p.y() + 274 - 20);
+    EXPECT_TRUE(screen.contains(e)) << e.x() << "," << e.y() << " " << e.width() << "x" << e.height();
 }
 
 TEST_F(EditorTest, ClicksAndKeysOnARowOpenTheEditorForThatRow)

@@ -237,24 +237,28 @@ TEST_F(Prefer, OKStoresWritesTheThreeFilesAndReadsThemBack)
     EXPECT_TRUE(testsupport::ReadAll(SnapFile()).contains(shots.toUtf8()));
 }
 
-TEST_F(Prefer, CancelAndTheFrameStoreNothing)
+TEST_F(Prefer, CancelEscapeAndTheFrameStoreNothing)
 {
     const QByteArray snap = testsupport::ReadAll(SnapFile());
     const QString folder = SnapPoseModule::gSnapPoseFolder;
     SnapPoseModule::gSnapPoseFolder = settings.Root(); // as if set elsewhere
     SnapPoseModule::WritePrefer();
     const QByteArray stored = testsupport::ReadAll(SnapFile());
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
         Run([way](PreferWindow* w) {
             w->AngleUnitEF()->setText(QStringLiteral("50"));
             w->MiniWinCB()->setChecked(true);
-            QTest::keyClick(w, Qt::Key_Escape); // not Cancel
-            EXPECT_TRUE(w->isVisible());
             QTest::mouseClick(w->PushButton5(), Qt::LeftButton); // "Initialize" acts at once
             if (way == 0)
                 QTest::mouseClick(w->CancelBtn(), Qt::LeftButton);
-            else
+            else if (way == 1)
                 w->close();
+            else
+                QTest::keyClick(w->AngleUnitEF(), Qt::Key_Escape); // in a field, as a user presses it
+            EXPECT_FALSE(w->isVisible());
+            if (w->isVisible())
+                w->CancelBtn()->click(); // a failure above ends the dialog all the same
         });
         EXPECT_EQ(robo3D::gAngleUnit, 20);
         EXPECT_FALSE(ZylAction::gUseMiniWin);
