@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-serialport-dev
   qt6-multimedia-dev libicu-dev libtiff-dev libavformat-dev libavcodec-dev libswscale-dev
   libavutil-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-qpa-plugins xvfb xauth xdotool
-  libgl1-mesa-dri python3 openbox)
+  libgl1-mesa-dri python3 openbox libxcb1-dev)
 optional=(ccache mold)
 
 # One dpkg-query for every package (each call reads dpkg's whole database).
