@@ -31,6 +31,19 @@ const QString& Text()
     return text;
 }
 
+// The guess on a megabyte of `line` repeated, which it must read as `expected`.
+void GuessAMegabyteOf(benchmark::State& state, const QByteArray& line, ZylAction::JapaneseEncoding expected)
+{
+    QByteArray text;
+    while (text.size() < 1024 * 1024)
+        text += line;
+    if (ZylAction::TextEncoding::Guess(text) != expected)
+        state.SkipWithError("not read as expected");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZylAction::TextEncoding::Guess(text));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
 void BM_ToUTF8_ShiftJIS(benchmark::State& state)
 {
     const QByteArray sjis = ZylAction::UTF8TOSJIS(Text());
@@ -62,15 +75,8 @@ BENCHMARK(BM_Guess_ShiftJIS)->Unit(benchmark::kMillisecond);
 // cleanly as Shift-JIS too, so the guess weighs both readings over the whole megabyte.
 void BM_Guess_UTF8ThatReadsAsShiftJIS(benchmark::State& state)
 {
-    const QByteArray line = QStringLiteral("'前Front\rMOVE G24,100,76,145,93,100,100\r'上Up\rWAIT\r").toUtf8();
-    QByteArray utf8;
-    while (utf8.size() < 1024 * 1024)
-        utf8 += line;
-    if (ZylAction::TextEncoding::Guess(utf8) != ZylAction::JapaneseEncoding::UTF8)
-        state.SkipWithError("not read as UTF-8");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ZylAction::TextEncoding::Guess(utf8));
-    state.SetBytesProcessed(state.iterations() * utf8.size());
+    GuessAMegabyteOf(state, QStringLiteral("'前Front\rMOVE G24,100,76,145,93,100,100\r'上Up\rWAIT\r").toUtf8(),
+                     ZylAction::JapaneseEncoding::UTF8);
 }
 BENCHMARK(BM_Guess_UTF8ThatReadsAsShiftJIS)->Unit(benchmark::kMillisecond);
 
@@ -89,15 +95,8 @@ BENCHMARK(BM_Guess_UTF8)->Unit(benchmark::kMillisecond);
 void BM_Guess_EucJpThatReadsAsShiftJIS(benchmark::State& state)
 {
     // '移動 and '挨拶 in EUC-JP.
-    const QByteArray line("'\xB0\xDC\xC6\xB0\rMOVE G24,100,76,145,93,100,100\r'\xB0\xA7\xBB\xA2\rWAIT\r");
-    QByteArray euc;
-    while (euc.size() < 1024 * 1024)
-        euc += line;
-    if (ZylAction::TextEncoding::Guess(euc) != ZylAction::JapaneseEncoding::EUCJP)
-        state.SkipWithError("not read as EUC-JP");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ZylAction::TextEncoding::Guess(euc));
-    state.SetBytesProcessed(state.iterations() * euc.size());
+    GuessAMegabyteOf(state, QByteArray("'\xB0\xDC\xC6\xB0\rMOVE G24,100,76,145,93,100,100\r'\xB0\xA7\xBB\xA2\rWAIT\r"),
+                     ZylAction::JapaneseEncoding::EUCJP);
 }
 BENCHMARK(BM_Guess_EucJpThatReadsAsShiftJIS)->Unit(benchmark::kMillisecond);
 
