@@ -85,10 +85,11 @@ void MySerial::Close()
         return;
     // Qt drops on close what it still holds: a byte whose wait ran out on a loaded machine goes
     // out first, or the board would be left inside its frame. The wait lasts as long as the line
-    // keeps taking bytes; a line that takes nothing for a short margin (none to speak of once a
-    // write's wait has run out: a stuck adapter) is not waited for, and what it would not take is
-    // dropped, so that closing never hangs the window either.
-    const qint64 stillMs = mStalled ? kStalledCloseMs : kCloseMarginMs;
+    // keeps taking bytes; a line that takes nothing for a short margin (a stuck adapter) is not
+    // waited for, and what it would not take is dropped, so that closing never hangs the window
+    // either. The margin is the same after a write whose wait ran out: on a loaded machine that
+    // happens on a line that works, whose last bytes must still go out.
+    const qint64 stillMs = kCloseMarginMs;
     QDeadlineTimer still(stillMs);
     qint64 left = Unsent();
     while (left > 0 && !still.hasExpired()) {
@@ -163,7 +164,7 @@ bool MySerial::WriteByte(char byte, int waitMs)
         const QScopedValueRollback<bool> writing(mWriting, true);
         written = mPort.waitForBytesWritten(waitMs) || mPort.bytesToWrite() == 0;
     }
-    mStalled = !written;
+    mStalled = !written && waitMs > 0; // a write that was not to wait has not found the line stuck
     if (mDataHeld) {
         mDataHeld = false;
         QMetaObject::invokeMethod(this, [this] {

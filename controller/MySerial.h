@@ -20,8 +20,7 @@ public:
     // Opens the port; false with the system's reason in ErrorString() when it will not open.
     bool Open(const SerialPortInfo& port);
     // Hands over what is still waiting to be written for as long as the line keeps taking bytes
-    // (what a line that takes none for kCloseMarginMs, or kStalledCloseMs once a write's wait has
-    // run out, would not take is dropped), then closes.
+    // (what a line that takes none for kCloseMarginMs would not take is dropped), then closes.
     void Close();
     bool IsOpen() const;
     QString ErrorString() const;
@@ -32,9 +31,9 @@ public:
     // do not wait until it has taken what it held. Bytes that arrive meanwhile are told
     // (DataAvailable) from the event loop afterwards, never inside.
     bool WriteByte(char byte, int waitMs = 200);
-    // How long Close waits for a line that takes nothing (ms).
-    static constexpr int kCloseMarginMs = 250;
-    static constexpr int kStalledCloseMs = 20;
+    // How long Close waits for a line that takes nothing (ms): under half a second, so a stuck
+    // adapter never hangs the window longer.
+    static constexpr int kCloseMarginMs = 300;
     // Everything that has arrived; empty when the port is closed.
     QByteArray ReadAll();
     // Drops whatever has arrived and not been read.

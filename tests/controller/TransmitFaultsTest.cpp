@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QProgressBar>
 
+#include <vector>
+
 using namespace linktest;
 
 namespace {
@@ -216,7 +218,10 @@ TEST_F(FaultTest, AZeroFromAServoAnEarlierReadFoundIsNamedAndItsSliderStays)
         Link()->DoComm(1, 1);
         ASSERT_TRUE(WaitIdle());
         EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
-        EXPECT_EQ(link->SkippedChannels(), round.named);
+        // As lists of values: Qt compares an empty list with memcmp on a null pointer.
+        const QList<int32_t>& skipped = link->SkippedChannels();
+        EXPECT_EQ(std::vector<int32_t>(skipped.begin(), skipped.end()),
+                  std::vector<int32_t>(round.named.begin(), round.named.end()));
         for (int c : round.named)
             EXPECT_EQ(window->sliders[static_cast<size_t>(c)], 100) << c;
         if (!round.named.isEmpty()) {
