@@ -27,26 +27,29 @@ inline QByteArray TriangleInManyColours(int colours, int rounds = 1)
     return text;
 }
 
+// An object named `name` whose text is `head` followed by `count` zeros (empty contours, empty
+// faces), drawn where it stands and by `references` references.
+inline QByteArray EmptiesDrawnOften(const QByteArray& name, const QByteArray& head, int count, int references)
+{
+    QByteArray text = kCostly3DMFHeader + name + ": " + head;
+    text += QByteArray("0 ").repeated(count);
+    text += ")\n";
+    text += (name + ">\n").repeated(references);
+    return text;
+}
+
 // A GeneralPolygon of `contours` empty contours, drawn where it stands and by `references`
 // references.
 inline QByteArray EmptyContoursDrawnOften(int contours, int references)
 {
-    QByteArray text = kCostly3DMFHeader + "p: GeneralPolygon ( " + QByteArray::number(contours) + ' ';
-    text += QByteArray("0 ").repeated(contours);
-    text += ")\n";
-    text += QByteArray("p>\n").repeated(references);
-    return text;
+    return EmptiesDrawnOften("p", "GeneralPolygon ( " + QByteArray::number(contours) + ' ', contours, references);
 }
 
 // A Mesh without vertices of `faces` empty faces, drawn where it stands and by `references`
 // references.
 inline QByteArray EmptyFacesDrawnOften(int faces, int references)
 {
-    QByteArray text = kCostly3DMFHeader + "m: Mesh ( 0 " + QByteArray::number(faces) + " 0 ";
-    text += QByteArray("0 ").repeated(faces);
-    text += ")\n";
-    text += QByteArray("m>\n").repeated(references);
-    return text;
+    return EmptiesDrawnOften("m", "Mesh ( 0 " + QByteArray::number(faces) + " 0 ", faces, references);
 }
 
 // A triangle beside `references` references to a container headed by a vertex attribute set
