@@ -122,9 +122,10 @@ bool PasteOneLine(QObject* watched, QClipboard::Mode mode)
     if (!line || line->isReadOnly())
         return false;
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (OneLine(text) == text)
+    const QString one = OneLine(text);
+    if (one == text)
         return false;
-    line->insert(OneLine(text));
+    line->insert(one);
     return true;
 }
 
