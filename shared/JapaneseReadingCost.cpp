@@ -1,6 +1,7 @@
 #include "shared/JapaneseReadingCost.h"
 
 #include "shared/Cp932Table.h"
+#include "shared/KanjiWords.h"
 
 #include <QChar>
 #include <QVarLengthArray>
@@ -319,27 +320,32 @@ long JapaneseReadingCost::ShiftJis(QByteArrayView bytes, Against against)
 long JapaneseReadingCost::KanjiOverHalfWidthWords(QByteArrayView bytes)
 {
     long halfBits = 0;
-    Byte before = 0;  // the half-width letter before, in the Shift-JIS reading
+    Byte before = 0;        // the half-width letter before, in the Shift-JIS reading
+    qsizetype runFrom = 0;  // where the run of such kanji began
     const qsizetype n = bytes.size();
+    auto endRun = [&](qsizetype at) {
+        if (before != 0)
+            halfBits += KanjiWords::RunHalfBits(bytes, runFrom, at) - kKatakanaBigrams[BigramRow(before)][kWordEnd];
+        before = 0;
+    };
     for (qsizetype i = 0; i < n;) {
         const Byte b = static_cast<Byte>(bytes[i]);
         const Byte next = i + 1 < n ? static_cast<Byte>(bytes[i + 1]) : 0;
         const int row = b - 0xA0;
         const bool twoLetters = b >= 0xA1 && b <= 0xDF && next >= 0xA1 && next <= 0xDF;
         if (!twoLetters || row < 16 || row > 84 || kKanjiFrequency[row - 16][next - 0xA1] == 0) {
-            if (before != 0)
-                halfBits -= kKatakanaBigrams[BigramRow(before)][kWordEnd];
-            before = 0;
+            endRun(i);
             i += b >= 0xA1 && b <= 0xFE && i + 1 < n ? 2 : 1;
             continue;
         }
+        if (before == 0)
+            runFrom = i;
         halfBits += kMostCommonKanjiHalfBits + kKanjiFrequency[row - 16][next - 0xA1];
         halfBits -= 2 * kRandomLetterHalfBits + kKatakanaBigrams[BigramRow(before)][b - 0xA1] + kKatakanaBigrams[BigramRow(b)][next - 0xA1];
         before = next;
         i += 2;
     }
-    if (before != 0)
-        halfBits -= kKatakanaBigrams[BigramRow(before)][kWordEnd];
+    endRun(n);
     return halfBits;
 }
 

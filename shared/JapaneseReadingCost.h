@@ -25,7 +25,10 @@ public:
     // Over the EUC-JP kanji whose bytes Shift-JIS reads as two half-width katakana letters, how
     // much less likely (above 0) or likelier (below 0) they are as those kanji, by how often
     // each is in Japanese text, than as those letters, by how often each follows the one before
-    // it in katakana words, in half-bits. The end of a word of such letters counts too.
+    // it in katakana words, in half-bits. The end of a word of such letters counts too, and so
+    // does a run of two or more such kanji splitting wholly into words of a dictionary of kanji
+    // words, or not; a run whose letters are a known katakana word too ("ｶｽﾃﾗ" is "興致")
+    // says nothing either way.
     static long KanjiOverHalfWidthWords(QByteArrayView bytes);
     // The EUC-JP reading, which costs as the same characters in Shift-JIS.
     static long EucJp(QByteArrayView bytes);

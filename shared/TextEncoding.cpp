@@ -437,6 +437,18 @@ ControlMap AskControlMap(const char* name)
     return map;
 }
 
+// True for bytes that read cleanly as Shift-JIS and as EUC-JP kanji (two or more, without kana)
+// where the kanji are plainly likelier text than the string of half-width katakana and rare
+// kanji that Shift-JIS makes of them ('移動 in EUC-JP is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no
+// katakana word strings together; '発生 is 'ﾈｯﾀｸ, where the kanji are a word and the letters none).
+bool IsPlainlyEucJpKanji(QByteArrayView bytes, const ShiftJisReading& reading)
+{
+    return reading.clean && !reading.userDefined && reading.halfWidth && !HasEucKana(bytes) && IsCleanEucJp(bytes) &&
+           EucJpPairs(bytes) >= 2 &&
+           JapaneseReadingCost::EucJp(bytes) + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
+               JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
+}
+
 } // namespace
 
 JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
@@ -450,34 +462,26 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
     if (IsValidUtf8(bytes)) {
         // Short Shift-JIS texts of half-width katakana are often valid UTF-8 too ('ﾃｽ is C3 BD,
         // "ý"): such a text stays Shift-JIS when it reads cleanly as Shift-JIS and implausibly
-        // as UTF-8.
+        // as UTF-8, unless it is plainly EUC-JP kanji ('動物 in EUC-JP is C6 B0 CA AA, "ưʪ").
         // Each multi-byte sequence beyond the first raises the bar.
         const ShiftJisReading sjis = ReadShiftJis(bytes);
         if (!sjis.clean)
             return JapaneseEncoding::UTF8;
         const long bar = kClearlyMorePlausible + kPerMultiByteSequence * (Utf8MultiByteSequences(bytes) - 1);
         if (JapaneseReadingCost::ShiftJis(bytes) + bar <= JapaneseReadingCost::Utf8(bytes))
-            return JapaneseEncoding::ShiftJIS;
+            return IsPlainlyEucJpKanji(bytes, sjis) ? JapaneseEncoding::EUCJP : JapaneseEncoding::ShiftJIS;
         return JapaneseEncoding::UTF8;
     }
 
-    // Text that reads cleanly as Shift-JIS stays Shift-JIS unless its EUC-JP reading has kana:
-    // EUC-JP kanji pairs alone are what half-width katakana and level-2 kanji of Shift-JIS
-    // look like, and the app's own files are Shift-JIS. User-defined characters (F0..F9) are
-    // EUC-JP kanji of rows 80..84 as well ("'堯　" in EUC-JP reads cleanly as a user-defined
-    // character and two half-width full stops): where both readings are clean the scores
-    // decide, and a tie goes to Shift-JIS.
+    // Text that reads cleanly as Shift-JIS stays Shift-JIS unless its EUC-JP reading has kana or
+    // is plainly EUC-JP kanji: EUC-JP kanji pairs alone are what half-width katakana and level-2
+    // kanji of Shift-JIS look like, and the app's own files are Shift-JIS. User-defined
+    // characters (F0..F9) are EUC-JP kanji of rows 80..84 as well ("'堯　" in EUC-JP reads
+    // cleanly as a user-defined character and two half-width full stops): where both readings
+    // are clean the scores decide, and a tie goes to Shift-JIS.
     const ShiftJisReading reading = ReadShiftJis(bytes);
-    if (reading.clean && !reading.userDefined && !HasEucKana(bytes)) {
-        // ... unless it is EUC-JP kanji (two or more) that reads as plainly likelier text than
-        // the string of half-width katakana and rare kanji that Shift-JIS makes of it ('移動 in
-        // EUC-JP is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no katakana word strings together).
-        if (reading.halfWidth && IsCleanEucJp(bytes) && EucJpPairs(bytes) >= 2 &&
-            JapaneseReadingCost::EucJp(bytes) + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
-                JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp))
-            return JapaneseEncoding::EUCJP;
-        return JapaneseEncoding::ShiftJIS;
-    }
+    if (reading.clean && !reading.userDefined && !HasEucKana(bytes))
+        return IsPlainlyEucJpKanji(bytes, reading) ? JapaneseEncoding::EUCJP : JapaneseEncoding::ShiftJIS;
     const long sjis = reading.score;
     const long euc = ScoreEucJp(bytes);
     const long utf8 = ScoreUtf8(bytes);

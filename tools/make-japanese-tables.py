@@ -14,6 +14,14 @@ write, from the Japanese message catalogues a Debian system installs
   (tests/shared/data/languages/texts.tsv) are taken out of the messages first, so that the
   table knows nothing of the words the tests write.
 
+- shared/KanjiWordTable.inc: the commoner half of the words of two to four kanji in ICU's
+  Chinese and Japanese word-break dictionary (dumped by tools/dump-icu-words.cpp, which this
+  script builds with the system's ICU) whose EUC-JP bytes Shift-JIS reads as half-width
+  katakana; the katakana words (of that dictionary, and of the table half of the catalogues'
+  words) whose half-width bytes are such kanji words; and how much likelier a run of such kanji
+  that splits wholly into those words is in the messages than in the table half of the
+  katakana words, and a run that does not.
+
 The katakana words are split by a hash of each word. Run once from the top of the tree; both outputs are
 committed, so that the build and the tests never depend on what a machine has installed.
 
@@ -23,7 +31,10 @@ import gettext
 import glob
 import hashlib
 import math
+import os
 import re
+import subprocess
+import tempfile
 import unicodedata
 
 START, END = 0, 1
@@ -92,6 +103,123 @@ def write_kanji_table(texts):
             out.write(" ".join("%d," % (round(2 * (bits[k] - least)) + 1 if k else 0) for k in kanji[row * 94:(row + 1) * 94]) + "\n")
 
 
+def icu_words():
+    """The words of ICU's word-break dictionary, each with its cost (lower is commoner)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        exe = os.path.join(tmp, "dump-icu-words")
+        flags = subprocess.run(["pkg-config", "--cflags", "--libs", "icu-uc"], capture_output=True, text=True, check=True).stdout.split()
+        subprocess.run(["c++", "-O2", "-o", exe, "tools/dump-icu-words.cpp", *flags], check=True)
+        out = subprocess.run([exe], capture_output=True, check=True).stdout.decode("utf-8")
+    words = {}
+    for line in out.splitlines():
+        word, cost = line.split("\t")
+        words[word] = int(cost)
+    return words
+
+
+def is_half_width_kanji(b, i):
+    """True for an EUC-JP kanji at b[i] whose two bytes Shift-JIS reads as half-width katakana."""
+    if i + 1 >= len(b) or not (0xB0 <= b[i] <= 0xDF and 0xA1 <= b[i + 1] <= 0xDF):
+        return False
+    try:
+        return len(b[i:i + 2].decode("euc_jp")) == 1
+    except UnicodeDecodeError:
+        return False
+
+
+def half_width_kanji_runs(b):
+    """The runs of two or more such kanji, as EUC-JP pairs are read from the start of the bytes."""
+    runs, start, i = [], None, 0
+    while i < len(b):
+        if is_half_width_kanji(b, i):
+            start = i if start is None else start
+            i += 2
+            continue
+        if start is not None and i - start >= 4:
+            runs.append(b[start:i])
+        start = None
+        i += 2 if 0xA1 <= b[i] <= 0xFE and i + 1 < len(b) else 1
+    if start is not None and i - start >= 4:
+        runs.append(b[start:i])
+    return runs
+
+
+def splits_into_words(run, words):
+    reach = [True] + [False] * (len(run) // 2)
+    for i in range(len(run) // 2):
+        if reach[i]:
+            for n in range(2, 5):
+                if i + n <= len(run) // 2 and run[2 * i:2 * (i + n)] in words:
+                    reach[i + n] = True
+    return reach[-1]
+
+
+def shifted(b):
+    """Half-width bytes A1..DF as the characters 0x30..0x6E, which a raw string literal holds."""
+    return "".join(chr(x - 0x71) for x in b)
+
+
+def write_word_table(texts, dictionary, table_words):
+    fixture = [line.split("\t")[2] for line in open("tests/shared/data/languages/texts.tsv", encoding="utf-8").read().split("\n")
+               if line.count("\t") == 2 and line.split("\t")[1] == "kanji"]
+    pattern = re.compile("|".join(sorted(map(re.escape, fixture), key=len, reverse=True)))
+    found = {}
+    for word, cost in dictionary.items():
+        if not 2 <= len(word) <= 4:
+            continue
+        try:
+            b = word.encode("euc_jp")
+        except UnicodeEncodeError:
+            continue
+        if len(b) == 2 * len(word) and all(is_half_width_kanji(b, i) for i in range(0, len(b), 2)):
+            found[b] = cost
+    costs = sorted(found.values())
+    cut = costs[len(costs) // 2]
+    words = {b for b, cost in found.items() if cost <= cut}
+
+    # How often a run splits into the words, in the messages (without the fixture's words) and
+    # among the katakana words the bigram table is made from.
+    kanji_runs = [r for v in texts for k in re.findall("[\u4e00-\u9fff]+", pattern.sub(" ", v))
+                  for r in half_width_kanji_runs(k.encode("euc_jp", errors="replace"))]
+    letter_runs = [r for half in table_words for r in half_width_kanji_runs(half)]
+    in_kanji = (sum(splits_into_words(r, words) for r in kanji_runs) + 1) / (len(kanji_runs) + 2)
+    in_letters = (sum(splits_into_words(r, words) for r in letter_runs) + 1) / (len(letter_runs) + 2)
+    words_half_bits = round(2 * math.log2(in_kanji / in_letters))
+    no_words_half_bits = round(2 * math.log2((1 - in_kanji) / (1 - in_letters)))
+
+    forms = half_width_forms()
+    katakana = set(table_words)
+    for word in dictionary:
+        if len(word) >= 2 and all("\u30A1" <= c <= "\u30FC" and c in forms for c in word):
+            katakana.add(b"".join(forms[c] for c in word))
+    known = sorted(half for half in katakana
+                   if any(splits_into_words(r, words) for start in (0, 1) for r in half_width_kanji_runs(half[start:])))
+
+    with open("shared/KanjiWordTable.inc", "w") as out:
+        out.write("// Made by tools/make-japanese-tables.py from ICU's word-break dictionary (the commoner half,\n")
+        out.write("// cost <= %d: %d words) and %d kanji runs and %d katakana runs of messages; do not edit.\n"
+                  % (cut, len(words), len(kanji_runs), len(letter_runs)))
+        out.write("// The words are ICU's data (Unicode, Inc. and others; ICU's MIT licence, in Debian's\n")
+        out.write("// /usr/share/doc/libicu*/copyright). Half-width bytes A1..DF are written as 0x30..0x6E.\n\n")
+        out.write("// A run of kanji that splits wholly into the words: %.3f of the messages' runs, %.4f of the\n" % (in_kanji, in_letters))
+        out.write("// katakana words' runs; in half-bits, how much likelier the kanji are, and when it does not.\n")
+        out.write("constexpr long kKanjiWordsHalfBits = %d;\n" % words_half_bits)
+        out.write("constexpr long kNoKanjiWordsHalfBits = %d;\n\n" % no_words_half_bits)
+        out.write("// The words of two, three and four kanji: their EUC-JP bytes, sorted.\n")
+        out.write("constexpr std::string_view kKanjiWords[3] = {\n")
+        for n in (2, 3, 4):
+            text = "".join(shifted(b) for b in sorted(w for w in words if len(w) == 2 * n))
+            width = 96
+            lines = ['R"~(%s)~"' % text[i:i + width] for i in range(0, len(text), width)] or ['""']
+            out.write("    " + "\n    ".join(lines) + ",\n")
+        out.write("};\n\n")
+        out.write("// Katakana words whose half-width bytes are such kanji, between spaces.\n")
+        text = " " + " ".join(shifted(b) for b in known) + " "
+        lines = ['R"~(%s)~"' % text[i:i + 96] for i in range(0, len(text), 96)]
+        out.write("constexpr std::string_view kKnownKatakanaWords =\n    " + "\n    ".join(lines) + ";\n")
+        out.write("constexpr int kLongestKnownKatakanaWord = %d;\n" % max(len(b) for b in known))
+
+
 def main():
     texts = messages()
     write_kanji_table(texts)
@@ -125,6 +253,7 @@ def main():
     with open("tests/shared/data/halfwidth-words.txt", "w", encoding="utf-8") as out:
         for half in test_words:
             out.write(half.decode("cp932") + "\n")
+    write_word_table(texts, icu_words(), table_words)
 
 
 if __name__ == "__main__":

@@ -100,6 +100,22 @@ void BM_Guess_EucJpThatReadsAsShiftJIS(benchmark::State& state)
 }
 BENCHMARK(BM_Guess_EucJpThatReadsAsShiftJIS)->Unit(benchmark::kMillisecond);
 
+// Shift-JIS comments of half-width katakana words alone, and a megabyte of them with no ASCII
+// between: every pair of their bytes is an EUC-JP kanji, so the guess weighs the letters as
+// words against the kanji as words over the whole megabyte.
+void BM_Guess_HalfWidthShiftJIS(benchmark::State& state)
+{
+    GuessAMegabyteOf(state, ZylAction::UTF8TOSJIS(QStringLiteral("'ｻｰﾎﾞ ﾓｰﾀｰ\rMOVE G24,100,76\r'ｾﾚｸﾀ ｶｽﾃﾗ\rWAIT\r")),
+                     ZylAction::JapaneseEncoding::ShiftJIS);
+}
+BENCHMARK(BM_Guess_HalfWidthShiftJIS)->Unit(benchmark::kMillisecond);
+
+void BM_Guess_HalfWidthShiftJISWithoutAscii(benchmark::State& state)
+{
+    GuessAMegabyteOf(state, ZylAction::UTF8TOSJIS(QStringLiteral("ｻｰﾎﾞﾓｰﾀｰｾﾚｸﾀｶｽﾃﾗ")), ZylAction::JapaneseEncoding::ShiftJIS);
+}
+BENCHMARK(BM_Guess_HalfWidthShiftJISWithoutAscii)->Unit(benchmark::kMillisecond);
+
 void BM_UTF8TOSJIS(benchmark::State& state)
 {
     const QString& text = Text();

@@ -179,11 +179,14 @@ TEST(EncodingRealText, HalfWidthKatakanaWordsReadAsWrittenInShiftJis)
 
 // Program files in EUC-JP whose one comment is a Japanese word of kanji alone: its bytes read
 // cleanly as Shift-JIS too, as half-width katakana and rare kanji ('移動 is 'ｰﾜﾆｰ there), and
-// the kanji win where that reading is plainly odd, or where its letters are unlike a katakana
-// word and the kanji are common ('使用 is 'ｻﾈﾍﾑ). Where the letters could well be a word ('証言
-// is 'ｾﾚｸﾀ, "selector") it stays Shift-JIS: such words are what the app's own files hold. 360
-// read wrong before the guess weighed both readings, 168 before it weighed the letters as a
-// word; the goal is 1%.
+// the kanji win where that reading is plainly odd, where its letters are unlike a katakana word
+// and the kanji are common ('使用 is 'ｻﾈﾍﾑ), or where the kanji are words and the letters are
+// none ('発生 is 'ﾈｯﾀｸ). Where the letters are a word too ('証言 is 'ｾﾚｸﾀ, "selector") it stays
+// Shift-JIS: such words are what the app's own files hold. Where the Shift-JIS reading holds a
+// user-defined character ('整列最適化 is 'ﾀｰﾎ, one, 'ﾇﾅｬｲｽ), the scores decide, as for every
+// text with one, and the kanji may lose (two words here). 360 read wrong before the guess
+// weighed both readings, 168 before it weighed the letters as a word, 45 before it knew words
+// of kanji.
 TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
 {
     Tally tally;
@@ -198,7 +201,7 @@ TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
         }
     }
     EXPECT_GE(tally.texts, 900);
-    EXPECT_LE(tally.wrong, 45) << tally.Report();
+    EXPECT_LE(tally.wrong, 6) << tally.Report();
 }
 
 } // namespace realtext

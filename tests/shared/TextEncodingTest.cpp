@@ -357,6 +357,9 @@ TEST(Encoding, GuessTable)
         {QByteArray("\xA5\xED\xA5\xDC\xA5\xC3\xA5\xC8"), JapaneseEncoding::EUCJP, "EUC-JP katakana"},
         {QByteArray("\xB1\xA6\xC2\xAD"), JapaneseEncoding::EUCJP, "EUC-JP 右足, not ｱｦﾂｭ (a small ｭ after ﾂ)"},
         {QByteArray("\xB1\xA6\xC2\xB2"), JapaneseEncoding::ShiftJIS, "kanji pairs or half-width kana ｱｦﾂｲ: Shift-JIS"},
+        {QByteArray("'\xC8\xAF\xC0\xB8"), JapaneseEncoding::EUCJP, "EUC-JP '発生, a word, not 'ﾈｯﾀｸ, a word of none"},
+        {QByteArray("'\xB6\xBD\xC3\xD7"), JapaneseEncoding::ShiftJIS, "Shift-JIS 'ｶｽﾃﾗ, a word, though EUC-JP '興致 is one too"},
+        {QByteArray("'\xC6\xB0\xCA\xAA"), JapaneseEncoding::EUCJP, "EUC-JP '動物, not 'ﾆｰﾊｪ, though valid UTF-8 ('ưʪ)"},
         // UTF-8 cut in the middle of its last character is still UTF-8.
         {QByteArray("\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81"), JapaneseEncoding::UTF8, "truncated UTF-8"},
         {QByteArray("caf\xE9 au lait"), JapaneseEncoding::ShiftJIS, "Latin-1: no encoding fits, the tie goes to Shift-JIS"},
