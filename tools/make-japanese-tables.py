@@ -22,7 +22,7 @@ write, from the Japanese message catalogues a Debian system installs
   that splits wholly into those words is in the messages than in the table half of the
   katakana words, and a run that does not.
 
-The katakana words are split by a hash of each word. Run once from the top of the tree; both outputs are
+The katakana words are split by a hash of each word. Run once from the top of the tree; every output is
 committed, so that the build and the tests never depend on what a machine has installed.
 
     tools/make-japanese-tables.py
@@ -77,13 +77,18 @@ def katakana_words(texts):
     return {w for v in texts for w in re.findall(r"[\u30A1-\u30FA\u30FC]{2,}", v)}
 
 
-def write_kanji_table(texts):
+def without_fixture_words(texts):
+    """The messages with the kanji words of the real-text fixture taken out."""
     fixture = [line.split("\t")[2] for line in open("tests/shared/data/languages/texts.tsv", encoding="utf-8").read().split("\n")
                if line.count("\t") == 2 and line.split("\t")[1] == "kanji"]
     pattern = re.compile("|".join(sorted(map(re.escape, fixture), key=len, reverse=True)))
+    return [pattern.sub(" ", v) for v in texts]
+
+
+def write_kanji_table(texts):
     counts = {}
-    for v in texts:
-        for c in pattern.sub(" ", v):
+    for v in without_fixture_words(texts):
+        for c in v:
             counts[c] = counts.get(c, 0) + 1
     kanji = []
     for row in range(16, 85):
@@ -160,9 +165,6 @@ def shifted(b):
 
 
 def write_word_table(texts, dictionary, table_words):
-    fixture = [line.split("\t")[2] for line in open("tests/shared/data/languages/texts.tsv", encoding="utf-8").read().split("\n")
-               if line.count("\t") == 2 and line.split("\t")[1] == "kanji"]
-    pattern = re.compile("|".join(sorted(map(re.escape, fixture), key=len, reverse=True)))
     found = {}
     for word, cost in dictionary.items():
         if not 2 <= len(word) <= 4:
@@ -179,7 +181,7 @@ def write_word_table(texts, dictionary, table_words):
 
     # How often a run splits into the words, in the messages (without the fixture's words) and
     # among the katakana words the bigram table is made from.
-    kanji_runs = [r for v in texts for k in re.findall("[\u4e00-\u9fff]+", pattern.sub(" ", v))
+    kanji_runs = [r for v in without_fixture_words(texts) for k in re.findall("[\u4e00-\u9fff]+", v)
                   for r in half_width_kanji_runs(k.encode("euc_jp", errors="replace"))]
     letter_runs = [r for half in table_words for r in half_width_kanji_runs(half)]
     in_kanji = (sum(splits_into_words(r, words) for r in kanji_runs) + 1) / (len(kanji_runs) + 2)
