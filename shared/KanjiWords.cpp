@@ -2,7 +2,6 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,7 @@ using Byte = unsigned char;
 #include "shared/KanjiWordTable.inc"
 
 // The table writes a half-width byte A1..DF as the character 0x30..0x6E; a word packs into a
-// number six bits a byte, with its length above, so that words compare as numbers.
+// number six bits a byte, with its length above, so that a word is one number to look up.
 constexpr int kLengthShift = 58;
 
 bool IsHalfWidth(Byte b) { return b >= 0xA1 && b <= 0xDF; }
@@ -38,45 +37,83 @@ QByteArray Unshifted(std::string_view written)
     return bytes;
 }
 
-struct Words {
-    std::vector<uint64_t> kanji;     // packed, sorted
-    std::vector<uint64_t> katakana;  // packed, sorted
+// Packed words in a table of twice as many slots as words, found at their hash or after it.
+class PackedWordSet {
+public:
+    explicit PackedWordSet(const std::vector<uint64_t>& words)
+    {
+        int bits = 4;
+        while ((size_t{1} << bits) < 2 * words.size())
+            ++bits;
+        mShift = 64 - bits;
+        mSlots.assign(size_t{1} << bits, 0);
+        for (uint64_t word : words) {
+            size_t at = Slot(word);
+            while (mSlots[at] != 0 && mSlots[at] != word)
+                at = (at + 1) & (mSlots.size() - 1);
+            mSlots[at] = word;
+        }
+    }
+    bool Contains(uint64_t word) const
+    {
+        for (size_t at = Slot(word);; at = (at + 1) & (mSlots.size() - 1)) {
+            if (mSlots[at] == word)
+                return true;
+            if (mSlots[at] == 0)
+                return false;  // a packed word is never 0: its length is in it
+        }
+    }
+
+private:
+    size_t Slot(uint64_t word) const { return static_cast<size_t>((word * 0x9E3779B97F4A7C15ull) >> mShift); }
+    int mShift = 0;
+    std::vector<uint64_t> mSlots;
 };
 
-const Words& Table()
+// The words of the table written as a string: fixed-width ones, or ones between spaces.
+std::vector<uint64_t> FixedWidthWords(std::string_view all, size_t width)
 {
-    static const Words words = [] {
-        Words w;
+    std::vector<uint64_t> words;
+    for (size_t at = 0; at + width <= all.size(); at += width)
+        words.push_back(Packed(Unshifted(all.substr(at, width))));
+    return words;
+}
+std::vector<uint64_t> SpacedWords(std::string_view all)
+{
+    std::vector<uint64_t> words;
+    while (!all.empty()) {
+        const size_t space = all.find(' ');
+        if (space > 0)
+            words.push_back(Packed(Unshifted(all.substr(0, space))));
+        all.remove_prefix(space == std::string_view::npos ? all.size() : space + 1);
+    }
+    return words;
+}
+
+const PackedWordSet& KanjiWordSet()
+{
+    static const PackedWordSet words = [] {
+        std::vector<uint64_t> all;
         for (int n = 2; n <= 4; ++n) {
-            const std::string_view all = kKanjiWords[n - 2];
-            const size_t width = 2 * static_cast<size_t>(n);
-            for (size_t at = 0; at + width <= all.size(); at += width)
-                w.kanji.push_back(Packed(Unshifted(all.substr(at, width))));
+            const std::vector<uint64_t> ofLength = FixedWidthWords(kKanjiWords[n - 2], 2 * static_cast<size_t>(n));
+            all.insert(all.end(), ofLength.begin(), ofLength.end());
         }
-        std::string_view rest = kKnownKatakanaWords;
-        while (!rest.empty()) {
-            const size_t space = rest.find(' ');
-            if (space > 0)
-                w.katakana.push_back(Packed(Unshifted(rest.substr(0, space))));
-            rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
-        }
-        std::sort(w.kanji.begin(), w.kanji.end());
-        std::sort(w.katakana.begin(), w.katakana.end());
-        return w;
+        return PackedWordSet(all);
     }();
     return words;
 }
 
-bool Holds(const std::vector<uint64_t>& words, QByteArrayView bytes)
+const PackedWordSet& KatakanaWordSet()
 {
-    return std::binary_search(words.begin(), words.end(), Packed(bytes));
+    static const PackedWordSet words(SpacedWords(kKnownKatakanaWords));
+    return words;
 }
 
 } // namespace
 
 bool KanjiWords::SplitsIntoWords(QByteArrayView run)
 {
-    const std::vector<uint64_t>& words = Table().kanji;
+    const PackedWordSet& words = KanjiWordSet();
     const qsizetype kanji = run.size() / 2;
     QVarLengthArray<bool, 64> reached(kanji + 1, false);
     reached[0] = true;
@@ -84,7 +121,7 @@ bool KanjiWords::SplitsIntoWords(QByteArrayView run)
         if (!reached[i])
             continue;
         for (qsizetype n = 2; n <= 4 && i + n <= kanji; ++n)
-            if (!reached[i + n] && Holds(words, run.sliced(2 * i, 2 * n)))
+            if (!reached[i + n] && words.Contains(Packed(run.sliced(2 * i, 2 * n))))
                 reached[i + n] = true;
     }
     return reached[kanji];
@@ -92,7 +129,7 @@ bool KanjiWords::SplitsIntoWords(QByteArrayView run)
 
 bool KanjiWords::IsKnownKatakanaWord(QByteArrayView letters)
 {
-    return letters.size() <= kLongestKnownKatakanaWord && Holds(Table().katakana, letters);
+    return letters.size() <= kLongestKnownKatakanaWord && KatakanaWordSet().Contains(Packed(letters));
 }
 
 long KanjiWords::RunHalfBits(QByteArrayView bytes, qsizetype from, qsizetype to)

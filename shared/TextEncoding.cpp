@@ -437,14 +437,14 @@ ControlMap AskControlMap(const char* name)
     return map;
 }
 
-// True for bytes that read cleanly as Shift-JIS and as EUC-JP kanji (two or more, without kana)
-// where the kanji are plainly likelier text than the string of half-width katakana and rare
-// kanji that Shift-JIS makes of them ('移動 in EUC-JP is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no
-// katakana word strings together; '発生 is 'ﾈｯﾀｸ, where the kanji are a word and the letters none).
+// For bytes that read cleanly as Shift-JIS without user-defined characters, and hold no EUC-JP
+// kana: true where they read as EUC-JP kanji (two or more) that are plainly likelier text than
+// the string of half-width katakana and rare kanji that Shift-JIS makes of them ('移動 in EUC-JP
+// is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no katakana word strings together; '発生 is 'ﾈｯﾀｸ, where
+// the kanji are a word and the letters none).
 bool IsPlainlyEucJpKanji(QByteArrayView bytes, const ShiftJisReading& reading)
 {
-    return reading.clean && !reading.userDefined && reading.halfWidth && !HasEucKana(bytes) && IsCleanEucJp(bytes) &&
-           EucJpPairs(bytes) >= 2 &&
+    return reading.halfWidth && IsCleanEucJp(bytes) && EucJpPairs(bytes) >= 2 &&
            JapaneseReadingCost::EucJp(bytes) + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
                JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
 }
@@ -468,9 +468,10 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
         if (!sjis.clean)
             return JapaneseEncoding::UTF8;
         const long bar = kClearlyMorePlausible + kPerMultiByteSequence * (Utf8MultiByteSequences(bytes) - 1);
-        if (JapaneseReadingCost::ShiftJis(bytes) + bar <= JapaneseReadingCost::Utf8(bytes))
-            return IsPlainlyEucJpKanji(bytes, sjis) ? JapaneseEncoding::EUCJP : JapaneseEncoding::ShiftJIS;
-        return JapaneseEncoding::UTF8;
+        if (JapaneseReadingCost::ShiftJis(bytes) + bar > JapaneseReadingCost::Utf8(bytes))
+            return JapaneseEncoding::UTF8;
+        return !sjis.userDefined && !HasEucKana(bytes) && IsPlainlyEucJpKanji(bytes, sjis) ? JapaneseEncoding::EUCJP
+                                                                                           : JapaneseEncoding::ShiftJIS;
     }
 
     // Text that reads cleanly as Shift-JIS stays Shift-JIS unless its EUC-JP reading has kana or
