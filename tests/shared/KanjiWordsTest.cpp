@@ -48,8 +48,9 @@ TEST(KanjiWords, RunsOfKanjiSplitIntoWordsOrNot)
     }
 }
 
-// A run that splits into words counts for the kanji; one that does not, and a lone kanji, do not;
-// where the letters around the run are a katakana word too ("ｶｽﾃﾗ" is "興致") nothing counts.
+// A run that splits into words counts for the kanji, one that does not a little against them, a
+// lone kanji not at all; where the letters around the run are a katakana word too ("ｶｽﾃﾗ" is
+// "興致") nothing counts.
 TEST(KanjiWords, WhatARunSaysForTheKanji)
 {
     const QByteArray word = Encoded(QStringLiteral("'発生"), "EUC-JP");
