@@ -119,7 +119,8 @@ TEST(EncodingSweep, ShiftJisPairsOfTwoReadingsSavedAndReopened)
 
 // Every other two-character comment of Shift-JIS, saved and reopened, comes back: all 54.6 M
 // pairs of the 7,389 characters in the normal build, a seeded sample of one in 64 under the
-// sanitizers (where the whole sweep takes minutes).
+// sanitizers (where the whole sweep takes minutes). Of all the comments whose bytes are not valid
+// UTF-8 too, 1,758 read wrong, all in the classes of two readings above; no more may.
 TEST(EncodingSweep, EveryOtherShiftJisPairSavedAndReopenedComesBack)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -132,6 +133,7 @@ TEST(EncodingSweep, EveryOtherShiftJisPairSavedAndReopenedComesBack)
     ASSERT_EQ(all.size(), 7389);
     Tally tally;
     qsizetype ofTwoReadings = 0;
+    qsizetype notUtf8Wrong = 0;
     QByteArray saved;
     for (const Character& a : all)
         for (const Character& b : all) {
@@ -141,6 +143,8 @@ TEST(EncodingSweep, EveryOtherShiftJisPairSavedAndReopenedComesBack)
             saved.append('\'').append(a.saved).append(b.saved);
             if (TextEncoding::Guess(saved) == JapaneseEncoding::ShiftJIS)
                 continue;
+            if (!QUtf8StringView(saved).isValidUtf8() && ToUTF8(saved) != QLatin1Char('\'') + a.text + b.text)
+                ++notUtf8Wrong;
             if (IsHalfWidth(a) || (IsLevel2Kanji(a) && IsHalfWidth(b)) || IsAlsoUtf8OfACharacterAndAscii(saved)) {
                 ++ofTwoReadings;
                 continue;
@@ -149,6 +153,7 @@ TEST(EncodingSweep, EveryOtherShiftJisPairSavedAndReopenedComesBack)
         }
     EXPECT_EQ(tally.wrong, 0) << tally.Report();
     EXPECT_GT(ofTwoReadings, 0);
+    EXPECT_LE(notUtf8Wrong, 1758);
 }
 
 // UTF-8 comments of one character that Shift-JIS holds, alone, before and after one ASCII
