@@ -193,22 +193,31 @@ void LinkSession::Sent(uint8_t byte, Answer expected, qint64 nowNs)
     mLastSent = byte;
     mExpected = expected;
     mSentAtNs = nowNs;
+    mSeenEmptyAfterTimeOut = false;
+}
+
+void LinkSession::SeenEmpty(qint64 nowNs)
+{
+    if (TimedOut(nowNs))
+        mSeenEmptyAfterTimeOut = true;
 }
 
 LinkSession::Taken LinkSession::Take(const QByteArray& bytes, qint64 nowNs, const QString& where)
 {
     Taken taken;
-    const qint64 latencyNs = nowNs - mSentAtNs;
-    if (latencyNs >= mReplyTimeoutNs) {
-        // Taken only after the time-out: the reply counts as lost, however the events came in.
+    if (mSeenEmptyAfterTimeOut) {
         taken.lost = true;
         return taken;
     }
     taken.reply = bytes.isEmpty() ? 0 : static_cast<uint8_t>(bytes.at(0));
     if (mWirePace)
         return taken;
+    const qint64 latencyNs = nowNs - mSentAtNs;
     mLastReplyAtNs = nowNs;
-    mLongestReplyNs = std::max(mLongestReplyNs, latencyNs);
+    // A reply read after the time-out was held up here, not by the board: its time says nothing
+    // of how slowly the board answers.
+    if (latencyNs < mReplyTimeoutNs)
+        mLongestReplyNs = std::max(mLongestReplyNs, latencyNs);
     // Input was dropped before the byte went out, so the first byte in is its reply, unless a
     // byte nobody asked for came first: with more than one byte there is no telling which is the
     // reply, a byte faster than the wire allows is none, and the reply must fit its byte.

@@ -130,13 +130,18 @@ public:
     // the line took it.
     void Sent(uint8_t byte, Answer expected, qint64 nowNs);
     void WentOut() { ++mExchangeBytesOut; }
-    // Bytes came in at `nowNs` while the reply to the last byte was awaited.
+    // The line was looked at, at `nowNs`, while the reply was awaited, and held nothing.
+    void SeenEmpty(qint64 nowNs);
+    // Bytes came in, read at `nowNs`, while the reply to the last byte was awaited. They are the
+    // reply unless the line was seen empty once its time-out had passed: a reply read later than
+    // that only because this thread was held up (a window painting, a loaded machine) was on the
+    // line in time.
     struct Taken {
-        bool lost = false;   // after the time-out: the reply counts as lost
+        bool lost = false;   // it came after the time-out: the reply counts as lost
         uint8_t reply = 0;   // the reply (the first byte)
     };
     Taken Take(const QByteArray& bytes, qint64 nowNs, const QString& where);
-    // The reply time-out has passed (the reply counts as lost); otherwise the time it still has.
+    // The reply time-out has passed; otherwise the time the reply still has.
     bool TimedOut(qint64 nowNs) const { return TimeLeftNs(nowNs) <= 0; }
     qint64 TimeLeftNs(qint64 nowNs) const { return mSentAtNs + mReplyTimeoutNs - nowNs; }
     // A byte came in that nobody asked for; `underWay`: a task, an exchange or a settling wait is
@@ -178,6 +183,7 @@ private:
     uint8_t mLastSent = 0;
     Answer mExpected = Answer::Any;
     qint64 mSentAtNs = 0;
+    bool mSeenEmptyAfterTimeOut = false;
     qint64 mReplyTimeoutNs = 1'000'000'000;
     qint64 mAdapterBurstNs = 0;
     qint64 mLastReplyAtNs = 0;

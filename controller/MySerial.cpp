@@ -41,6 +41,8 @@ MySerial::MySerial(QObject* parent) : QObject(parent)
     mPort.setStopBits(QSerialPort::OneStop);
     mPort.setFlowControl(QSerialPort::NoFlowControl);
     connect(&mPort, &QSerialPort::readyRead, this, [this] {
+        if (mTakingIn)
+            return; // ReadAll hands over what came, itself
         if (mWriting)
             mDataHeld = true; // told from the event loop, once the write has returned
         else
@@ -179,6 +181,12 @@ QByteArray MySerial::ReadAll()
 {
     if (!mPort.isOpen())
         return QByteArray();
+    // Bytes the driver holds that the port has not taken in yet (its notice of them still waits
+    // behind a held-up thread) are taken in first.
+    if (DriverInput() > 0) {
+        const QScopedValueRollback<bool> takingIn(mTakingIn, true);
+        mPort.waitForReadyRead(0);
+    }
     return mPort.readAll();
 }
 
@@ -190,15 +198,20 @@ void MySerial::ClearInput()
     mPort.clear(QSerialPort::Input);
 }
 
-qint64 MySerial::PendingInput() const
+qint64 MySerial::DriverInput() const
 {
-    if (!mPort.isOpen())
-        return 0;
     int waiting = 0;
     const int fd = static_cast<int>(mPort.handle());
     if (fd < 0 || ::ioctl(fd, FIONREAD, &waiting) < 0)
         waiting = 0;
-    return mPort.bytesAvailable() + waiting;
+    return waiting;
+}
+
+qint64 MySerial::PendingInput() const
+{
+    if (!mPort.isOpen())
+        return 0;
+    return mPort.bytesAvailable() + DriverInput();
 }
 
 bool MySerial::LineGone() const

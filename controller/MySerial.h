@@ -34,7 +34,8 @@ public:
     // How long Close waits for a line that takes nothing (ms): under half a second, so a stuck
     // adapter never hangs the window longer.
     static constexpr int kCloseMarginMs = 300;
-    // Everything that has arrived; empty when the port is closed.
+    // Everything that has arrived, also what the port has not taken in yet; empty when the port
+    // is closed.
     QByteArray ReadAll();
     // Drops whatever has arrived and not been read.
     void ClearInput();
@@ -58,7 +59,10 @@ private:
     bool mWriting = false;  // inside WriteByte's wait
     bool mDataHeld = false; // bytes came in during that wait
     bool mStalled = false;  // a write's wait ran out: the line takes no bytes
+    bool mTakingIn = false; // ReadAll takes in what the driver holds
 
+    // Bytes the system holds that the port has not taken in yet.
+    qint64 DriverInput() const;
     // Bytes in the system's output queue, not yet on the wire; and those with ours.
     qint64 OutputQueued() const;
     qint64 Unsent() const;

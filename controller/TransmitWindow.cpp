@@ -386,8 +386,15 @@ void TransmitWindow::SerialBackUpTimer_Action()
 void TransmitWindow::DoSerialRead()
 {
     const QByteArray bytes = mSerial.ReadAll();
-    if (bytes.isEmpty())
+    if (bytes.isEmpty()) {
+        if (mAwaiting) {
+            const qint64 now = mClock.nsecsElapsed();
+            mSession.SeenEmpty(now);
+            if (mSession.TimedOut(now))
+                ReplyLost();
+        }
         return;
+    }
     if (!mAwaiting) {
         // Nothing was asked: dropped, and inside a task a sign that the replies have slipped.
         mSession.Unasked(UnaskedCounts(), StepLabel());
@@ -395,7 +402,7 @@ void TransmitWindow::DoSerialRead()
     }
     const LinkSession::Taken taken = mSession.Take(bytes, mClock.nsecsElapsed(), StepLabel());
     if (taken.lost) {
-        OnReplyTimeout();
+        ReplyLost();
         return;
     }
     mAwaiting = false;
@@ -415,6 +422,18 @@ void TransmitWindow::OnReplyTimeout()
         mReplyTimer->SetMode(platform::Timer::Mode::Single);
         return;
     }
+    // The line is looked at once more: a reply that came while this thread was held up waits
+    // there, and counts.
+    if (mSerial.PendingInput() > 0) {
+        DoSerialRead();
+        return;
+    }
+    mSession.SeenEmpty(mClock.nsecsElapsed());
+    ReplyLost();
+}
+
+void TransmitWindow::ReplyLost()
+{
     mAwaiting = false;
     mSession.MarkLost();
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);

@@ -3,7 +3,9 @@
 // MR-C3024 board and shows what the link is doing.
 //
 // Lock step: every byte sent is answered by one byte, and the next byte goes out only after that
-// answer, or after ReplyTimeoutMs without one. A frame that lost a reply is still sent to its end
+// answer, or after ReplyTimeoutMs without one. A reply is lost only when the line is seen empty
+// once its time is over: one that came while this thread was held up (a window painting, a loaded
+// machine) waits on the line and counts. A frame that lost a reply is still sent to its end
 // (so the board is never left inside a half frame); then the exchange and its task end with
 // "No response...", a message box, the port closed and usable again, and the line kept quiet for
 // QuietMs.
@@ -246,6 +248,8 @@ private:
     void SendByte(char byte);
     void WriteNow(char byte);
     void OnReplyTimeout();
+    // No reply came in time: the frame goes on to its end, keeping nothing.
+    void ReplyLost();
     void OnQuietOver();
     // Hands the reply (or the 00 of a lost one) to the exchange under way.
     void Dispatch(const QByteArray& reply);

@@ -74,20 +74,35 @@ TEST_F(SessionTest, WhatMakesAReplyDamaged)
     }
 }
 
-TEST_F(SessionTest, AReplyTakenAfterTheTimeOutIsLostNotDamaged)
+TEST_F(SessionTest, AReplyIsLostOnlyWhenTheLineWasSeenEmptyAfterItsTimeOut)
 {
-    // However late the events came, a reply read after its second is a lost one.
+    // Looked at in time and empty, then read late (this thread was held up): the reply waited on
+    // the line, and counts, without its lateness counting as the board's.
     Send(0xE6, Answer::Echo, 10 * kMs);
+    session.SeenEmpty(10 * kMs + 999 * kMs);
     EXPECT_FALSE(session.TimedOut(10 * kMs + 999 * kMs));
     EXPECT_EQ(session.TimeLeftNs(10 * kMs + 999 * kMs), kMs);
-    const LinkSession::Taken taken = Reply("00", 10 * kMs + 1000 * kMs);
-    EXPECT_TRUE(taken.lost);
+    const LinkSession::Taken late = Reply("E6", 10 * kMs + 3000 * kMs);
+    EXPECT_FALSE(late.lost);
+    EXPECT_EQ(late.reply, 0xE6);
+    EXPECT_FALSE(session.Damaged());
+    EXPECT_LT(session.SettledAtNs() - (10 * kMs + 3000 * kMs), 100 * kMs);
+
+    // Seen empty once the second had passed: whatever comes after is lost, not damage.
+    Send(0xE6, Answer::Echo, 4000 * kMs);
+    session.SeenEmpty(4000 * kMs + 1000 * kMs);
+    const LinkSession::Taken lost = Reply("00", 4000 * kMs + 1001 * kMs);
+    EXPECT_TRUE(lost.lost);
     EXPECT_FALSE(session.Damaged());
     session.MarkLost();
     session.MarkDamaged(QStringLiteral("later")); // the first fault is the one told
     EXPECT_FALSE(session.Damaged());
     session.FrameEnded();
     EXPECT_FALSE(session.Lost());
+
+    // The next byte has its own second.
+    Send(0xE6, Answer::Echo, 6000 * kMs);
+    EXPECT_FALSE(Reply("E6", 6000 * kMs + 3 * kByte).lost);
 }
 
 TEST_F(SessionTest, AStrayCannotShortenTheSettlingWait)

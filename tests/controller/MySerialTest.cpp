@@ -118,6 +118,23 @@ TEST_F(MySerialTest, BytesThatArriveDuringAWriteAreToldAfterIt)
     EXPECT_EQ(serial.ReadAll(), QByteArray("\x51"));
 }
 
+// A reply that came while this thread was held up is in the system's input, and the port has not
+// taken it in (its notice waits in the event loop): reading takes it in, without telling of it.
+TEST_F(MySerialTest, ReadingTakesInWhatTheEventLoopHasNotPickedUp)
+{
+    int told = 0;
+    QObject::connect(&serial, &MySerial::DataAvailable, [&] { ++told; });
+    far.Send("\xE6\x04", 2);
+    for (const QDeadlineTimer deadline(10'000); serial.PendingInput() < 2 && !deadline.hasExpired();)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(serial.PendingInput(), 2);
+    EXPECT_EQ(serial.ReadAll(), QByteArray("\xE6\x04"));
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(serial.PendingInput(), 0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(serial.ReadAll().isEmpty());
+}
+
 TEST_F(MySerialTest, ClosingHandsOverWhatIsStillWaitingToBeWritten)
 {
     // Nobody reads the far end yet, so the system's buffer fills and the rest waits in ours, as a

@@ -8,6 +8,9 @@
 #include "widgets/MyPicBtnClass.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
 #include <QProgressBar>
 
 #include <vector>
@@ -283,6 +286,41 @@ TEST_F(FaultTest, ASlowBoardStillAnswersInTime)
     EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA E6 04 96"));
     EXPECT_TRUE(messages.asked.isEmpty());
     EXPECT_EQ(peer.Position(4), 150);
+}
+
+// This thread held up past the reply time-out (a window painting on a loaded machine) while the
+// board answered: at each of the first bytes of the read, the reply waiting on the line when the
+// thread comes back counts, and the read works.
+TEST_F(FaultTest, RepliesThatCameWhileTheAppWasHeldUpCount)
+{
+    for (int c = 0; c < 24; ++c)
+        peer.SetPosition(c, 30 + c);
+    qsizetype heldAt = 0;
+    int holds = 0;
+    QTimer holdUp;
+    QObject::connect(&holdUp, &QTimer::timeout, [&] {
+        // The link awaits the reply to the byte the board took last: hold this thread up until
+        // the board has answered and the time-out is over, twice.
+        const qsizetype received = peer.Received().size();
+        if (received > heldAt && holds < 2) {
+            heldAt = received;
+            ++holds;
+            QElapsedTimer held;
+            held.start();
+            while ((peer.Sent().size() < received || held.elapsed() < kReplyTimeoutMs + 300) && held.elapsed() < 20000)
+                QThread::msleep(1);
+        }
+    });
+    holdUp.start(0);
+    Link()->DoComm(1, 0);
+    ASSERT_TRUE(WaitIdle(20000));
+    holdUp.stop();
+    EXPECT_EQ(holds, 2);
+    EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(HexOf(peer.Received()), HexOf(Hex(kReadAll)));
+    ASSERT_EQ(window->sliderWrites.size(), 24);
+    for (int c = 0; c < 24; ++c)
+        EXPECT_EQ(window->sliders[static_cast<size_t>(c)], 30 + c) << c;
 }
 
 TEST_F(FaultTest, ABoardTooSlowEndsTheTaskWithoutAHalfFrame)
