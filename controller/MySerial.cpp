@@ -48,7 +48,12 @@ MySerial::MySerial(QObject* parent) : QObject(parent)
         else
             emit DataAvailable();
     });
-    connect(&mPort, &QSerialPort::errorOccurred, this, &MySerial::Error);
+    connect(&mPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (mTakingIn) // told from the event loop, not from inside ReadAll
+            QMetaObject::invokeMethod(this, [this, error] { emit Error(error); }, Qt::QueuedConnection);
+        else
+            emit Error(error);
+    });
 }
 
 MySerial::~MySerial()
