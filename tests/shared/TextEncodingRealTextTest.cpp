@@ -3,6 +3,7 @@
 // data/languages/make-fixture.py) written as UTF-8 comments, the JIS look-alikes as editors
 // write them, and Japanese words and messages in every Japanese encoding. Each table row holds
 // the most texts of it that may read wrong.
+#include "IcuEncoded.h"
 #include "shared/TextEncoding.h"
 #include "shared/ZylAction.h"
 
@@ -13,15 +14,14 @@
 
 #include <gtest/gtest.h>
 
-#include <unicode/ucnv.h>
-
 #include <functional>
-#include <memory>
 #include <utility>
 
 using namespace ZylAction;
 
 namespace realtext {
+
+using testsupport::IcuEncoded;
 
 struct Text {
     QString language;
@@ -42,24 +42,6 @@ const QList<Text>& Texts()
         return out;
     }();
     return texts;
-}
-
-// The text in an encoding ICU knows, or nothing when it cannot hold all of it.
-QByteArray Encoded(const QString& text, const char* converter)
-{
-    UErrorCode err = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, void (*)(UConverter*)> cnv(ucnv_open(converter, &err), ucnv_close);
-    if (U_FAILURE(err))
-        return {};
-    ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-    QByteArray out(text.size() * 8 + 16, Qt::Uninitialized);
-    err = U_ZERO_ERROR;
-    const int32_t n = ucnv_fromUChars(cnv.get(), out.data(), static_cast<int32_t>(out.size()),
-                                      reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &err);
-    if (U_FAILURE(err))
-        return {};
-    out.truncate(n);
-    return out;
 }
 
 struct Tally {
@@ -129,8 +111,8 @@ TEST(EncodingRealText, JapaneseInEveryEncodingReadsAsWritten)
              const QByteArray bytes = UTF8TOSJIS(t, &unmappable);
              return unmappable.isEmpty() ? bytes : QByteArray();
          }},
-        {"EUC-JP", [](const QString& t) { return Encoded(t, "EUC-JP"); }},
-        {"ISO-2022-JP", [](const QString& t) { return Encoded(t, "ISO_2022,locale=ja,version=4"); }},
+        {"EUC-JP", [](const QString& t) { return IcuEncoded(t, "EUC-JP"); }},
+        {"ISO-2022-JP", [](const QString& t) { return IcuEncoded(t, "ISO_2022,locale=ja,version=4"); }},
     };
     for (const Encoding& e : encodings) {
         Tally comments;
@@ -195,7 +177,7 @@ TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
             continue;
         for (const QString& file : {QStringLiteral("'") + t.text, QStringLiteral("SPEED 5\r\n'") + t.text + QStringLiteral("\r\nWAIT\r\n"),
                                     QStringLiteral("MOVE G24,100,76 '") + t.text + QStringLiteral("\r\n")}) {
-            const QByteArray bytes = Encoded(file, "EUC-JP");
+            const QByteArray bytes = IcuEncoded(file, "EUC-JP");
             ASSERT_FALSE(bytes.isEmpty()) << file.toStdString();
             tally.Note(ToUTF8(bytes) == file, file, bytes);
         }
