@@ -63,6 +63,16 @@ Answer MemoryAnswer(uint8_t command, int step)
     }
 }
 
+Answer FrameAnswer(const QByteArray& frame, int index)
+{
+    if (frame.isEmpty())
+        return Answer::Any;
+    const auto command = static_cast<uint8_t>(frame.at(0));
+    if (MemoryOf(command))
+        return MemoryAnswer(command, index);
+    return DirectAnswer(frame, index);
+}
+
 bool AnswerFits(Answer answer, uint8_t sent, uint8_t reply)
 {
     switch (answer) {
@@ -116,6 +126,15 @@ std::optional<QByteArray> ServoPosition(int32_t channel)
 QByteArray Stop()
 {
     return Bytes({cSTOP});
+}
+
+std::optional<QByteArray> MemoryRead(uint8_t command, int32_t address)
+{
+    const auto memory = MemoryOf(command);
+    const bool read = command == cSRAM_READ || command == cINTROM_READ || command == cEXTROM_READ;
+    if (!memory || !read || !ReadAllowed(*memory, address, 1))
+        return std::nullopt;
+    return Bytes({command, address & 0xFF, (address >> 8) & 0xFF, 0});
 }
 
 std::optional<Memory> MemoryOf(uint8_t command)

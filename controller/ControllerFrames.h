@@ -50,6 +50,9 @@ std::optional<QByteArray> ServoMove(int32_t channel, int32_t position);
 std::optional<QByteArray> ServoPosition(int32_t channel);
 // FA.
 QByteArray Stop();
+// The read of one byte of memory: F7 (SRAM), B3 (internal ROM) or F2 (external ROM), lo, hi, 00;
+// nothing for any other command or an address the memory does not have.
+std::optional<QByteArray> MemoryRead(uint8_t command, int32_t address);
 
 // What the board may answer to one byte of a frame: the byte itself (a command, channel, address
 // or data byte it sends back), a position (any byte: 0 for a channel without a servo, 10 to 190
@@ -63,6 +66,9 @@ Answer DirectAnswer(const QByteArray& frame, int index);
 // The answer to byte `step` (0 the command byte) of one address of a memory frame: reads echo
 // the command and address and answer the memory byte; writes echo every byte.
 Answer MemoryAnswer(uint8_t command, int step);
+// The answer to byte `index` of any frame the link sends: a direct command or one address of a
+// memory frame.
+Answer FrameAnswer(const QByteArray& frame, int index);
 // The reply fits what the frame can hold at that byte.
 bool AnswerFits(Answer answer, uint8_t sent, uint8_t reply);
 

@@ -77,8 +77,8 @@ QString LinkSession::NextStep(const QString& task, const QString& step)
 
 LinkSession::Answer LinkSession::ExpectedAnswer(const Place& place)
 {
-    if (place.closing)
-        return ControllerFrames::DirectAnswer(ControllerFrames::Stop(), 0); // the echo of the stop byte
+    if (!place.closingFrame.isEmpty())
+        return ControllerFrames::FrameAnswer(place.closingFrame, place.closingIndex);
     const QByteArray& e = place.exchange;
     if (e == "STATUS_COMMAND")
         return ControllerFrames::DirectAnswer(place.directFrame, place.directIndex);
@@ -194,6 +194,12 @@ void LinkSession::Sent(uint8_t byte, Answer expected, qint64 nowNs)
     mExpected = expected;
     mSentAtNs = nowNs;
     mSeenEmptyAfterTimeOut = false;
+}
+
+void LinkSession::Written(qint64 pending, qint64 nowNs, const QString& where)
+{
+    if (pending > 0 && !mWirePace && nowNs - mSentAtNs < kShortestReplyNs)
+        MarkDamaged(where);
 }
 
 void LinkSession::SeenEmpty(qint64 nowNs)

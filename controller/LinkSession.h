@@ -103,7 +103,8 @@ public:
         QString step;            // mCmd
         int32_t servo = 0;       // mServoNum
         int32_t group = 0;       // mCommGroup
-        bool closing = false;    // the closing frame of a read is on the wire
+        QByteArray closingFrame; // the closing query of a read on the wire (empty: none)
+        int closingIndex = 0;    // the byte of it on the wire
     };
     // What the board may answer to the byte on the wire.
     static Answer ExpectedAnswer(const Place& place);
@@ -130,6 +131,10 @@ public:
     // the line took it.
     void Sent(uint8_t byte, Answer expected, qint64 nowNs);
     void WentOut() { ++mExchangeBytesOut; }
+    // The write of the byte has returned at `nowNs` with `pending` bytes already in: a reply comes
+    // only once its byte is out, so a byte in when a quick write returns (under the shortest reply
+    // time after it began) came unasked. A write held up longer cannot tell.
+    void Written(qint64 pending, qint64 nowNs, const QString& where);
     // The line was looked at, at `nowNs`, while the reply was awaited, and held nothing.
     void SeenEmpty(qint64 nowNs);
     // Bytes came in, read at `nowNs`, while the reply to the last byte was awaited. They are the
@@ -157,8 +162,9 @@ public:
     void FrameEnded() { mLost = false; }
     QString DamageStep() const { return mDamageStep; }
 
-    // When the line has stayed quiet long enough after the last reply (the closing frame's echo,
-    // which proves the replies before it in step) for read results to be applied: a true reply that trails the one taken comes a byte time later, in the adapter's
+    // When the line has stayed quiet long enough after the last reply (the closing query's
+    // answer, which proves the replies before it in step) for read results to be applied: a true
+    // reply that trails the one taken comes a byte time later, in the adapter's
     // next burst at the latest (the wait: a few byte times and the adapter's burst latency); a
     // board that answers slower sets the longest reply time. A stray only ever comes early, so
     // nothing it sets can shorten the wait.

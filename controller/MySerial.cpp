@@ -83,6 +83,7 @@ bool MySerial::Open(const SerialPortInfo& port)
     }
     mPort.clear(QSerialPort::AllDirections);
     mBurstLatencyMs = AdapterBurstLatencyMs(path);
+    mWaitsRunOut = 0;
     return true;
 }
 
@@ -96,9 +97,11 @@ void MySerial::Close()
     // waited for, and what it would not take is dropped, so that closing never hangs the window
     // either. The margin is the same after a write whose wait ran out: on a loaded machine that
     // happens on a line that works, whose last bytes must still go out.
-    const qint64 stillMs = kCloseMarginMs;
+    // Under a limit on the waits, what is left of it.
+    const qint64 stillMs = std::min(WaitMs(kCloseMarginMs), kCloseMarginMs);
     QDeadlineTimer still(stillMs);
     qint64 left = Unsent();
+    const bool waited = left > 0 && stillMs > 0;
     while (left > 0 && !still.hasExpired()) {
         if (mPort.bytesToWrite() > 0)
             mPort.waitForBytesWritten(static_cast<int>(std::clamp<qint64>(still.remainingTime(), 1, 20)));
@@ -109,10 +112,31 @@ void MySerial::Close()
             still.setRemainingTime(stillMs); // the line is taking bytes
         left = now;
     }
-    if (left > 0)
+    if (left > 0) {
+        if (waited)
+            ++mWaitsRunOut;
         mPort.clear(QSerialPort::Output);
+    }
     mPort.close();
     mStalled = false;
+    mLimited = false;
+}
+
+void MySerial::LimitWaits(int ms)
+{
+    if (mLimited)
+        return; // one allowance until the port closes
+    mLimited = true;
+    mAllowance.setRemainingTime(std::max(ms, 0));
+}
+
+int MySerial::WaitMs(int ms) const
+{
+    if (!mLimited)
+        return ms;
+    // Whatever is left of the allowance, for a write as for the close: a wait that runs out has
+    // spent it, so the line is waited for once.
+    return static_cast<int>(std::max<qint64>(mAllowance.remainingTime(), 0));
 }
 
 qint64 MySerial::Unsent() const
@@ -167,11 +191,14 @@ bool MySerial::WriteByte(char byte, int waitMs)
     // hand the link a reply before its byte has gone out, and let the link go on (even close the
     // port) under its own write. Arrivals are told when the write is done.
     bool written = false;
+    const int wait = WaitMs(waitMs);
     {
         const QScopedValueRollback<bool> writing(mWriting, true);
-        written = mPort.waitForBytesWritten(waitMs) || mPort.bytesToWrite() == 0;
+        written = mPort.waitForBytesWritten(wait) || mPort.bytesToWrite() == 0;
     }
-    mStalled = !written && waitMs > 0; // a write that was not to wait has not found the line stuck
+    mStalled = !written && wait > 0; // a write that was not to wait has not found the line stuck
+    if (mStalled)
+        ++mWaitsRunOut;
     if (mDataHeld) {
         mDataHeld = false;
         QMetaObject::invokeMethod(this, [this] {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -34,6 +35,13 @@ public:
     // How long Close waits for a line that takes nothing (ms): under half a second, so a stuck
     // adapter never hangs the window longer.
     static constexpr int kCloseMarginMs = 300;
+    // From now until the port closes, the writes' waits and the close's wait for a line that
+    // takes nothing come out of one allowance of `ms` (a stop: the window blocks once, not once
+    // per wait); a wait that runs out spends it. A line that takes bytes is waited for as before.
+    void LimitWaits(int ms);
+    // Waits that ran out on a line that took nothing (a write's, or the close's before it
+    // dropped what was left), since the port opened.
+    int WaitsRunOut() const { return mWaitsRunOut; }
     // Everything that has arrived, also what the port has not taken in yet; empty when the port
     // is closed.
     QByteArray ReadAll();
@@ -60,6 +68,12 @@ private:
     bool mDataHeld = false; // bytes came in during that wait
     bool mStalled = false;  // a write's wait ran out: the line takes no bytes
     bool mTakingIn = false; // ReadAll takes in what the driver holds
+    bool mLimited = false;  // the waits come out of one allowance
+    QDeadlineTimer mAllowance;
+    int mWaitsRunOut = 0;
+
+    // The longest a wait may last now: `ms`, or under a limit what is left of the allowance.
+    int WaitMs(int ms) const;
 
     // Bytes the system holds that the port has not taken in yet.
     qint64 DriverInput() const;

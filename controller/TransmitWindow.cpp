@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 #include <QCloseEvent>
@@ -201,13 +202,13 @@ bool TransmitWindow::eventFilter(QObject* watched, QEvent* event)
 void TransmitWindow::closeEvent(QCloseEvent* event)
 {
     platform::HandlerGuard::Run(QStringLiteral("TransmitWindow.Event_Close"), [this] {
-        if (mAwaiting) {
-            // The rest of the frame on the wire goes out first, at the wire's pace.
-            mStop = Stop::Quit;
-            FinishFrameAtWirePace();
-        }
-        mStop = Stop::None;
-        EndTaskState();
+        // The rest of the frame on the wire goes out first, at the wire's pace.
+        HurryLine();
+        mStop = Stop::CloseBox;
+        if (mAwaiting)
+            FinishFrameAtWirePace(); // ends in StopNow at the frame's end
+        if (mStop != Stop::None)
+            StopNow();
         Event_Close();
     });
     event->accept();
@@ -312,7 +313,7 @@ void TransmitWindow::RbPortClose()
     mMcpStep = -1;
     mAwaiting = false;
     mExchangeUnderWay = false;
-    mClosingFrame = false;
+    mClosingFrame.clear();
     mDeferredByte = -1;
     mReplyTimer->SetMode(platform::Timer::Mode::Off);
     mQuietTimer->SetMode(platform::Timer::Mode::Off);
@@ -364,8 +365,17 @@ void TransmitWindow::WriteNow(char byte)
     mReplyTimer->SetMode(platform::Timer::Mode::Single);
     // The line is polled while the reply is awaited, which also notices a device that is gone.
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Multiple);
-    if (mSerial.WriteByte(byte)) // a byte that could not be written times out like a lost reply
-        mSession.WentOut();
+    if (!mSerial.WriteByte(byte)) // a byte that could not be written times out like a lost reply
+        return;
+    mSession.WentOut();
+    mSession.Written(mSerial.PendingInput(), mClock.nsecsElapsed(), StepLabel());
+    // The last byte of a move is out: the servo was sent its position.
+    if (mMcpCmd == "STATUS_COMMAND" && mWriteData.isEmpty() && mClosingFrame.isEmpty() && mDirectFrame.size() == 3 &&
+        static_cast<uint8_t>(mDirectFrame.at(0)) == ControllerFrames::cSERVO_MOVE) {
+        const auto channel = static_cast<uint8_t>(mDirectFrame.at(1));
+        if (channel < kChannels)
+            mKnown[channel] = static_cast<uint8_t>(mDirectFrame.at(2));
+    }
 }
 
 void TransmitWindow::MySerial_DataAvailable()
@@ -454,14 +464,15 @@ LinkSession::Place TransmitWindow::Here() const
     place.step = mCmd;
     place.servo = mServoNum;
     place.group = mCommGroup;
-    place.closing = mClosingFrame;
+    place.closingFrame = mClosingFrame;
+    place.closingIndex = mClosingIndex;
     return place;
 }
 
 void TransmitWindow::Dispatch(const QByteArray& reply)
 {
-    if (mClosingFrame) {
-        ClosingReply();
+    if (!mClosingFrame.isEmpty()) {
+        ClosingReply(reply);
         return;
     }
     // A damaged reply too: the frame goes on to its end; nothing of it is used.
@@ -567,23 +578,37 @@ void TransmitWindow::MarkDamaged()
 }
 
 // Read results are applied only once the link knows that nothing trails them, however slowly the
-// board answers: a closing frame goes out (FA: the stop every task begins with, so the board,
-// already stopped, does nothing new) and its echo must come back as the next byte, alone; then
-// the line must stay quiet for a while. A byte nobody asked for taken as a reply shifts every
-// later reply, so the closing frame's answer is then a reply of the read, however late it comes.
-void TransmitWindow::SettleThen(std::function<void()> then)
+// board answers: a closing query goes out in step, one the board only answers (the read's last
+// item read once more, so that nothing of it stops, moves or resets the board), and its answers
+// must come one by one, fit their bytes and agree with the first read; then the line must stay
+// quiet for a while. A byte nobody asked for taken as a reply shifts every later reply, so the
+// closing query's answers are then replies of the read (or the board's late ones), however late
+// they come; a stray that mimics one answer cannot mimic the query's command, channel or address
+// echoes and its value too.
+void TransmitWindow::CloseReadThen(const QByteArray& query, int32_t agree, int32_t margin, std::function<void()> then)
 {
     mSettling = true;
     mAfterSettle = std::move(then);
-    mClosingFrame = true;
+    mClosingFrame = query;
+    mClosingIndex = 0;
+    mClosingAgree = agree;
+    mClosingMargin = margin;
     mSession.FrameEnded();
-    SendByte(static_cast<char>(ControllerFrames::cSTOP));
+    SendByte(query.at(0));
 }
 
-void TransmitWindow::ClosingReply()
+void TransmitWindow::ClosingReply(const QByteArray& reply)
 {
-    mClosingFrame = false;
+    if (++mClosingIndex < mClosingFrame.size()) {
+        SendByte(mClosingFrame.at(mClosingIndex));
+        return;
+    }
+    mClosingFrame.clear();
+    mClosingIndex = 0;
     mSerialBackUpTimer->SetMode(platform::Timer::Mode::Off);
+    const int32_t answer = reply.isEmpty() ? 0 : static_cast<uint8_t>(reply.at(0));
+    if (!mSession.Lost() && mStop == Stop::None && mClosingAgree >= 0 && std::abs(answer - mClosingAgree) > mClosingMargin)
+        MarkDamaged(); // the read and its repetition differ
     if (!FrameEnd())
         return;
     // How long: LinkSession::SettledAtNs.
@@ -634,8 +659,15 @@ void TransmitWindow::MySerial_Error(QSerialPort::SerialPortError error)
 
 // ---- Stops --------------------------------------------------------------------------------------
 
+void TransmitWindow::HurryLine()
+{
+    if (mSerial.IsOpen())
+        mSerial.LimitWaits(kStopPatienceMs);
+}
+
 void TransmitWindow::RequestStop(Stop kind)
 {
+    HurryLine();
     mStop = kind;
     if (mAwaiting)
         FinishFrameAtWirePace(); // ends in StopNow at the frame's end
@@ -665,15 +697,19 @@ void TransmitWindow::StopNow()
 {
     const Stop kind = mStop;
     mStop = Stop::None;
+    const std::array<int32_t, kChannels> waiting = mLiveTargets;
     EndTaskState();
     RbPortClose();
     SetTaskProgress(0, 0);
     switch (kind) {
     case Stop::ForceDisconnect: hide(); break;
     case Stop::ShiftClick:
+    case Stop::CloseBox:
     case Stop::Quit:
     case Stop::None: break;
     }
+    if (kind != Stop::Quit)
+        DropWaitingLiveDrive(waiting);
 }
 
 void TransmitWindow::FoceClose_Action()
@@ -692,6 +728,7 @@ void TransmitWindow::FinishFrameBlocking()
 {
     if (!mMcpOpen && !mAwaiting)
         return;
+    HurryLine();
     mStop = Stop::Quit;
     FinishFrameAtWirePace();
     if (mStop == Stop::Quit)
@@ -733,7 +770,7 @@ void TransmitWindow::EndTaskState()
     mLiveSet = false;
     mLiveTargets.fill(0);
     mSettling = false;
-    mClosingFrame = false;
+    mClosingFrame.clear();
     mAfterSettle = nullptr;
     mSettleTimer->SetMode(platform::Timer::Mode::Off);
     InitPrg(false);

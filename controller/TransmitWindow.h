@@ -17,10 +17,12 @@
 // byte between replies or frames, or one that trails the task's last reply) means the replies can
 // no longer be told apart. Either damage ends the task like a lost reply, with "The controller's
 // answer was damaged while <step>...", and nothing of what it read is applied: read results wait
-// for a closing frame (the stop byte FA, which the board, already stopped, echoes and does nothing
-// with) whose echo must be the next byte in, then until the line has stayed quiet for a few byte
-// times and an adapter's burst after it (or the longest reply time seen), and a position read to
-// switch a servo on is read twice. A
+// for a closing query that the board only answers (the read's last item read once more: D2 c 00
+// for positions, one memory byte for the directions and the controller information), whose
+// answers must come in step, fit their bytes and agree with the first read; then until the line
+// has stayed quiet for a few byte times and an adapter's burst after it (or the longest reply
+// time seen). No read sends anything that stops, moves or resets the board beyond its own
+// exchange. A position read to switch a servo on is read twice. A
 // position outside 10-190 (not 0), or 0 from a servo an earlier read found, leaves that channel's
 // slider as it is and is named in the status line.
 //
@@ -30,7 +32,10 @@
 // a read leaves the slider of such a channel as the user set it.
 //
 // Stops (Force Disconnect, Shift-click on the progress bar, the close box, quit) send the rest of
-// the frame on the wire at the wire's pace, no longer waiting for replies, then end the task.
+// the frame on the wire at the wire's pace, no longer waiting for replies, then end the task; on a
+// line that takes no bytes the stop waits for it at most kStopPatienceMs in all. A live-drive
+// change that waited for the line and was not sent when the user stopped puts its slider back to
+// what the servo was last sent or read, and a message names those servos.
 //
 // The three parts of the class live in three files: the window and the serial line
 // (TransmitWindow.cpp), the command and memory exchanges (TransmitWindowExchange.cpp) and the
@@ -97,6 +102,16 @@ public:
     static inline const QString& kDirectionsNothingWritten = LinkSession::kDirectionsNothingWritten;
     // A position read: the servos whose position lay outside 10-190 (their sliders stay).
     static inline const QString kOutOfRangeSkipped = QStringLiteral("Not set (position outside 10-190): ");
+    // A user's stop dropped live-drive changes: %1 the servos.
+    static inline const QString kLiveNotSent = QStringLiteral("The stop came before servos %1 were sent their new positions.");
+    // Their sliders went back, or have no position to go back to (%1: those servos).
+    static inline const QString kLiveSlidersBack =
+        QStringLiteral("Their sliders show again the position each servo was last sent or read.");
+    static inline const QString kLiveSlidersUnknown =
+        QStringLiteral("No position was sent to or read from servos %1 since the link opened: their sliders keep the value "
+                       "that was not sent. Please read the positions.");
+    // How long a stop waits in all for a line that takes no bytes (ms).
+    static constexpr int kStopPatienceMs = 300;
     static inline const QString kForceDisconnect = QStringLiteral("Force Disconnect...");
     static inline const QString kSerialPortSetting = QStringLiteral("Serial Port Setting...");
 
@@ -216,8 +231,10 @@ public:
     const std::array<int32_t, kChannels>& PendingLiveTargets() const { return mLiveTargets; }
     // Channels an all-on or status task left off because they read no position of 10 to 190, and
     // channels a position read left as they were because they read one outside 10-190, or 0 where
-    // an earlier read found a servo.
+    // a servo was found by an earlier read of this link.
     const QList<int32_t>& SkippedChannels() const { return mSkipped; }
+    // By channel, the position the servo was last sent (E6) or read from it (0: none yet).
+    const std::array<int32_t, kChannels>& KnownPositions() const { return mKnown; }
     // Two reads of one position that differ by more than this are a damaged answer.
     static constexpr int32_t kReadAgreement = 2;
 
@@ -240,7 +257,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Stop { None, ForceDisconnect, ShiftClick, Quit };
+    enum class Stop { None, ForceDisconnect, ShiftClick, CloseBox, Quit };
 
     explicit TransmitWindow(QWidget* parent = nullptr);
 
@@ -261,9 +278,11 @@ private:
     void EndDamaged();
     void EndFailed(const QString& status);
     void KeepLineQuiet();
-    void SettleThen(std::function<void()> then);
-    // The echo of the closing frame (or its loss) has come: the line settles, then the results.
-    void ClosingReply();
+    // Ends a read: the closing query goes out in step; its last answer must agree with `agree`
+    // within `margin`; the line settles; then `then` applies the results.
+    void CloseReadThen(const QByteArray& query, int32_t agree, int32_t margin, std::function<void()> then);
+    // An answer to the closing query (or its loss) has come: the next byte, or the line settles.
+    void ClosingReply(const QByteArray& reply);
     void OnSettleOver();
     void FinishFrameAtWirePace();
     // At the end of each frame: false when the exchange ends here (a lost reply or a stop).
@@ -273,6 +292,12 @@ private:
     void EndLineGone();
     void StopNow();
     void RequestStop(Stop kind);
+    // The line is waited for at most kStopPatienceMs in all until the port closes.
+    void HurryLine();
+    // After a user's stop, the live-drive changes that were still waiting (by channel) are
+    // dropped: their sliders go back to what the servos were last sent or read, and a message
+    // names them.
+    void DropWaitingLiveDrive(const std::array<int32_t, kChannels>& waiting);
     void FinishFrameBlocking();
     // The step under way in words ("reading servo 7"), for the damage message.
     QString StepLabel() const;
@@ -299,6 +324,8 @@ private:
     void StepMove();
     void CommonEnd();
     void ReadEnd(int32_t first, int32_t count);
+    // Closes a position read with the query of its last channel.
+    void CloseRead(int32_t lastChannel, std::function<void()> then);
     void EndTaskState();
     void EndRefused();
     void AfterFree();
@@ -340,6 +367,10 @@ private:
     LinkSession mSession;
     QByteArray mDirectFrame;        // the direct-command frame under way
     bool mSettling = false;         // the line must stay quiet before read results are applied
-    bool mClosingFrame = false;     // the closing frame of a read is on the wire
+    QByteArray mClosingFrame;       // the closing query of a read on the wire (empty: none)
+    int mClosingIndex = 0;          // the byte of it on the wire
+    int32_t mClosingAgree = -1;     // the value its last answer must agree with (-1: any)
+    int32_t mClosingMargin = 0;
+    std::array<int32_t, kChannels> mKnown{}; // last sent to or read from each servo (0: none)
     std::function<void()> mAfterSettle;
 };

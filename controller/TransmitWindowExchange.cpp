@@ -301,8 +301,11 @@ void TransmitWindow::Receive_PROGRAM_INFORMATION(const QByteArray& reply)
             SendByte(static_cast<char>(ControllerFrames::cEXTROM_READ));
             return;
         }
-        // The fields are filled only once the line has stayed quiet after the last reply.
-        SettleThen([this] {
+        // The fields are filled only once the last program byte, read once more, has come back
+        // in step and the line has stayed quiet after it: nothing of this exchange stops, moves
+        // or resets the board, which may be running a program.
+        CloseReadThen(*ControllerFrames::MemoryRead(ControllerFrames::cEXTROM_READ, kProgramBytes - 1),
+                      static_cast<uint8_t>(mInfoProg.back()), 0, [this] {
             PrgPB()->setMaximum(0);
             PrgPB()->setValue(0);
             mExchangeUnderWay = false;

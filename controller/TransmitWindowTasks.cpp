@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "platform/Timer.h"
 #include "shared/NumberFormat.h"
+#include "shared/ZylAction.h"
 #include "shared/ZylActionTexts.h"
 
 #include <QCursor>
@@ -232,7 +233,7 @@ void TransmitWindow::RunStep()
         } else if (step == LinkSession::kReadGroup) {
             RESULT_SERVO_POS(code);
             const int32_t first = 6 * (mCommGroup - 1);
-            SettleThen([this, first] { ReadEnd(first, 6); });
+            CloseRead(first + 5, [this, first] { ReadEnd(first, 6); });
         } else {
             return;
         }
@@ -246,7 +247,7 @@ void TransmitWindow::RunStep()
         else
             RESULT_SERVO_POS(3 + at);
         if (at == 4) {
-            SettleThen([this] { ReadEnd(0, kChannels); });
+            CloseRead(kChannels - 1, [this] { ReadEnd(0, kChannels); });
         } else if (check(Cmd_SERVO_POS_GET_GROUP(4 + at))) {
             next();
         }
@@ -295,7 +296,10 @@ void TransmitWindow::RunStep()
             if (check(Cmd_INTROM_READ(kRomDirection, 3)))
                 next();
         } else if (step == LinkSession::kReadRomDirection) {
-            SettleThen([this] { SetReadDirection(); });
+            // The last mask is read once more.
+            const auto query = ControllerFrames::MemoryRead(ControllerFrames::cINTROM_READ, kRomDirection + 2);
+            const int32_t last = mReadDataResult.isEmpty() ? -1 : static_cast<uint8_t>(mReadDataResult.back());
+            CloseReadThen(*query, last, 0, [this] { SetReadDirection(); });
             counted = false;
         } else {
             return;
@@ -503,12 +507,16 @@ void TransmitWindow::ReadEnd(int32_t first, int32_t count)
     // A channel that reads a position its servo cannot hold (neither 0 nor 10 to 190), or 0 where
     // an earlier read found a servo, keeps its slider and is named; the others are set.
     // Only reads that were applied count for what is present: a damaged one proves nothing.
+    // A servo once found stays found: every later read of 0 from it is named.
     for (int32_t c = first; c < first + count && c < kChannels; ++c) {
         const int32_t angle = mServo[static_cast<size_t>(c)].mPresentAngle;
         bool& present = mFoundPresent[static_cast<size_t>(c)];
         if (angle != 0 ? !ControllerFrames::IsPosition(angle) : present)
             mSkipped.append(c);
-        present = angle != 0;
+        if (angle != 0)
+            present = true;
+        if (ControllerFrames::IsPosition(angle))
+            mKnown[static_cast<size_t>(c)] = angle; // read from the servo
     }
     // The task counts as running until the main window has the result, so that what its slider
     // handlers ask of the link waits for the line.
@@ -530,6 +538,13 @@ void TransmitWindow::ReadEnd(int32_t first, int32_t count)
     }
     mTaskUnderWay = false;
     AfterFree();
+}
+
+// A position read ends with the position of its last channel read once more (D2 c 00).
+void TransmitWindow::CloseRead(int32_t lastChannel, std::function<void()> then)
+{
+    const auto query = ControllerFrames::ServoPosition(lastChannel);
+    CloseReadThen(*query, mServo[static_cast<size_t>(lastChannel)].mPresentAngle, kReadAgreement, std::move(then));
 }
 
 void TransmitWindow::EndRefused()
@@ -565,6 +580,33 @@ void TransmitWindow::AfterFree()
             return;
         }
     }
+}
+
+void TransmitWindow::DropWaitingLiveDrive(const std::array<int32_t, kChannels>& waiting)
+{
+    QList<int32_t> dropped, unknown;
+    for (int32_t c = 0; c < kChannels; ++c) {
+        if (waiting[static_cast<size_t>(c)] == 0)
+            continue;
+        dropped.append(c);
+        if (mKnown[static_cast<size_t>(c)] == 0)
+            unknown.append(c);
+    }
+    if (dropped.isEmpty())
+        return;
+    // Shown, never sent back: the window takes link values as it takes a read's.
+    if (LinkWindowSide* window = ActiveWindow()) {
+        for (int32_t c : dropped)
+            if (mKnown[static_cast<size_t>(c)] != 0)
+                window->SetServoSlider(c, mKnown[static_cast<size_t>(c)]);
+    }
+    QStringList explanation;
+    if (unknown.size() < dropped.size())
+        explanation.append(kLiveSlidersBack);
+    if (!unknown.isEmpty())
+        explanation.append(kLiveSlidersUnknown.arg(ChannelList(unknown)));
+    ZylAction::MsgDlg(1, QStringLiteral("OK"), QString(), QString(), kLiveNotSent.arg(ChannelList(dropped)),
+                      explanation.join(QLatin1Char(' ')), QString());
 }
 
 void TransmitWindow::StartLiveMove()

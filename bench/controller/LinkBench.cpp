@@ -21,7 +21,6 @@ namespace {
 
 // A byte takes 1.04 ms on a 9600-baud wire (ten bits): the link's byte out, then the reply back.
 constexpr int kWireByteUs = 1042;
-constexpr int kBytesEachWay = 29;
 
 class FixedPorts : public SerialPortList {
 public:
@@ -84,6 +83,7 @@ void BM_ReadAllServosAtWireSpeed(benchmark::State& state)
     }
     TransmitWindow::SetAdapterBurstMs(static_cast<int>(state.range(0)));
     TransmitWindow* link = board.link;
+    board.peer.ClearLog();
     for (auto _ : state) {
         link->DoComm(1, 0);
         while (link->Busy())
@@ -91,9 +91,12 @@ void BM_ReadAllServosAtWireSpeed(benchmark::State& state)
     }
     if (board.window.finished != static_cast<int>(state.iterations()))
         state.SkipWithError("a read did not finish");
-    state.counters["bytes_each_way"] = kBytesEachWay;
-    state.counters["wire_ms"] = 2.0 * kBytesEachWay * kWireByteUs / 1000.0;
-    state.counters["goal_ms"] = 1.5 * 2.0 * kBytesEachWay * kWireByteUs / 1000.0;
+    // The bytes the link really sent for one read (the stop byte, four group reads and the
+    // closing query), each answered by one byte.
+    const double bytes = static_cast<double>(board.peer.Received().size()) / static_cast<double>(state.iterations());
+    state.counters["bytes_each_way"] = bytes;
+    state.counters["wire_ms"] = 2.0 * bytes * kWireByteUs / 1000.0;
+    state.counters["goal_ms"] = 1.5 * 2.0 * bytes * kWireByteUs / 1000.0;
 
     TransmitWindow::SetAdapterBurstMs(-1);
 }
@@ -128,9 +131,10 @@ void BM_StopWithASilentBoard(benchmark::State& state)
 }
 BENCHMARK(BM_StopWithASilentBoard)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// Force Disconnect inside a group read once the line has stopped taking bytes (a stuck adapter):
-// the rest of the frame and the close never wait on the line. Goal: the window blocks well under
-// half a second.
+// Force Disconnect inside a group read as soon as the line has stopped taking bytes (a stuck
+// adapter), while the link awaits a reply and before any write has waited for the line: the rest
+// of the frame's writes and the close wait for it once, within one allowance. Goal: the window
+// blocks at most 0.4 s in all.
 void BM_StopOnALineThatTakesNoBytes(benchmark::State& state)
 {
     TransmitWindow::SetQuietMs(0);
@@ -143,17 +147,12 @@ void BM_StopOnALineThatTakesNoBytes(benchmark::State& state)
             state.SkipWithError("no pseudo-terminal");
             break;
         }
-        peer.SetReplyDelayUs(8000);
+        peer.SetReplyDelayUs(400000); // the link is still waiting for a reply when the stop comes
         TransmitWindow* link = board->link;
         link->DoComm(1, 0);
         while (peer.ReceivedCount() < 3)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         peer.SetLineStuck(true);
-        // The next byte's write waits for the line once and runs out.
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < 300)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.ResumeTiming();
         link->FoceClose_Action();
         state.PauseTiming();
@@ -161,7 +160,7 @@ void BM_StopOnALineThatTakesNoBytes(benchmark::State& state)
         board.reset();
         state.ResumeTiming();
     }
-    state.counters["goal_ms"] = 500;
+    state.counters["goal_ms"] = 400;
     TransmitWindow::SetQuietMs(2000);
 }
 BENCHMARK(BM_StopOnALineThatTakesNoBytes)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -396,4 +396,55 @@ INSTANTIATE_TEST_SUITE_P(LateRows, StrayThenSlowProbe, ::testing::ValuesIn(SlowP
                                     std::to_string(info.param.at);
                          });
 
+// Two strays: one sent as soon as the read's last byte is in, while the board probes channel 23
+// (no servo) for 12 ms, and an FA as soon as the first byte of the closing query is in, where the
+// echo of a closing FA would be awaited. The read's last true reply then trails everything the
+// link has taken; the closing query's own echoes give the shift away however late it comes. At
+// the wire's pace with no adapter (the quiet wait after the query is a few byte times), and in
+// 4 ms bursts with the link told so.
+struct TwoStrayRow {
+    bool all;
+    int burstUs;
+};
+
+class TwoStraysThenSlowProbe : public MatrixBoard, public ::testing::WithParamInterface<TwoStrayRow> {};
+
+TEST_P(TwoStraysThenSlowProbe, EndsDamagedAndNoSliderShowsAShiftedValue)
+{
+    const TwoStrayRow row = GetParam();
+    peer.SetPosition(23, 0);
+    peer.SetEmptyProbeUs(12000);
+    peer.SetBurstUs(row.burstUs);
+    TransmitWindow::SetAdapterBurstMs(row.burstUs / 1000);
+    const int last = row.all ? 28 : 7; // the read's last byte; the closing query follows
+    peer.StrayOnArrival(last, 0x40);
+    peer.StrayOnArrival(last + 1, 0xFA);
+    Link()->DoComm(1, row.all ? 0 : 4);
+    ASSERT_TRUE(WaitIdle(kHangMs));
+    ASSERT_EQ(messages.asked.size(), 1) << "sent " << HexOf(peer.Received()).toStdString() << ", got "
+                                        << HexOf(peer.Sent()).toStdString();
+    EXPECT_EQ(messages.asked.at(0), TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 18-23")));
+    EXPECT_TRUE(window->sliderWrites.isEmpty()) << window->sliderWrites.size();
+    EXPECT_EQ(window->finishCalls, 0);
+
+    // The same read on the healthy board, whose channel 23 still takes its time.
+    peer.ClearFaults();
+    messages.asked.clear();
+    Link()->DoComm(1, row.all ? 0 : 4);
+    ASSERT_TRUE(WaitIdle(kHangMs));
+    EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
+    for (int c = row.all ? 0 : 18; c <= 22; ++c)
+        EXPECT_EQ(window->sliders[static_cast<size_t>(c)], Truth(c)) << c;
+    EXPECT_EQ(window->sliders[23], 100);
+    EXPECT_EQ(window->finishCalls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FaAtTheEchosPlace, TwoStraysThenSlowProbe,
+                         ::testing::Values(TwoStrayRow{true, 0}, TwoStrayRow{false, 0}, TwoStrayRow{true, 4000},
+                                           TwoStrayRow{false, 4000}),
+                         [](const ::testing::TestParamInfo<TwoStrayRow>& info) {
+                             return std::string(info.param.all ? "ReadAll" : "ReadGroup4") +
+                                    (info.param.burstUs > 0 ? "_Bursts" : "_Paced");
+                         });
+
 } // namespace

@@ -74,6 +74,34 @@ TEST_F(SessionTest, WhatMakesAReplyDamaged)
     }
 }
 
+// A byte already in when the write of the byte it would answer returns came before that byte
+// could be answered, unless the write itself was held up that long.
+TEST_F(SessionTest, AByteInWhenAQuickWriteReturnsIsNoReply)
+{
+    struct Case {
+        const char* name;
+        qint64 pending;
+        qint64 returnedAfter;
+        bool wirePace;
+        bool damaged;
+    };
+    const std::vector<Case> cases = {
+        {"nothing in", 0, 10'000, false, false},
+        {"a byte in as the write returns", 1, 10'000, false, true},
+        {"a byte in after a write held up", 1, 2 * kByte, false, false},
+        {"a byte in while a stop finishes the frame", 1, 10'000, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        session.SetWirePace(c.wirePace);
+        Send(0xFA, Answer::Echo, 10 * kMs);
+        session.Written(c.pending, 10 * kMs + c.returnedAfter, QStringLiteral("closing"));
+        EXPECT_EQ(session.Damaged(), c.damaged);
+        session.SetWirePace(false);
+    }
+}
+
 TEST_F(SessionTest, AReplyIsLostOnlyWhenTheLineWasSeenEmptyAfterItsTimeOut)
 {
     // Looked at in time and empty, then read late (this thread was held up): the reply waited on
@@ -260,18 +288,39 @@ TEST(LinkSessionSteps, TheTableScriptsEveryTask)
     }
 }
 
-TEST(LinkSessionSteps, TheClosingFrameIsAnsweredByTheStopsEcho)
+TEST(LinkSessionSteps, TheClosingQueryIsAnsweredByItsEchoesThenItsValue)
 {
-    // Whatever the read before it was (a memory byte may be anything), the closing frame's stop
-    // byte comes back as itself.
+    // Whatever the read before it was (a memory byte may be anything), the closing query's command,
+    // channel and address bytes come back as themselves, and only its last answer is a value.
     LinkSession::Place place;
     place.exchange = "PROGRAM_INFORMATION";
     place.memoryStep = 3;
     EXPECT_EQ(LinkSession::ExpectedAnswer(place), Answer::Any);
-    place.closing = true;
-    EXPECT_EQ(LinkSession::ExpectedAnswer(place), Answer::Echo);
-    EXPECT_FALSE(ControllerFrames::AnswerFits(Answer::Echo, ControllerFrames::cSTOP, 0x00)); // a late 0
-    EXPECT_TRUE(ControllerFrames::AnswerFits(Answer::Echo, ControllerFrames::cSTOP, ControllerFrames::cSTOP));
+    struct Query {
+        const char* name;
+        QByteArray frame;
+        std::vector<Answer> answers;
+    };
+    const std::vector<Query> queries = {
+        {"the last position once more", *ControllerFrames::ServoPosition(23), {Answer::Echo, Answer::Echo, Answer::Position}},
+        {"the last program byte once more", *ControllerFrames::MemoryRead(ControllerFrames::cEXTROM_READ, 15),
+         {Answer::Echo, Answer::Echo, Answer::Echo, Answer::Any}},
+        {"the last direction mask once more", *ControllerFrames::MemoryRead(ControllerFrames::cINTROM_READ, 4018),
+         {Answer::Echo, Answer::Echo, Answer::Echo, Answer::Any}},
+    };
+    for (const Query& q : queries) {
+        SCOPED_TRACE(q.name);
+        place.closingFrame = q.frame;
+        for (int i = 0; i < static_cast<int>(q.answers.size()); ++i) {
+            place.closingIndex = i;
+            EXPECT_EQ(LinkSession::ExpectedAnswer(place), q.answers.at(static_cast<size_t>(i))) << i;
+        }
+        // An FA stray where the first answer is awaited does not fit.
+        EXPECT_FALSE(ControllerFrames::AnswerFits(Answer::Echo, static_cast<uint8_t>(q.frame.at(0)), ControllerFrames::cSTOP));
+    }
+    EXPECT_EQ(ControllerFrames::MemoryRead(ControllerFrames::cEXTROM_READ, 15)->toHex(' ').toUpper(), QByteArray("F2 0F 00 00"));
+    EXPECT_FALSE(ControllerFrames::MemoryRead(ControllerFrames::cSRAM_WRITE, 15).has_value());
+    EXPECT_FALSE(ControllerFrames::MemoryRead(ControllerFrames::cINTROM_READ, 4096).has_value());
 }
 
 } // namespace

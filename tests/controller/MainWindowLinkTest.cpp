@@ -55,7 +55,7 @@ TEST_F(MainWindowLinkTest, ReadDirectionFromTheMenuTicksTheWindowsBoxes)
     menus::MenuRouter::Refresh(main);
     main->Handlers().Invoke(QStringLiteral("ControlReadDirection"), -1);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA B3 B0 0F 00 B3 B1 0F 00 B3 B2 0F 00 FA"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA B3 B0 0F 00 B3 B1 0F 00 B3 B2 0F 00 B3 B2 0F 00"));
     for (int c = 0; c < 24; ++c)
         EXPECT_EQ(main->ServoCB(c)->isChecked(), c == 0 || c == 9 || c == 23) << c;
 }
@@ -117,7 +117,7 @@ TEST_F(MainWindowLinkTest, AReadUnderLiveDriveIsShownButNeverDrivesAServo)
     EXPECT_EQ(main->ServoSLD(7)->value(), 90); // shown: one read cannot tell
     EXPECT_EQ(main->ServoSLD(8)->value(), 78);
     EXPECT_EQ(peer.Position(7), 80);
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D8 00 00 00 00 00 00 FA"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D8 00 00 00 00 00 00 D2 0B 00"));
 
     // The user's own change still drives the servo.
     peer.ClearLog();
@@ -141,6 +141,47 @@ TEST_F(MainWindowLinkTest, AReadKeepsALiveDriveChangeStillWaitingAndItGoesOut)
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA E6 07 78"));
     EXPECT_EQ(peer.Position(7), 120);
+}
+
+// The user stops a read (each stop of the link window) while a live-drive change of servo 7 waits
+// for the line: the slider goes back to what the servo was last sent, the window's own change
+// handling runs for it, and that value is not sent again as a live-drive move.
+TEST_F(MainWindowLinkTest, AStopPutsTheSliderOfAWaitingLiveDriveChangeBackAndSendsNothing)
+{
+    ASSERT_TRUE(main->mRobo);
+    const std::vector<std::pair<const char*, std::function<void(TransmitWindow&)>>> stops = {
+        {"Force Disconnect", [](TransmitWindow& l) { l.FoceClose_Action(); }},
+        {"Shift-click", [](TransmitWindow& l) { l.TaskPB_MouseDown(true); }},
+        {"close box", [](TransmitWindow& l) { l.close(); }},
+    };
+    auto timerOff = [this] { return main->ServoDirectMoveTimer()->GetMode() == platform::Timer::Mode::Off; };
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        messages.asked.clear();
+        main->mServoDirectMove = true;
+        peer.SetReplyDelayUs(0);
+        main->ServoSLD(7)->setValue(90);
+        main->ServoDirectMoveTimer()->Fire();
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_EQ(peer.Position(7), 90);
+        peer.SetReplyDelayUs(3000);
+        const int before = peer.ReceivedCount();
+        ControllerLink::Link()->DoComm(1, 0);
+        main->ServoSLD(7)->setValue(130);
+        main->ServoDirectMoveTimer()->Fire(); // handed to the link, which is busy
+        ASSERT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= before + 3; }));
+        stop(*TransmitWindow::Existing());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(RunUntil(timerOff));
+        ASSERT_TRUE(WaitIdle());
+        RunFor(100);
+        EXPECT_EQ(main->ServoSLD(7)->value(), 90);
+        EXPECT_EQ(peer.Position(7), 90);
+        EXPECT_TRUE(timerOff());
+        EXPECT_EQ(peer.ReceivedCount(), before + 8) << HexOf(peer.Received()).toStdString(); // FA and the D7 frame
+        ASSERT_EQ(messages.asked.size(), 1);
+        EXPECT_EQ(messages.asked.at(0), TransmitWindow::kLiveNotSent.arg(QStringLiteral("7")));
+    }
 }
 
 // Orders of a user's live-drive changes of servo 7 and a read of group 2 (servos 6-11), whose board

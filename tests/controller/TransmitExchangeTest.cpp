@@ -3,6 +3,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 using namespace linktest;
 
 namespace {
@@ -96,7 +98,7 @@ TEST_F(ExchangeTest, ControllerInformationRunsTheWholeScriptAndShowsTheDecodedFi
     for (int a = 0; a < 16; ++a)
         script += Hex("F2") + QByteArray(1, static_cast<char>(a)) + Hex("00 00");
     EXPECT_EQ(script.size(), 79);
-    script += Hex("FA"); // the closing frame: nothing trails the program bytes
+    script += Hex("F2 0F 00 00"); // the closing query: nothing trails the program bytes, and no FA
     EXPECT_EQ(HexOf(peer.Received()), HexOf(script));
     EXPECT_EQ(HexOf(link->mInfoCtrlr), QStringLiteral("02 02 05 40 BE 05"));
     EXPECT_FALSE(link->mMcpOpen);
@@ -126,7 +128,7 @@ TEST_F(ExchangeTest, ASecondInformationRunStartsClean)
     peer.ClearLog();
     ASSERT_TRUE(Link()->RbCmdSend("CONTROLER_INFORMATION", QByteArray()));
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(peer.Received().size(), 80); // 79 and the closing frame
+    EXPECT_EQ(peer.Received().size(), 83); // 79 and the closing query
     EXPECT_EQ(HexOf(Link()->mInfoCtrlr), QStringLiteral("09 01 00 20 10 03"));
     EXPECT_EQ(HexOf(Link()->mInfoChecksum), QStringLiteral("00 0A"));
     EXPECT_EQ(Link()->mInfoProg.size(), 16);
@@ -134,6 +136,39 @@ TEST_F(ExchangeTest, ASecondInformationRunStartsClean)
     EXPECT_EQ(first->CtrlrEF(0)->text(), QStringLiteral("9"));
     EXPECT_EQ(first->CtrlrEF(1)->text(), QStringLiteral("1.0"));
     EXPECT_EQ(first->CtrlrEF(5)->text(), QStringLiteral("000A"));
+}
+
+// The robot moves (its servos on, every servo of the groups sent to 150, the board driving them a
+// degree at a time) when the user opens Controller Information: the exchange only asks, so every
+// servo still goes where it was sent.
+TEST_F(ExchangeTest, ControllerInformationLeavesAMovingRobotGoingWhereItWasSent)
+{
+    const std::vector<int> servos = {0, 1, 2, 3, 4, 6, 7, 8, 12, 13, 14, 18, 19, 20, 21, 22};
+    Link()->DoComm(2, 0);
+    ASSERT_TRUE(WaitIdle());
+    peer.SetMoveStepUs(20000); // 50 degrees in a second
+    std::array<int32_t, 24> targets{};
+    for (int c : servos)
+        targets[static_cast<size_t>(c)] = 150;
+    Link()->DoComm(5, 0, targets);
+    ASSERT_TRUE(WaitIdle());
+    for (int c : servos)
+        ASSERT_EQ(peer.Desired(c), 150) << c;
+    peer.ClearLog();
+    ASSERT_TRUE(Link()->RbCmdSend("CONTROLER_INFORMATION", QByteArray()));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_NE(CntlrInfoWindow::Existing(), nullptr);
+    EXPECT_TRUE(messages.asked.isEmpty());
+    const QByteArray sent = peer.Received();
+    EXPECT_EQ(sent.size(), 83);
+    EXPECT_FALSE(sent.contains(static_cast<char>(0xFA))) << HexOf(sent).toStdString();
+    for (int c : servos)
+        EXPECT_EQ(peer.Desired(c), 150) << c;
+    EXPECT_TRUE(RunUntil([&] {
+        return std::all_of(servos.begin(), servos.end(), [&](int c) { return peer.Position(c) == 150; });
+    }, 10000));
+    for (int c : servos)
+        EXPECT_TRUE(peer.ServoOn(c)) << c;
 }
 
 TEST_F(ExchangeTest, NoPortChosenAndTheDialogCancelledSendsNothing)

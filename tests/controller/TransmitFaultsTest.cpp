@@ -19,7 +19,7 @@ using namespace linktest;
 
 namespace {
 
-const char* kReadAll = "FA D7 00 00 00 00 00 00 D8 00 00 00 00 00 00 D9 00 00 00 00 00 00 DA 00 00 00 00 00 00 FA"; // the closing frame last
+const char* kReadAll = "FA D7 00 00 00 00 00 00 D8 00 00 00 00 00 00 D9 00 00 00 00 00 00 DA 00 00 00 00 00 00 D2 17 00"; // the closing query last
 
 class FaultTest : public LinkTest {
 protected:
@@ -112,7 +112,7 @@ TEST_F(FaultTest, TheLineStaysQuietAfterAFrameThatLostReplies)
     RunFor(kQuietMs / 10);
     EXPECT_EQ(peer.ReceivedCount(), before);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 D2 05 00"));
     EXPECT_EQ(window->sliderWrites, (QList<QPair<int32_t, int32_t>>{{0, 50}, {1, 51}, {2, 52}, {3, 53}, {4, 54}, {5, 55}}));
 }
 
@@ -187,8 +187,9 @@ TEST_F(FaultTest, APositionNoServoCanHoldLeavesThatSliderAndTheOthersAreSet)
 TEST_F(FaultTest, AZeroFromAServoAnEarlierReadFoundIsNamedAndItsSliderStays)
 {
     // The first read finds servos 0-5 but 3; in the second, servo 2's reply comes garbled into 0
-    // and servo 5's channel has really been emptied: both are named and keep their sliders. The
-    // third read finds servo 2 again and names nothing: 5 was found without a servo last time.
+    // and servo 5's channel has really been emptied: both are named and keep their sliders. Every
+    // later read finds servo 2 again and names 5 again, which still reads 0 and keeps its slider;
+    // 3, never found, is never named.
     for (int c = 0; c < 6; ++c)
         peer.SetPosition(c, 30 + c);
     peer.SetPosition(3, 0); // never a servo on channel 3
@@ -211,7 +212,8 @@ TEST_F(FaultTest, AZeroFromAServoAnEarlierReadFoundIsNamedAndItsSliderStays)
              peer.SetPosition(5, 0);
          },
          {2, 5}},
-        {"read again", [] {}, {}},
+        {"read again", [] {}, {5}},
+        {"and once more", [] {}, {5}},
     };
     for (const Round& round : rounds) {
         SCOPED_TRACE(round.name);
@@ -379,7 +381,7 @@ TEST_F(FaultTest, LiveDriveDuringATaskSendsTheNewestTargetsAsOneMoveWhenFree)
     EXPECT_EQ(sound.beeps, beeps);
     EXPECT_EQ(link->PendingLiveTargets()[9], 130);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA FA E6 03 6E E6 09 82"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 D2 05 00 FA E6 03 6E E6 09 82"));
     EXPECT_EQ(window->finishCalls, 1);
     EXPECT_EQ(peer.Position(9), 130);
     EXPECT_EQ(link->PendingLiveTargets()[9], 0);
@@ -415,7 +417,7 @@ TEST_F(FaultTest, LiveDriveAskedFromTheReadEndWaitsForTheLine)
     peer.SetPosition(0, 80);
     Link()->DoComm(1, 1);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 FA FA E6 00 51"));
+    EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00 D2 05 00 FA E6 00 51"));
 }
 
 TEST_F(FaultTest, AStopOnALineThatTakesNoBytesDoesNotHangTheWindow)
@@ -437,6 +439,96 @@ TEST_F(FaultTest, AStopOnALineThatTakesNoBytesDoesNotHangTheWindow)
     // A failure guard, not a speed goal: the stop took over two seconds, waiting on every byte
     // left and on the close; bench/controller measures it against half a second.
     EXPECT_LT(stopMs, 1000);
+    peer.SetLineStuck(false);
+}
+
+// The user stops a read of all servos while live-drive changes wait for the line: servo 9, last
+// sent 60, and servo 3, never sent nor read since the link opened. Neither change goes out; the
+// slider of 9 shows again what the servo was last sent, and a message names both servos.
+TEST_F(FaultTest, AStopDropsWaitingLiveDriveAndPutsTheirSlidersBack)
+{
+    const std::vector<std::pair<const char*, std::function<void(TransmitWindow&)>>> stops = {
+        {"Force Disconnect", [](TransmitWindow& l) { l.FoceClose_Action(); }},
+        {"Shift-click", [](TransmitWindow& l) { l.TaskPB_MouseDown(true); }},
+        {"close box", [](TransmitWindow& l) { l.close(); }},
+    };
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        messages.asked.clear();
+        messages.explanations.clear();
+        peer.SetReplyDelayUs(0);
+        Link()->DoComm(5, 5 + 9, QStringLiteral("60"));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_EQ(peer.Position(9), 60);
+        peer.SetReplyDelayUs(3000);
+        peer.ClearLog();
+        const int before = peer.ReceivedCount();
+        TransmitWindow* link = Link();
+        link->DoComm(1, 0);
+        // The user drags both sliders; the window hands the values to the link, which is busy.
+        window->sliders[9] = 120;
+        window->sliders[3] = 110;
+        window->sliderWrites.clear();
+        link->DoComm(5, 5 + 9, QStringLiteral("120"));
+        link->DoComm(5, 5 + 3, QStringLiteral("110"));
+        ASSERT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= before + 3; }));
+        stop(*link);
+        ASSERT_TRUE(RunUntil([&] {
+            TransmitWindow* w = TransmitWindow::Existing();
+            return !w || !w->Busy();
+        }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RunFor(50);
+        EXPECT_EQ(HexOf(peer.Received()), QStringLiteral("FA D7 00 00 00 00 00 00"));
+        EXPECT_EQ(peer.Position(9), 60);
+        EXPECT_EQ(window->sliders[9], 60);
+        EXPECT_EQ(window->sliderWrites, (QList<QPair<int32_t, int32_t>>{{9, 60}}));
+        EXPECT_EQ(window->sliders[3], 110); // nothing known to go back to: the message says so
+        ASSERT_EQ(messages.asked.size(), 1);
+        EXPECT_EQ(messages.asked.at(0), TransmitWindow::kLiveNotSent.arg(QStringLiteral("3, 9")));
+        EXPECT_EQ(messages.explanations.at(0),
+                  TransmitWindow::kLiveSlidersBack + QLatin1Char(' ') + TransmitWindow::kLiveSlidersUnknown.arg(QStringLiteral("3")));
+        EXPECT_FALSE(Link()->Busy());
+        // The user's next change goes out.
+        Link()->DoComm(5, 5 + 9, QStringLiteral("70"));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(peer.Position(9), 70);
+    }
+}
+
+// The same stop before any move: nothing was waiting, so nothing is said.
+TEST_F(FaultTest, AStopWithNoLiveDriveWaitingSaysNothing)
+{
+    peer.SetReplyDelayUs(3000);
+    TransmitWindow* link = Link();
+    link->DoComm(1, 0);
+    ASSERT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= 3; }));
+    link->FoceClose_Action();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(messages.asked.isEmpty());
+    EXPECT_TRUE(window->sliderWrites.isEmpty());
+}
+
+// The line stops taking bytes while the link waits for a reply inside the D7 frame, and the user
+// stops at once, before any write has waited: the stop waits for the line once, within one
+// allowance for the rest of the frame's writes and the close.
+TEST_F(FaultTest, AStopOnALineThatJustStoppedTakingBytesWaitsForItOnce)
+{
+    peer.SetReplyDelayUs(400000);
+    TransmitWindow* link = Link();
+    link->DoComm(1, 0);
+    ASSERT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= 3; }));
+    peer.SetLineStuck(true);
+    EXPECT_EQ(link->Serial().WaitsRunOut(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    link->FoceClose_Action();
+    const qint64 stopMs = clock.elapsed();
+    EXPECT_FALSE(link->Busy());
+    EXPECT_FALSE(link->mMcpOpen);
+    // Each wait that runs out blocks the window: a write's and then the close's were two.
+    EXPECT_EQ(link->Serial().WaitsRunOut(), 1);
+    EXPECT_LT(stopMs, 1000); // a failure guard; bench/controller measures it against 0.4 s
     peer.SetLineStuck(false);
 }
 

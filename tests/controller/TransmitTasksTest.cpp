@@ -51,7 +51,7 @@ const std::vector<TaskCase>& Cases()
              b.SetPosition(23, 0);
          },
          nullptr,
-         "FA D7 00 00 00 00 00 00 D8 00 00 00 00 00 00 D9 00 00 00 00 00 00 DA 00 00 00 00 00 00 FA",
+         "FA D7 00 00 00 00 00 00 D8 00 00 00 00 00 00 D9 00 00 00 00 00 00 DA 00 00 00 00 00 00 D2 17 00",
          SlidersFrom(0, 23, [](int c) { return 40 + c; }, {5, 23}), 1,
          [](testsupport::BoardPeer&, FakeMainWindow& w, TransmitWindow& link) {
              EXPECT_EQ(w.sliderWritesAtFinish, 22); // DoFinishComm after the sliders
@@ -67,7 +67,7 @@ const std::vector<TaskCase>& Cases()
                  b.SetPosition(c, 60 + c);
              b.SetPosition(20, 0); // no servo: that slider keeps its value
          },
-         nullptr, "FA DA 00 00 00 00 00 00 FA", SlidersFrom(18, 23, [](int c) { return 60 + c; }, {20}), 1,
+         nullptr, "FA DA 00 00 00 00 00 00 D2 17 00", SlidersFrom(18, 23, [](int c) { return 60 + c; }, {20}), 1,
          [](testsupport::BoardPeer&, FakeMainWindow&, TransmitWindow& link) { EXPECT_EQ(link.TaskMaximum(), 0); }},
         {"AllOnGroup2", 2, 2,
          [](testsupport::BoardPeer& b, FakeMainWindow&) {
@@ -188,7 +188,7 @@ const std::vector<TaskCase>& Cases()
              b.SetIntRom(4018, 0x80);
              w.boxes.fill(true);
          },
-         nullptr, "FA B3 B0 0F 00 B3 B1 0F 00 B3 B2 0F 00 FA", {}, 0,
+         nullptr, "FA B3 B0 0F 00 B3 B1 0F 00 B3 B2 0F 00 B3 B2 0F 00", {}, 0,
          [](testsupport::BoardPeer&, FakeMainWindow& w, TransmitWindow& link) {
              EXPECT_EQ(w.boxWrites.size(), 24);
              for (int c = 0; c < 24; ++c)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -31,8 +32,8 @@ BoardPeer::BoardPeer() : mSram(65536, 0), mIntRom(4096, 0), mExtRom(65536, 0)
 {
     mController = QByteArray("\x02\x02\x05\x40\xBE\x05", 6);
     mEpochNs = NowNs();
-    for (int c = 0; c < 24; ++c)
-        mPositions[static_cast<size_t>(c)] = 100;
+    mFrom.fill(100);
+    mDesired.fill(100);
     char name[256] = {};
     termios raw{};
     cfmakeraw(&raw);
@@ -68,13 +69,49 @@ BoardPeer::~BoardPeer()
 void BoardPeer::SetPosition(int channel, int value)
 {
     std::lock_guard lock(mMutex);
-    mPositions.at(static_cast<size_t>(channel)) = value;
+    const auto c = static_cast<size_t>(channel);
+    mFrom.at(c) = mDesired.at(c) = value;
+    mMoveAt.at(c) = NowNs();
 }
 
 int BoardPeer::Position(int channel) const
 {
     std::lock_guard lock(mMutex);
-    return mPositions.at(static_cast<size_t>(channel));
+    return CurrentLocked(static_cast<size_t>(channel), NowNs());
+}
+
+int BoardPeer::Desired(int channel) const
+{
+    std::lock_guard lock(mMutex);
+    return mDesired.at(static_cast<size_t>(channel));
+}
+
+void BoardPeer::SetMoveStepUs(int microseconds)
+{
+    std::lock_guard lock(mMutex);
+    const int64_t now = NowNs();
+    for (size_t c = 0; c < 24; ++c)
+        MoveLocked(c, mDesired[c], now);
+    mStepNs = int64_t{std::max(microseconds, 0)} * 1000;
+}
+
+int BoardPeer::CurrentLocked(size_t channel, int64_t nowNs) const
+{
+    const int from = mFrom.at(channel);
+    const int to = mDesired.at(channel);
+    if (mStepNs <= 0 || from == to)
+        return to;
+    const int64_t steps = std::max<int64_t>(nowNs - mMoveAt.at(channel), 0) / mStepNs;
+    const int span = std::abs(to - from);
+    const int done = static_cast<int>(std::min<int64_t>(steps, span));
+    return from + (to > from ? done : -done);
+}
+
+void BoardPeer::MoveLocked(size_t channel, int desired, int64_t nowNs)
+{
+    mFrom.at(channel) = CurrentLocked(channel, nowNs);
+    mMoveAt.at(channel) = nowNs;
+    mDesired.at(channel) = desired;
 }
 
 bool BoardPeer::ServoOn(int channel) const
@@ -375,6 +412,9 @@ void BoardPeer::Run()
                 mMaster = -1;
                 return;
             }
+            const int64_t stray = SendDueStrays();
+            if (stray != INT64_MAX)
+                timeout = static_cast<int>(std::clamp<int64_t>((stray - NowNs()) / 1'000'000, 0, timeout));
             if (!mInbox.empty()) {
                 const auto [byte, at] = mInbox.front();
                 mInbox.pop_front();
@@ -407,9 +447,48 @@ bool BoardPeer::Receive()
     uint8_t buffer[256];
     const ssize_t got = read(mMaster, buffer, sizeof buffer);
     const int64_t at = NowNs();
-    for (ssize_t i = 0; i < got; ++i) // nothing on EIO, while nobody holds the slave side
+    if (got <= 0)
+        return false; // nothing on EIO, while nobody holds the slave side
+    std::lock_guard lock(mMutex);
+    for (ssize_t i = 0; i < got; ++i) {
+        const int index = mCount + static_cast<int>(mInbox.size());
         mInbox.emplace_back(buffer[i], at);
-    return got > 0;
+        const auto early = mStrayOnArrival.find(index);
+        if (early == mStrayOnArrival.end())
+            continue;
+        // Out as soon as the byte is in (it took a byte time to come in, the pseudo-terminal hands
+        // it over at once): it reaches the link a byte time after that, as soon as a reply could,
+        // whatever the board is still busy with.
+        ++mUnasked;
+        const int64_t pace = int64_t{mPaceUs} * 1000;
+        int64_t due = at + 2 * pace;
+        if (pace > 0)
+            due = std::max(due, mWireFreeNs + pace);
+        mWireFreeNs = std::max(mWireFreeNs, due);
+        if (mBurstUs > 0) {
+            const int64_t burst = int64_t{mBurstUs} * 1000;
+            due = mEpochNs + ((due - mEpochNs + burst - 1) / burst) * burst;
+        }
+        mDueStrays.emplace_back(due, early->second);
+        mStrayOnArrival.erase(early);
+    }
+    return true;
+}
+
+int64_t BoardPeer::SendDueStrays()
+{
+    const int64_t now = NowNs();
+    int64_t next = INT64_MAX;
+    for (auto it = mDueStrays.begin(); it != mDueStrays.end();) {
+        if (it->first <= now) {
+            Send(QByteArray(1, static_cast<char>(it->second)));
+            it = mDueStrays.erase(it);
+        } else {
+            next = std::min(next, it->first);
+            ++it;
+        }
+    }
+    return next;
 }
 
 int BoardPeer::ParamsOf(uint8_t command) const
@@ -487,17 +566,6 @@ void BoardPeer::Handle(std::unique_lock<std::mutex>& lock, uint8_t byte, int64_t
         return;
     // The slow probe of a channel with no servo holds the reply back.
     const int64_t probeNs = mProbedEmpty ? int64_t{mEmptyProbeUs} * 1000 : 0;
-    if (const auto early = mStrayOnArrival.find(index); early != mStrayOnArrival.end()) {
-        // Out as soon as the byte is in (it took a byte time to come in, the pseudo-terminal hands
-        // it over at once): it reaches the link a byte time after that, as soon as a reply could.
-        ++mUnasked;
-        if (mPaceUs > 0)
-            SendPaced(lock, QByteArray(1, static_cast<char>(early->second)), receivedNs + 2 * int64_t{mPaceUs} * 1000);
-        else
-            Send(QByteArray(1, static_cast<char>(early->second)));
-        if (mMaster < 0 || mQuit)
-            return;
-    }
     if (mPaceUs > 0) {
         // On the wire: the byte took a byte time to come in and its reply takes one to go back;
         // a stray goes out just before the reply, a byte time ahead of it.
@@ -561,6 +629,13 @@ void BoardPeer::SendPaced(std::unique_lock<std::mutex>& lock, const QByteArray& 
         // wire's and not the scheduler's.
         constexpr int64_t kWatchNs = 300'000;
         for (int64_t left = ns - NowNs(); left > 0 && !mQuit; left = ns - NowNs()) {
+            // A stray due on arrival goes out meanwhile.
+            int64_t stray = INT64_MAX;
+            {
+                std::lock_guard strays(mMutex);
+                stray = SendDueStrays();
+            }
+            left = std::min(left, stray - NowNs());
             if (left <= kWatchNs) {
                 std::this_thread::yield();
                 continue;
@@ -608,7 +683,7 @@ int BoardPeer::Reply(uint8_t byte)
     case 0xD2: {
         if (k == 0)
             return byte;
-        const int position = (p[0] < 24 ? mPositions[p[0]] : 0) & 0xFF;
+        const int position = (p[0] < 24 ? CurrentLocked(p[0], NowNs()) : 0) & 0xFF;
         mProbedEmpty = position == 0;
         return position;
     }
@@ -617,7 +692,7 @@ int BoardPeer::Reply(uint8_t byte)
     if (mFrame.command >= 0xD3 && mFrame.command <= 0xDB) {
         const int group = mFrame.command - 0xD3;
         const int channel = group <= 3 ? 8 * group + k : 6 * (group - 4) + k;
-        const int position = channel < 24 ? mPositions[static_cast<size_t>(channel)] & 0xFF : 0;
+        const int position = channel < 24 ? CurrentLocked(static_cast<size_t>(channel), NowNs()) & 0xFF : 0;
         mProbedEmpty = position == 0;
         return position;
     }
@@ -642,14 +717,21 @@ void BoardPeer::Complete()
         break;
     case 0xE6:
         if (at(0) < 24)
-            mPositions[at(0)] = at(1);
+            MoveLocked(at(0), at(1), NowNs());
         break;
     case 0xE7:
     case 0xE8:
         if (at(0) < 24)
             mOn[at(0)] = mFrame.command == 0xE7;
         break;
-    case 0xFA: mStopped = true; break;
+    case 0xFA: {
+        // Every servo stops where it stands.
+        mStopped = true;
+        const int64_t now = NowNs();
+        for (size_t c = 0; c < 24; ++c)
+            MoveLocked(c, CurrentLocked(c, now), now);
+        break;
+    }
     default: break;
     }
 }

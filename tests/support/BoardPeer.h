@@ -8,6 +8,9 @@
 //   F8 lo hi d             SRAM write;  B4 4B lo hi d d, F4 0B lo hi d d  ROM writes
 //   D2 c 00                one position;  D3-D6 + eight 00, D7-DB + six 00  group reads
 //   E6 c p, E7 c, E8 c     move (any value is stored, 0 too), on, off;  FA  stop
+// A move sets the servo's desired position; the servo goes there at once, or gradually, a degree
+// every SetMoveStepUs, as the board drives a servo. FA stops every servo where it stands: its
+// desired position becomes the one it has reached.
 // Other bytes outside a frame, and DC-DF, get no reply. A frame cut short keeps the board in it
 // for CutFrameMs per missing byte; E6, E7 and E8 then take 00 for what is missing and send one
 // unasked byte. The command byte and address bytes are echoed.
@@ -53,8 +56,14 @@ public:
     QString SlavePath() const { return mSlavePath; }
 
     // ---- The board model (safe from any thread) ----
+    // Puts the servo at `value` (where it is and where it is to go).
     void SetPosition(int channel, int value);
+    // Where the servo is now, and where it is going.
     int Position(int channel) const;
+    int Desired(int channel) const;
+    // A servo moves one degree every this many microseconds toward its desired position (0: at
+    // once).
+    void SetMoveStepUs(int microseconds);
     bool ServoOn(int channel) const;
     void SetSram(int address, uint8_t value);
     uint8_t Sram(int address) const;
@@ -97,7 +106,9 @@ public:
     void GarbleRate(double rate, uint32_t seed);
     // One unasked byte goes out just before the reply to received byte `index`.
     void StrayBefore(int index, uint8_t value);
-    // One unasked byte goes out as soon as received byte `index` is in, whenever its reply comes.
+    // One unasked byte goes out as soon as received byte `index` is in (a byte time later, as a
+    // reply could), whenever its reply comes, also while the board is still busy with an earlier
+    // byte.
     void StrayOnArrival(int index, uint8_t value);
     // The board's time to probe a channel with no servo (position 0) before it answers its
     // position (a group read's byte or D2 c 00): the reply comes this much later (0: at once).
@@ -151,6 +162,12 @@ private:
     void Complete();
     void CutFrame();
     void Send(const QByteArray& bytes);
+    // Where servo `channel` stands at `nowNs` (lock held), and the same for a move from there.
+    int CurrentLocked(size_t channel, int64_t nowNs) const;
+    void MoveLocked(size_t channel, int desired, int64_t nowNs);
+    // Strays due on arrival (the peer's thread): sends those whose time has come; the next due
+    // time, or INT64_MAX.
+    int64_t SendDueStrays();
     // Sends the bytes on the paced wire, the first one due at `dueNs` (steady clock) at the
     // earliest, each next one a byte time later; called with the lock held, which it lets go
     // while it waits.
@@ -166,7 +183,12 @@ private:
 
     mutable std::mutex mMutex;
     mutable std::condition_variable mChanged;
-    std::array<int, 24> mPositions{};
+    // A servo stands at mFrom until mMoveAt, then goes toward mDesired a degree per mStepNs.
+    std::array<int, 24> mFrom{};
+    std::array<int, 24> mDesired{};
+    std::array<int64_t, 24> mMoveAt{};
+    int64_t mStepNs = 0;
+    std::vector<std::pair<int64_t, uint8_t>> mDueStrays; // (when handed over, byte); the peer's thread
     std::array<bool, 24> mOn{};
     std::vector<uint8_t> mSram, mIntRom, mExtRom;
     QByteArray mController;
