@@ -397,9 +397,10 @@ INSTANTIATE_TEST_SUITE_P(LateRows, StrayThenSlowProbe, ::testing::ValuesIn(SlowP
                          });
 
 // Two strays: one sent as soon as the read's last byte is in, while the board probes channel 23
-// (no servo) for 12 ms, and an FA as soon as the first byte of the closing query is in, where the
-// echo of a closing FA would be awaited. The read's last true reply then trails everything the
-// link has taken; the closing query's own echoes give the shift away however late it comes. At
+// (no servo) for a quarter of a second, and an FA as soon as the first byte of the closing query
+// is in, where the echo of a closing FA would be awaited. The read's last true reply then trails
+// everything the link has taken, long after any quiet wait; the closing query's own echoes give
+// the shift away however late it comes. At
 // the wire's pace with no adapter (the quiet wait after the query is a few byte times), and in
 // 4 ms bursts with the link told so.
 struct TwoStrayRow {
@@ -413,7 +414,7 @@ TEST_P(TwoStraysThenSlowProbe, EndsDamagedAndNoSliderShowsAShiftedValue)
 {
     const TwoStrayRow row = GetParam();
     peer.SetPosition(23, 0);
-    peer.SetEmptyProbeUs(12000);
+    peer.SetEmptyProbeUs(250000);
     peer.SetBurstUs(row.burstUs);
     TransmitWindow::SetAdapterBurstMs(row.burstUs / 1000);
     const int last = row.all ? 28 : 7; // the read's last byte; the closing query follows

@@ -460,11 +460,14 @@ bool BoardPeer::Receive()
         // it over at once): it reaches the link a byte time after that, as soon as a reply could,
         // whatever the board is still busy with.
         ++mUnasked;
+        // The wire is free while the board is busy (probing a channel): the stray goes behind what
+        // is on it already, ahead of a reply still to come.
         const int64_t pace = int64_t{mPaceUs} * 1000;
         int64_t due = at + 2 * pace;
         if (pace > 0)
-            due = std::max(due, mWireFreeNs + pace);
-        mWireFreeNs = std::max(mWireFreeNs, due);
+            due = std::max(due, mOnWireNs + pace);
+        if (due >= mWireFreeNs)
+            mWireFreeNs = due;
         if (mBurstUs > 0) {
             const int64_t burst = int64_t{mBurstUs} * 1000;
             due = mEpochNs + ((due - mEpochNs + burst - 1) / burst) * burst;
@@ -752,6 +755,7 @@ void BoardPeer::Send(const QByteArray& bytes)
     if (mMaster < 0 || bytes.isEmpty())
         return;
     mSent.append(bytes);
+    mOnWireNs = NowNs();
     (void)!write(mMaster, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 

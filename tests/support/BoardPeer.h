@@ -208,6 +208,7 @@ private:
     int mPaceUs = 0;
     int mBurstUs = 0;
     int64_t mWireFreeNs = 0;  // when the last byte sent has arrived
+    int64_t mOnWireNs = 0;    // when the last byte went out, as it did
     int64_t mEpochNs = 0;     // the bursts are counted from here
     int mCutMs = 1600;
     int mHangUpAt = -1;
