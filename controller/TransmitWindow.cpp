@@ -355,7 +355,8 @@ void TransmitWindow::WriteNow(char byte)
         EndLineGone();
         return;
     }
-    if (mSession.BeforeSend(mSerial.PendingInput(), StepLabel()))
+    const qint64 waiting = mSerial.PendingInput(); // the words only when something came in
+    if (mSession.BeforeSend(waiting, waiting > 0 ? StepLabel() : QString()))
         mSerial.ClearInput(); // whatever came in unasked is never taken as this byte's reply
     mSession.SetReplyTimeoutNs(qint64{gReplyTimeoutMs} * 1'000'000);
     mSession.SetAdapterBurstNs(qint64{gAdapterBurstMs >= 0 ? gAdapterBurstMs : mSerial.BurstLatencyMs()} * 1'000'000);
@@ -368,7 +369,9 @@ void TransmitWindow::WriteNow(char byte)
     if (!mSerial.WriteByte(byte)) // a byte that could not be written times out like a lost reply
         return;
     mSession.WentOut();
-    mSession.Written(mSerial.PendingInput(), mClock.nsecsElapsed(), StepLabel());
+    const qint64 returnedNs = mClock.nsecsElapsed();
+    if (const qint64 in = mSerial.PendingInput(); in > 0)
+        mSession.Written(in, returnedNs, StepLabel());
     // The last byte of a move is out: the servo was sent its position.
     if (mMcpCmd == "STATUS_COMMAND" && mWriteData.isEmpty() && mClosingFrame.isEmpty() && mDirectFrame.size() == 3 &&
         static_cast<uint8_t>(mDirectFrame.at(0)) == ControllerFrames::cSERVO_MOVE) {

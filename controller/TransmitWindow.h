@@ -102,8 +102,8 @@ public:
     static inline const QString& kDirectionsNothingWritten = LinkSession::kDirectionsNothingWritten;
     // A position read: the servos whose position lay outside 10-190 (their sliders stay).
     static inline const QString kOutOfRangeSkipped = QStringLiteral("Not set (position outside 10-190): ");
-    // A user's stop dropped live-drive changes: %1 the servos.
-    static inline const QString kLiveNotSent = QStringLiteral("The stop came before servos %1 were sent their new positions.");
+    // A user's stop dropped live-drive changes: %1 the servos ("3, 9").
+    static inline const QString kLiveNotSent = QStringLiteral("Live drive not sent (the link was stopped first): servos %1");
     // Their sliders went back, or have no position to go back to (%1: those servos).
     static inline const QString kLiveSlidersBack =
         QStringLiteral("Their sliders show again the position each servo was last sent or read.");

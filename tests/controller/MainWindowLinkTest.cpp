@@ -164,7 +164,7 @@ TEST_F(MainWindowLinkTest, AStopPutsTheSliderOfAWaitingLiveDriveChangeBackAndSen
         main->ServoDirectMoveTimer()->Fire();
         ASSERT_TRUE(WaitIdle());
         ASSERT_EQ(peer.Position(7), 90);
-        peer.SetReplyDelayUs(3000);
+        peer.SetReplyDelayUs(8000); // the stop comes inside the D7 frame
         const int before = peer.ReceivedCount();
         ControllerLink::Link()->DoComm(1, 0);
         main->ServoSLD(7)->setValue(130);

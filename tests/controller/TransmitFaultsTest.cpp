@@ -460,7 +460,7 @@ TEST_F(FaultTest, AStopDropsWaitingLiveDriveAndPutsTheirSlidersBack)
         Link()->DoComm(5, 5 + 9, QStringLiteral("60"));
         ASSERT_TRUE(WaitIdle());
         ASSERT_EQ(peer.Position(9), 60);
-        peer.SetReplyDelayUs(3000);
+        peer.SetReplyDelayUs(8000); // the stop comes inside the D7 frame
         peer.ClearLog();
         const int before = peer.ReceivedCount();
         TransmitWindow* link = Link();
@@ -499,7 +499,7 @@ TEST_F(FaultTest, AStopDropsWaitingLiveDriveAndPutsTheirSlidersBack)
 // The same stop before any move: nothing was waiting, so nothing is said.
 TEST_F(FaultTest, AStopWithNoLiveDriveWaitingSaysNothing)
 {
-    peer.SetReplyDelayUs(3000);
+    peer.SetReplyDelayUs(8000);
     TransmitWindow* link = Link();
     link->DoComm(1, 0);
     ASSERT_TRUE(RunUntil([&] { return peer.ReceivedCount() >= 3; }));
