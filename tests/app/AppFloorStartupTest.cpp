@@ -135,14 +135,15 @@ TEST_F(AppFloorStartupTest, AFloorModelThatReadsIsDrawn)
     EXPECT_TRUE(services.messages.shown.isEmpty());
 }
 
-// How often a file is opened, as the system tells (inotify), from the watch's start on.
+// How often a file is opened, as the system tells (inotify), from the watch's start on. Closes
+// are watched too: the system merges an event with the one before it when they are the same.
 class OpenCounter {
 public:
     explicit OpenCounter(const QString& path)
         : mFd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         if (mFd >= 0)
-            mWatch = inotify_add_watch(mFd, QFile::encodeName(path).constData(), IN_OPEN);
+            mWatch = inotify_add_watch(mFd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
     }
     ~OpenCounter()
     {
