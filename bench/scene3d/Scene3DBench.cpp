@@ -194,10 +194,10 @@ static void BM_ReadLongNameDrawn400000Times(benchmark::State& state)
 }
 BENCHMARK(BM_ReadLongNameDrawn400000Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
-// 10,000 labels whose names share their first 1,000 letters, and a million references to them.
+// 10,000 labels and a million references to them (the visit bound ends the read).
 static void BM_Read10000LabelsAMillionReferences(benchmark::State& state)
 {
-    ReadCostly(state, testsupport::ManyLabelsManyReferences(10'000, 1'000'000, QByteArray(1'000, 'l')));
+    ReadCostly(state, testsupport::ManyLabelsManyReferences(10'000, 1'000'000));
 }
 BENCHMARK(BM_Read10000LabelsAMillionReferences)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
