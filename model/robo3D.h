@@ -125,7 +125,7 @@ bool StrToBool(const QString& text);
 QString BoolToStr(bool value);
 
 /// Reads "ZylRobo3D.prf" (writing it with the current values when there is none), loads the
-/// floor model text, checks every entry (a bad one keeps its current value, a unit out of range
+/// floor model text once, for the last floor name of the file however many it holds, checks every entry (a bad one keeps its current value, a unit out of range
 /// takes its floor or default) and recomputes the slopes and the derived units. Without a maker
 /// folder nothing changes.
 void ReadModel3DPrefer();
@@ -139,9 +139,11 @@ void CorrectSettings();
 /// user is told once, through the message service, which file failed and why. ReadModel3DPrefer
 /// does the same for the name it reads, telling at its end.
 void LoadFloorModel();
-/// Why the floor model file at path cannot be drawn (too large, not opened or read, the 3DMF
-/// reader's message, or "It holds nothing to draw."); empty when it can, and then bytes (when
-/// given) hold its text. LoadFloorModel and the floor import of the preferences both ask here.
+/// Why the floor model file at path cannot be drawn (not a regular file, too large, not opened
+/// or read, the 3DMF reader's message, or "It holds nothing to draw."); empty when it can, and
+/// then bytes (when given) hold its text. Only a regular file is read, as the opened file says
+/// (a link to a device or a pipe is refused), and never more than the 3DMF reader takes.
+/// LoadFloorModel and the floor import of the preferences both ask here.
 QString FloorModelFault(const QString& path, QByteArray* bytes = nullptr);
 /// Writes "ZylRobo3D.prf" from the globals, atomically (a failed write keeps the old file), and
 /// recomputes the slopes. Returns false when the file could not be written.

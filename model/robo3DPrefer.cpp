@@ -19,8 +19,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace robo3D {
 
@@ -28,7 +34,6 @@ namespace {
 
 const QString kDefaultFloorName = QStringLiteral("Green Rect 20x20x1");
 constexpr qint64 kMaxSettingsBytes = 4 * 1024 * 1024;    // a real file is about 10 kB
-constexpr qint64 kMaxFloorBytes = 64 * 1024 * 1024;      // the 3DMF reader caps again
 
 enum Key {
     kAngleUnit, kHighSpeed, kPowerUnit, kTimeUnit, kHasBracketColor, kBracketColor, kFloorName,
@@ -218,9 +223,9 @@ void ReadAccBlock(LineReader& in)
     }
 }
 
-// One key's value lines; floorFault takes the message of a floor model that failed (the last
-// floor name read decides).
-void ReadKey(Key key, LineReader& in, const QString& folder, QString& floorFault)
+// One key's value lines; floorNamed tells that a floor name was read (the last one counts: its
+// model is read once, after the whole file).
+void ReadKey(Key key, LineReader& in, bool& floorNamed)
 {
     switch (key) {
     case kAngleUnit: ReadDouble(in, gAngleUnit, Anything); break;
@@ -238,7 +243,7 @@ void ReadKey(Key key, LineReader& in, const QString& folder, QString& floorFault
         QString line;
         if (in.Next(line)) {
             gFloorName = line;
-            floorFault = LoadFloor(folder);
+            floorNamed = true;
         }
         break;
     }
@@ -357,24 +362,77 @@ double Bounded(double v, double lo, double hi, double otherwise)
     return std::clamp(v, lo, hi);
 }
 
+// The reason a system call gave, in the user's words.
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Reads the file at path whole into bytes, or gives why it cannot: only a regular file is read
+// (a device, a pipe, a folder are refused, as the opened file says, whatever its name or a
+// link leads to), and no more than max bytes (else the answer is tooLarge).
+QString ReadRegularFile(const QString& path, qint64 max, const QString& tooLarge, QByteArray& bytes)
+{
+    // Opened without waiting (a pipe with no writer would hold the open forever).
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return SystemReason(errno);
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return SystemReason(errno);
+    if (!S_ISREG(info.st_mode))
+        return platform::Localized(QStringLiteral("robo3D.kFloorNotRegular"), QStringLiteral("It is not a regular file."));
+    if (info.st_size > max)
+        return tooLarge;
+    // Read up to one byte past the limit: a file that grew meanwhile is refused all the same.
+    bytes.resize(qsizetype(info.st_size) + 1);
+    qsizetype have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > max) {
+                bytes.clear();
+                return tooLarge;
+            }
+            bytes.resize(qsizetype(std::min<qint64>(max + 1, std::max<qint64>(have * 2, 4096))));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + have, std::size_t(bytes.size() - have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            bytes.clear();
+            return SystemReason(error);
+        }
+        if (n == 0)
+            break;
+        have += n;
+    }
+    bytes.resize(have);
+    return QString();
+}
+
 } // namespace
 
-// Why the floor model file cannot be drawn: too large, not opened or read, the reader's message,
-// or that it holds nothing to draw; empty when it can (and then bytes, when given, hold it). The
-// read is kept in the shape cache, where the robot models find it when they build the floor.
+// Why the floor model file cannot be drawn: not a regular file, too large, not opened or read,
+// the reader's message, or that it holds nothing to draw; empty when it can (and then bytes,
+// when given, hold it). The read is kept in the shape cache, where the robot models find it
+// when they build the floor.
 QString FloorModelFault(const QString& path, QByteArray* bytes)
 {
-    QFile file(path);
-    if (file.size() > kMaxFloorBytes)
-        return scene3d::Reader3DMF::TooLargeMessage();
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
+    QByteArray text;
+    const QString fault = ReadRegularFile(path, scene3d::Reader3DMF::kMaxInputBytes,
+                                          scene3d::Reader3DMF::TooLargeMessage(), text);
+    if (!fault.isEmpty())
+        return fault;
     const scene3d::ShapeCache::EntryPtr shape = scene3d::ShapeCache::Instance().Get(text);
     if (!shape->Ok)
-        return shape->Error.isEmpty() ? QStringLiteral("?") : shape->Error;
+        return shape->Error.isEmpty()
+                   ? platform::Localized(QStringLiteral("robo3D.kFloorNotRead"), QStringLiteral("It cannot be read as a 3DMF text."))
+                   : shape->Error;
     if (shape->Prototype.IsEmpty())
         return platform::Localized(QStringLiteral("robo3D.kFloorEmpty"), QStringLiteral("It holds nothing to draw."));
     if (bytes)
@@ -422,25 +480,27 @@ void ReadModel3DPrefer()
     const QString path = LocateFile();
     if (path.isEmpty())
         return;  // no maker folder: the values stay as they are
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFile::exists(path)) {
         WriteModel3DPrefer();
         return;
     }
     QString floorFault;
-    if (file.size() <= kMaxSettingsBytes && file.open(QIODevice::ReadOnly)) {
-        LineReader in(QString::fromUtf8(file.readAll()));
-        file.close();
-        const QString folder = QFileInfo(path).absolutePath();
+    QByteArray bytes;
+    if (ReadRegularFile(path, kMaxSettingsBytes, QStringLiteral("too large"), bytes).isEmpty()) {
+        LineReader in(QString::fromUtf8(bytes));
+        bool floorNamed = false;
         QString line;
         while (in.Next(line)) {
             for (int k = 0; k < kKeyCount; ++k) {
                 if (line.compare(QLatin1String(kKeyText[k]), Qt::CaseInsensitive) == 0) {
-                    ReadKey(static_cast<Key>(k), in, folder, floorFault);
+                    ReadKey(static_cast<Key>(k), in, floorNamed);
                     break;
                 }
             }
         }
+        // However many keys name a floor, its model is read once, for the last name.
+        if (floorNamed)
+            floorFault = LoadFloor(QFileInfo(path).absolutePath());
     }
     CorrectSettings();
     AccCalcSlop();

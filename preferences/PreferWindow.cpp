@@ -395,20 +395,14 @@ void PreferWindow::PopupMenu1_Change(int row)
     // so far (name and file) stays.
     if (!mImportDir || !mImportDir->isValid())
         mImportDir = std::make_unique<QTemporaryDir>();
+    // The chosen file is read once, as the floor is read (a regular file, within the reader's
+    // size), and the copy is written from what was read.
     const QString copy = mImportDir->filePath(QLatin1String(robo3D::kUserFloorFileName));
-    const QString candidate = copy + QStringLiteral(".new");
-    QFile::remove(candidate);
     const QFileInfo source(chosen);
-    const bool copied = mImportDir->isValid() && source.isFile() && QFile::copy(chosen, candidate) &&
-                        QFileInfo(candidate).size() == source.size();
-    const QString why = copied ? robo3D::FloorModelFault(candidate) : QString();
-    bool refused = !copied || !why.isEmpty();
-    if (!refused) {
-        QFile::remove(copy);
-        refused = !QFile::rename(candidate, copy);
-    }
+    QByteArray bytes;
+    const QString why = robo3D::FloorModelFault(chosen, &bytes);
+    const bool refused = !why.isEmpty() || !mImportDir->isValid() || !platform::AtomicFile::Write(copy, bytes);
     if (refused) {
-        QFile::remove(candidate);
         platform::Services::Messages().ShowMessage(
             Tr("kImportError", "The floor model could not be read; the former floor stays.") + QLatin1Char('\n') +
             QDir::toNativeSeparators(chosen) + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));

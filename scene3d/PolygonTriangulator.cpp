@@ -76,7 +76,8 @@ bool CrossesRing(const P2& a, const P2& b, const Ring& ring, const std::vector<P
 }
 
 // Joins each hole to the outer ring by a cut from the hole's rightmost point to the nearest
-// point of the ring that it sees, so one ring goes round the outside and every hole.
+// point of the ring that it sees, so one ring goes round the outside and every hole. Every
+// comparison the sorts make is a step.
 Ring Bridge(Ring outer, std::vector<Ring> holes, const std::vector<P2>& p, Steps& steps)
 {
     auto rightmost = [&](const Ring& r) {
@@ -86,31 +87,49 @@ Ring Bridge(Ring outer, std::vector<Ring> holes, const std::vector<P2>& p, Steps
                 best = i;
         return best;
     };
-    std::sort(holes.begin(), holes.end(), [&](const Ring& a, const Ring& b) {
-        return p[a[rightmost(a)]].x > p[b[rightmost(b)]].x;
+    // The holes from the rightmost one on, each with its rightmost point found once.
+    std::vector<std::pair<double, std::size_t>> byRight(holes.size());
+    for (std::size_t h = 0; h < holes.size(); ++h) {
+        steps.Take(holes[h].size());
+        byRight[h] = {p[holes[h][rightmost(holes[h])]].x, h};
+    }
+    std::sort(byRight.begin(), byRight.end(), [&](const auto& a, const auto& b) {
+        steps.Take(1);
+        return a.first > b.first;
     });
+    {
+        std::vector<Ring> sorted;
+        sorted.reserve(holes.size());
+        for (const auto& [x, h] : byRight)
+            sorted.push_back(std::move(holes[h]));
+        holes = std::move(sorted);
+    }
+    constexpr std::size_t kTries = 64;
     for (std::size_t h = 0; h < holes.size(); ++h) {
         const Ring& hole = holes[h];
         steps.Take(outer.size() + hole.size());
         const std::size_t m = rightmost(hole);
         const P2& pm = p[hole[m]];
-        std::vector<std::size_t> order(outer.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        auto dist = [&](std::size_t i) {
+        // The points of the ring by their distance to it, the nearest first: the first kTries
+        // are tried.
+        std::vector<std::pair<double, std::size_t>> order(outer.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
             const double dx = p[outer[i]].x - pm.x, dy = p[outer[i]].y - pm.y;
-            return dx * dx + dy * dy;
-        };
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return dist(a) < dist(b); });
-        constexpr std::size_t kTries = 64;
+            order[i] = {dx * dx + dy * dy, i};
+        }
+        std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+            steps.Take(1);
+            return a.first < b.first;
+        });
+        const std::size_t tries = std::min(kTries, order.size());
         std::size_t chosen = outer.size();
-        for (std::size_t k = 0; k < order.size() && k < kTries && chosen == outer.size(); ++k) {
-            const P2& pv = p[outer[order[k]]];
+        for (std::size_t k = 0; k < tries && chosen == outer.size(); ++k) {
+            const P2& pv = p[outer[order[k].second]];
             bool clear = !CrossesRing(pm, pv, outer, p, steps);
             for (std::size_t o = h; clear && o < holes.size(); ++o)
                 clear = !CrossesRing(pm, pv, holes[o], p, steps);
             if (clear)
-                chosen = order[k];
+                chosen = order[k].second;
         }
         if (chosen == outer.size())
             continue;  // no clear cut: the hole stays filled

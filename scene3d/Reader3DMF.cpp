@@ -2,9 +2,9 @@
 
 #include "scene3d/Matrix4.h"
 #include "scene3d/PolygonTriangulator.h"
+#include "scene3d/Reader3DMFParser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 
 namespace scene3d {
 
@@ -24,372 +24,7 @@ QString Reader3DMF::TooLargeMessage()
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Object kinds the reader knows. Everything else is skipped (its parentheses still have to
-// balance).
-
-enum class Kind {
-    Unknown, Header, Container, BeginGroup, EndGroup, Group, AttributeSet, DiffuseColor,
-    Triangle, Polygon, Box, Mesh, TriMesh, AttributeArray, Translate, Scale, Rotate,
-    RotateAboutAxis, RotateAboutPoint, QuaternionX, Matrix, Reference, TableOfContents,
-    GeneralPolygon, Ellipsoid, Torus, Cone, Cylinder, Disk, Caps, VertexAttributeSetList,
-    FaceAttributeSetList
-};
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-Kind kindOf(std::string_view w)
-{
-    static const std::pair<std::string_view, Kind> table[] = {
-        {"3DMetafile", Kind::Header}, {"Container", Kind::Container},
-        {"BeginGroup", Kind::BeginGroup}, {"EndGroup", Kind::EndGroup},
-        {"DisplayGroup", Kind::Group}, {"OrderedDisplayGroup", Kind::Group},
-        {"IOProxyDisplayGroup", Kind::Group}, {"ListGroup", Kind::Group}, {"Group", Kind::Group},
-        {"AttributeSet", Kind::AttributeSet}, {"DiffuseColor", Kind::DiffuseColor},
-        {"Triangle", Kind::Triangle}, {"Polygon", Kind::Polygon}, {"Box", Kind::Box},
-        {"Mesh", Kind::Mesh}, {"TriMesh", Kind::TriMesh}, {"AttributeArray", Kind::AttributeArray},
-        {"Translate", Kind::Translate}, {"Scale", Kind::Scale}, {"Rotate", Kind::Rotate},
-        {"RotateAboutAxis", Kind::RotateAboutAxis}, {"RotateAboutPoint", Kind::RotateAboutPoint},
-        {"Quaternion", Kind::QuaternionX}, {"Matrix", Kind::Matrix},
-        {"Reference", Kind::Reference}, {"TableOfContents", Kind::TableOfContents},
-        {"GeneralPolygon", Kind::GeneralPolygon}, {"Ellipsoid", Kind::Ellipsoid},
-        {"Torus", Kind::Torus}, {"Cone", Kind::Cone}, {"Cylinder", Kind::Cylinder},
-        {"Disk", Kind::Disk}, {"Caps", Kind::Caps},
-        {"VertexAttributeSetList", Kind::VertexAttributeSetList},
-        {"FaceAttributeSetList", Kind::FaceAttributeSetList},
-    };
-    for (const auto& [name, kind] : table)
-        if (equalsNoCase(w, name))
-            return kind;
-    return Kind::Unknown;
-}
-
-struct Child {
-    int node = -1;         // index into the node arena, or
-    std::string_view ref;  // a reference "name>" to a labelled object
-};
-
-struct Node {
-    Kind kind = Kind::Unknown;
-    std::vector<double> nums; // numeric data; words that are not numbers are kept as NaN
-    std::vector<Child> kids;
-    // A BeginGroup: what the group holds, the objects after it up to its EndGroup in the list
-    // of `membersOf` (a node index, or -1 for the top level), [membersBegin, membersEnd).
-    int membersOf = -1;
-    std::size_t membersBegin = 0;
-    std::size_t membersEnd = 0;
-};
-
-struct ReadError {
-    QString message;
-};
-
-// ---------------------------------------------------------------------------------------------
-// Tokenizer and parser: builds the node arena from the text.
-
-class Parser {
-public:
-    explicit Parser(const QByteArray& text) : p(text.constData()), end(text.constData() + text.size()) {}
-
-    std::vector<Node> nodes;
-    std::unordered_map<std::string_view, int> labels;
-    std::vector<Child> top;
-    // Table of contents: reference number -> the label of the object it stands for.
-    std::unordered_map<double, std::string_view> toc;
-
-    void parseAll()
-    {
-        parseContent(nullptr, 0);
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            findGroupMembers(nodes[i].kids, int(i));
-        findGroupMembers(top, -1);
-    }
-
-private:
-    enum class Tok { End, Open, Close, Word, Number, Label, Ref, String, Raw };
-
-    const char* p;
-    const char* end;
-    Tok tok = Tok::End;
-    std::string_view text;
-    double number = 0.0;
-    bool peeked = false;
-
-    [[noreturn]] static void fail(const QString& m) { throw ReadError{m}; }
-
-    // Gives each BeginGroup of the list the objects it holds: those after it up to its own
-    // EndGroup (nested pairs included), or to the end of the list when it has none. A group
-    // that is drawn where it stands is read in sequence; these ranges serve a reference to it.
-    void findGroupMembers(const std::vector<Child>& list, int owner)
-    {
-        std::vector<std::size_t> open;
-        auto close = [&](std::size_t end) {
-            Node& group = nodes[std::size_t(list[open.back()].node)];
-            group.membersOf = owner;
-            group.membersBegin = open.back() + 1;
-            group.membersEnd = end;
-            open.pop_back();
-        };
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].node < 0)
-                continue;
-            const Kind kind = nodes[std::size_t(list[i].node)].kind;
-            if (kind == Kind::BeginGroup)
-                open.push_back(i);
-            else if (kind == Kind::EndGroup && !open.empty())
-                close(i);
-        }
-        while (!open.empty())
-            close(list.size());
-    }
-
-    static bool isDelimiter(unsigned char c)
-    {
-        return c <= ' ' || c == '(' || c == ')' || c == '"' || c == '#';
-    }
-
-    void skipSpaceAndComments()
-    {
-        while (p < end) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-                ++p;
-            } else if (c == '#') {
-                while (p < end && *p != '\r' && *p != '\n')
-                    ++p;
-            } else {
-                return;
-            }
-        }
-    }
-
-    Tok next()
-    {
-        if (peeked) {
-            peeked = false;
-            return tok;
-        }
-        skipSpaceAndComments();
-        if (p >= end)
-            return tok = Tok::End;
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '(') { ++p; return tok = Tok::Open; }
-        if (c == ')') { ++p; return tok = Tok::Close; }
-        if (c == '"') {
-            const char* s = ++p;
-            while (p < end && *p != '"') {
-                if (*p == '\\' && p + 1 < end)
-                    ++p;
-                ++p;
-            }
-            if (p >= end)
-                fail(QStringLiteral("The 3DMF text ends inside a string."));
-            text = std::string_view(s, std::size_t(p - s));
-            ++p;
-            return tok = Tok::String;
-        }
-        if (c < 0x20 || c >= 0x7F)
-            fail(QStringLiteral("The 3DMF text holds a byte that is not text (0x%1).")
-                     .arg(c, 2, 16, QLatin1Char('0')));
-        const char* s = p;
-        while (p < end && !isDelimiter(static_cast<unsigned char>(*p))) {
-            const unsigned char d = static_cast<unsigned char>(*p);
-            if (d >= 0x7F)
-                fail(QStringLiteral("The 3DMF text holds a byte that is not text (0x%1).")
-                         .arg(d, 2, 16, QLatin1Char('0')));
-            ++p;
-        }
-        text = std::string_view(s, std::size_t(p - s));
-        const char last = text.back();
-        if (text.size() > 1 && last == ':') {
-            text.remove_suffix(1);
-            return tok = Tok::Label;
-        }
-        if (text.size() > 1 && last == '>') {
-            text.remove_suffix(1);
-            return tok = Tok::Ref;
-        }
-        if (isRawData(text))
-            return tok = Tok::Raw;
-        const char first = text.front();
-        if ((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.') {
-            if (!(first >= '0' && first <= '9' && isIdentifier(text))) {
-                number = parseNumber(text);
-                return tok = Tok::Number;
-            }
-            // A word that starts with a digit ("3DMetafile") unless it reads as a number.
-            double v = 0.0;
-            const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-            const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-            if (hex || (r.ec == std::errc() && r.ptr == text.data() + text.size())
-                || r.ec == std::errc::result_out_of_range) {
-                number = parseNumber(text);
-                return tok = Tok::Number;
-            }
-        }
-        return tok = Tok::Word;
-    }
-
-    // Raw data ("0x" and more hex digits than a number holds, as pixel data is written).
-    static bool isRawData(std::string_view t)
-    {
-        if (t.size() <= 2 + 16 || t[0] != '0' || (t[1] != 'x' && t[1] != 'X'))
-            return false;
-        for (std::size_t i = 2; i < t.size(); ++i) {
-            const char c = t[i];
-            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-                return false;
-        }
-        return true;
-    }
-
-    static bool isIdentifier(std::string_view t)
-    {
-        bool letter = false;
-        for (char c : t) {
-            const bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-            if (!alpha && !(c >= '0' && c <= '9'))
-                return false;
-            letter = letter || alpha;
-        }
-        return letter;
-    }
-
-    static double parseNumber(std::string_view t)
-    {
-        std::string_view body = t;
-        bool negative = false;
-        if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
-            negative = body.front() == '-';
-            body.remove_prefix(1);
-        }
-        double v = 0.0;
-        if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
-            unsigned long long u = 0;
-            const auto r = std::from_chars(body.data() + 2, body.data() + body.size(), u, 16);
-            if (r.ec != std::errc() || r.ptr != body.data() + body.size())
-                fail(QStringLiteral("The 3DMF text holds a bad number."));
-            v = double(u);
-        } else {
-            const auto r = std::from_chars(body.data(), body.data() + body.size(), v);
-            if (r.ec == std::errc::result_out_of_range)
-                fail(QStringLiteral("The 3DMF text holds a number out of range."));
-            if (r.ec != std::errc() || r.ptr != body.data() + body.size())
-                fail(QStringLiteral("The 3DMF text holds a bad number."));
-        }
-        if (!std::isfinite(v))
-            fail(QStringLiteral("The 3DMF text holds a number that is not finite."));
-        return negative ? -v : v;
-    }
-
-    Tok peek()
-    {
-        if (!peeked) {
-            next();
-            peeked = true;
-        }
-        return tok;
-    }
-
-    static double wordValue(std::string_view w)
-    {
-        if (equalsNoCase(w, "True")) return 1.0;
-        if (equalsNoCase(w, "False")) return 0.0;
-        if (equalsNoCase(w, "X")) return 0.0;
-        if (equalsNoCase(w, "Y")) return 1.0;
-        if (equalsNoCase(w, "Z")) return 2.0;
-        // Packing of attribute set lists, and end caps (bits, joined by "|").
-        if (equalsNoCase(w, "Include")) return 1.0;
-        if (equalsNoCase(w, "Exclude")) return 0.0;
-        if (equalsNoCase(w, "None")) return 0.0;
-        if (equalsNoCase(w, "Top")) return 1.0;
-        if (equalsNoCase(w, "Bottom")) return 2.0;
-        if (equalsNoCase(w, "Interior")) return 4.0;
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-
-    // Parses the content of an object (or of the whole file when node is null) up to its ')'.
-    void parseContent(Node* node, int depth)
-    {
-        std::string_view pendingLabel;
-        const bool isToc = node && node->kind == Kind::TableOfContents;
-        bool afterNumber = false;  // the token before was a number (a reference's number)
-        double lastNumber = 0;
-        for (;;) {
-            const Tok t = next();
-            const bool wasNumber = afterNumber;
-            afterNumber = t == Tok::Number;
-            switch (t) {
-            case Tok::End:
-                if (node)
-                    fail(QStringLiteral("The 3DMF text is cut short (a '(' is not closed)."));
-                return;
-            case Tok::Close:
-                if (!node)
-                    fail(QStringLiteral("The 3DMF text has a ')' without its '('."));
-                return;
-            case Tok::Open:
-                fail(QStringLiteral("The 3DMF text has a '(' without an object name."));
-            case Tok::Label:
-                pendingLabel = text;
-                break;
-            case Tok::Ref:
-                // An entry of the table of contents: a reference number and its object.
-                if (isToc && wasNumber)
-                    toc.emplace(lastNumber, text);
-                (node ? node->kids : top).push_back(Child{-1, text});
-                break;
-            case Tok::String:
-            case Tok::Raw:
-                break;
-            case Tok::Number:
-                lastNumber = number;
-                if (node) {
-                    if (node->nums.empty())
-                        node->nums.reserve(8); // most objects hold a few numbers: one allocation
-                    node->nums.push_back(number);
-                }
-                break;
-            case Tok::Word: {
-                const std::string_view word = text;
-                if (peek() == Tok::Open) {
-                    next();
-                    // The new object lies inside `depth` others: 64 of them may enclose it.
-                    if (depth > Reader3DMF::kMaxDepth)
-                        fail(QStringLiteral("The 3DMF text is nested too deeply."));
-                    const int index = int(nodes.size());
-                    nodes.push_back(Node{kindOf(word), {}, {}});
-                    if (!pendingLabel.empty()) {
-                        labels.emplace(pendingLabel, index);
-                        pendingLabel = {};
-                    }
-                    // The arena may grow while the content is parsed: work on a local node.
-                    Node local;
-                    local.kind = nodes[std::size_t(index)].kind;
-                    parseContent(&local, depth + 1);
-                    nodes[std::size_t(index)] = std::move(local);
-                    (node ? node->kids : top).push_back(Child{index, {}});
-                } else if (node) {
-                    node->nums.push_back(wordValue(word));
-                }
-                break;
-            }
-            }
-        }
-    }
-};
+using namespace reader3dmf;
 
 // ---------------------------------------------------------------------------------------------
 // Evaluation: walks the objects, keeps the transform and colour state of groups, and collects
@@ -406,36 +41,48 @@ struct Bucket {
     MeshGeometry geo;
 };
 
+// Colour keys in order, each comparison counted: a look-up draws on the budget for what it
+// compared (a few dozen comparisons at most, however many colours there are and whichever they
+// are), an element for every kComparesPerElement of them.
+constexpr std::size_t kComparesPerElement = 8;
+struct CountingLess {
+    std::size_t* count;
+    bool operator()(std::uint64_t a, std::uint64_t b) const
+    {
+        ++*count;
+        return a < b;
+    }
+};
+
 class Evaluator {
 public:
-    // `used` counts the work done, also when the read ends in a message.
-    Evaluator(const Parser& parsed, std::size_t maxWork, std::size_t& used) : ps(parsed), work(maxWork), used(used) {}
+    Evaluator(const Parser3DMF& parsed, WorkBudget& budget) : ps(parsed), budget(budget) {}
 
     std::deque<Bucket> buckets; // grows without moving the meshes made so far
 
     void run()
     {
-        if (ps.top.empty() || ps.top.front().node < 0
-            || node(ps.top.front().node).kind != Kind::Header)
+        const std::span<const Child> top = ps.top();
+        if (top.empty() || top.front().IsReference() || node(top.front().Node()).kind != Kind::Header)
             fail(QStringLiteral("The text is not a 3DMF text (no '3DMetafile' header)."));
         State s;
-        sequence(std::span<const Child>(ps.top).subspan(1), s, 0);
+        sequence(top.subspan(1), s, 0);
     }
 
 private:
-    const Parser& ps;
+    const Parser3DMF& ps;
+    WorkBudget& budget; // every element made or walked draws on it
     std::size_t triangles = 0;
     std::size_t points = 0;
     int vertexBucket = -1;  // the one mesh of per-vertex coloured geometry, once there is one
-    // The mesh of each colour (and of no colour): found in constant time however many there are.
-    std::unordered_map<std::uint64_t, std::size_t> bucketOfColor;
+    // The mesh of each colour (and of no colour), in the order of the colours' keys.
+    std::size_t colorCompares = 0;
+    std::map<std::uint64_t, std::size_t, CountingLess> bucketOfColor{CountingLess{&colorCompares}};
     std::size_t visits = Reader3DMF::kMaxObjectVisits; // against reference blow-ups
-    std::size_t work;  // left of the budget: every element made or walked
-    std::size_t& used; // spent of it
 
     [[noreturn]] static void fail(const QString& m) { throw ReadError{m}; }
 
-    const Node& node(int i) const { return ps.nodes[std::size_t(i)]; }
+    const Node& node(int i) const { return ps.node(i); }
 
     // Every object the walk comes to, where it stands, by its label ("name>") or by an entry of
     // the table of contents ("Reference ( n )"), is reached here: it costs one visit and may lie
@@ -443,29 +90,21 @@ private:
     // objects that hold it (a group, a container, an attribute set, a group drawn by reference,
     // an open BeginGroup), top-level objects 0. Every path that can come back to an object
     // passes this way one level deeper, so a loop ends in a message at the bound and a blow-up
-    // at the visit or work budget: never a stack overflow, never a hang.
+    // at the visit or work budget: never a stack overflow, never a hang. Labels and entries
+    // were resolved to objects when the text was read: no name is looked at here.
     const Node* resolve(const Child& c, int depth)
     {
         spend(depth);
-        const Node* n = nullptr;
-        if (c.node >= 0) {
-            n = &node(c.node);
-        } else {
-            const auto it = ps.labels.find(c.ref);
-            if (it == ps.labels.end())
-                return nullptr; // a reference to nothing draws nothing
-            n = &node(it->second);
-        }
+        const int index = c.Node();
+        if (index < 0)
+            return nullptr; // a reference to nothing draws nothing
+        const Node* n = &node(index);
         // "Reference ( n )" stands for the object that entry n of the table of contents names.
         for (int hops = 0; n && n->kind == Kind::Reference; ++hops) {
-            if (hops >= Reader3DMF::kMaxDepth || n->nums.empty())
+            if (hops >= Reader3DMF::kMaxDepth || n->target < 0)
                 return nullptr;
             spendWork(1);
-            const auto entry = ps.toc.find(n->nums.front());
-            if (entry == ps.toc.end())
-                return nullptr;
-            const auto it = ps.labels.find(entry->second);
-            n = it == ps.labels.end() ? nullptr : &node(it->second);
+            n = &node(n->target);
         }
         return n;
     }
@@ -481,16 +120,7 @@ private:
 
     // The one budget of the elements a read makes or walks, each time its object is drawn:
     // charged before the work is done, so that a text that would exceed it ends at once.
-    void spendWork(std::size_t n)
-    {
-        if (n > work) {
-            used += work;
-            work = 0;
-            fail(QStringLiteral("The 3DMF text has too many elements to draw."));
-        }
-        work -= n;
-        used += n;
-    }
+    void spendWork(std::size_t n) { budget.Spend(n); }
 
     static double checked(double v)
     {
@@ -499,15 +129,15 @@ private:
         return v;
     }
 
-    static void need(const Node& n, std::size_t count, const char* what)
+    void need(const Node& n, std::size_t count, const char* what)
     {
-        if (n.nums.size() < count)
+        if (ps.nums(n).size() < count)
             fail(QStringLiteral("A %1 of the 3DMF text has too few values.").arg(QLatin1String(what)));
     }
 
-    static std::size_t count(const Node& n, std::size_t at, std::size_t available)
+    std::size_t count(const Node& n, std::size_t at, std::size_t available)
     {
-        return countOf(n.nums[at], available);
+        return countOf(ps.nums(n)[at], available);
     }
 
     static std::size_t countOf(double value, std::size_t available)
@@ -518,9 +148,9 @@ private:
         return std::size_t(v);
     }
 
-    static Vector3D vec(const Node& n, std::size_t at)
+    Vector3D vec(const Node& n, std::size_t at)
     {
-        return {checked(n.nums[at]), checked(n.nums[at + 1]), checked(n.nums[at + 2])};
+        return {checked(ps.nums(n)[at]), checked(ps.nums(n)[at + 1]), checked(ps.nums(n)[at + 2])};
     }
 
     // The group sequence: BeginGroup/EndGroup pairs keep and restore the state. A group that
@@ -535,13 +165,13 @@ private:
             const Node* n = resolve(c, level);
             if (!n)
                 continue;
-            const bool inPlace = c.node >= 0 && &node(c.node) == n;
+            const bool inPlace = !c.IsReference() && &node(c.Node()) == n;
             if (n->kind == Kind::BeginGroup && !inPlace) {
                 group(*n, s, level);
             } else if (n->kind == Kind::BeginGroup) {
                 stack.push_back(s);
                 // The group object inside may carry attributes for the whole group.
-                for (const Child& k : n->kids)
+                for (const Child& k : ps.kids(*n))
                     if (const Node* kn = resolve(k, level + 1))
                         item(*kn, {}, s, level + 1);
             } else if (n->kind == Kind::EndGroup && inPlace) {
@@ -561,17 +191,17 @@ private:
     void group(const Node& n, const State& s, int depth)
     {
         State local = s;
-        for (const Child& k : n.kids)
+        for (const Child& k : ps.kids(n))
             if (const Node* kn = resolve(k, depth + 1))
                 item(*kn, {}, local, depth + 1);
-        const std::vector<Child>& list = n.membersOf < 0 ? ps.top : node(n.membersOf).kids;
+        const std::span<const Child> list = n.membersOf < 0 ? ps.top() : ps.kids(node(n.membersOf));
         if (n.membersBegin <= n.membersEnd && n.membersEnd <= list.size())
-            sequence(std::span<const Child>(list).subspan(n.membersBegin, n.membersEnd - n.membersBegin), local,
+            sequence(list.subspan(n.membersBegin, n.membersEnd - n.membersBegin), local,
                      depth + 1);
     }
 
     // The objects of kids from `from` on that stand for something (each reached once).
-    std::vector<const Node*> resolveAll(const std::vector<Child>& kids, std::size_t from, int depth)
+    std::vector<const Node*> resolveAll(std::span<const Child> kids, std::size_t from, int depth)
     {
         std::vector<const Node*> out;
         for (std::size_t i = from; i < kids.size(); ++i)
@@ -601,15 +231,15 @@ private:
     // The colour that the objects inside n (at level depth) give.
     std::optional<QColor> colorIn(const Node& n, int depth)
     {
-        return colorOf(resolveAll(n.kids, 0, depth + 1), depth + 1);
+        return colorOf(resolveAll(ps.kids(n), 0, depth + 1), depth + 1);
     }
 
-    static QColor diffuse(const Node& n)
+    QColor diffuse(const Node& n)
     {
         need(n, 3, "DiffuseColor");
         auto unit = [](double v) { return std::clamp(checked(v), 0.0, 1.0); };
-        return QColor::fromRgbF(float(unit(n.nums[0])), float(unit(n.nums[1])),
-                                float(unit(n.nums[2])));
+        return QColor::fromRgbF(float(unit(ps.nums(n)[0])), float(unit(ps.nums(n)[1])),
+                                float(unit(ps.nums(n)[2])));
     }
 
     // One object in a sequence, at nesting level depth. extras are the other children of its
@@ -618,14 +248,14 @@ private:
     {
         switch (n.kind) {
         case Kind::Container: {
-            if (n.kids.empty())
+            if (ps.kids(n).empty())
                 return;
-            const Node* main = resolve(n.kids.front(), depth + 1);
+            const Node* main = resolve(ps.kids(n).front(), depth + 1);
             if (!main)
                 return;
-            const std::vector<const Node*> more = resolveAll(n.kids, 1, depth + 1);
+            const std::vector<const Node*> more = resolveAll(ps.kids(n), 1, depth + 1);
             if (main->kind == Kind::AttributeSet
-                || (main->kind == Kind::Group && main->kids.empty())) {
+                || (main->kind == Kind::Group && ps.kids(*main).empty())) {
                 if (auto c = colorOf(more, depth + 1))
                     s.color = c;
                 return;
@@ -639,7 +269,7 @@ private:
             return;
         }
         case Kind::Group:
-            sequence(n.kids, s, depth + 1);
+            sequence(ps.kids(n), s, depth + 1);
             return;
         case Kind::BeginGroup:
             group(n, s, depth);
@@ -672,8 +302,8 @@ private:
             return;
         case Kind::Rotate: {
             need(n, 2, "Rotate");
-            const double axis = checked(n.nums[0]);
-            const double angle = checked(n.nums[1]);
+            const double axis = checked(ps.nums(n)[0]);
+            const double angle = checked(ps.nums(n)[1]);
             if (axis != 0.0 && axis != 1.0 && axis != 2.0)
                 fail(QStringLiteral("A Rotate of the 3DMF text has a bad axis."));
             s.xform = s.xform * Matrix4::Rotation(Quaternion::FromAxisAngle(
@@ -684,7 +314,7 @@ private:
             need(n, 7, "RotateAboutAxis");
             const Vector3D origin = vec(n, 0);
             const Vector3D axis = vec(n, 3);
-            const double angle = checked(n.nums[6]);
+            const double angle = checked(ps.nums(n)[6]);
             s.xform = s.xform * Matrix4::Translation(origin)
                       * Matrix4::Rotation(Quaternion::FromAxisAngle(axis, angle))
                       * Matrix4::Translation(-origin);
@@ -692,8 +322,8 @@ private:
         }
         case Kind::RotateAboutPoint: {
             need(n, 5, "RotateAboutPoint");
-            const double axis = checked(n.nums[0]);
-            const double angle = checked(n.nums[1]);
+            const double axis = checked(ps.nums(n)[0]);
+            const double angle = checked(ps.nums(n)[1]);
             const Vector3D point = vec(n, 2);
             if (axis != 0.0 && axis != 1.0 && axis != 2.0)
                 fail(QStringLiteral("A RotateAboutPoint of the 3DMF text has a bad axis."));
@@ -705,8 +335,8 @@ private:
         }
         case Kind::QuaternionX: {
             need(n, 4, "Quaternion");
-            const Quaternion q(checked(n.nums[0]), checked(n.nums[1]), checked(n.nums[2]),
-                               checked(n.nums[3]));
+            const Quaternion q(checked(ps.nums(n)[0]), checked(ps.nums(n)[1]), checked(ps.nums(n)[2]),
+                               checked(ps.nums(n)[3]));
             s.xform = s.xform * Matrix4::Rotation(q);
             return;
         }
@@ -716,7 +346,7 @@ private:
             Matrix4 m;
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 4; ++c)
-                    m.m[c][r] = checked(n.nums[std::size_t(r * 4 + c)]);
+                    m.m[c][r] = checked(ps.nums(n)[std::size_t(r * 4 + c)]);
             s.xform = s.xform * m;
             return;
         }
@@ -728,7 +358,7 @@ private:
             return;
         case Kind::Polygon: {
             need(n, 1, "Polygon");
-            const std::size_t k = count(n, 0, (n.nums.size() - 1) / 3);
+            const std::size_t k = count(n, 0, (ps.nums(n).size() - 1) / 3);
             countPoints(k);
             std::vector<Vector3D> pts;
             pts.reserve(k);
@@ -768,13 +398,14 @@ private:
                || k == Kind::QuaternionX || k == Kind::Matrix;
     }
 
-    // The mesh of a colour (or of no colour), made when the colour first appears. A look-up is
-    // one step however many colours came before.
+    // The mesh of a colour (or of no colour), made when the colour first appears. A look-up
+    // costs the keys it compares: a few dozen at most, however many colours came before.
     Bucket& bucketFor(const std::optional<QColor>& color)
     {
-        spendWork(1);
         const std::uint64_t key = color ? std::uint64_t(color->rgba()) : std::uint64_t(1) << 32;
+        colorCompares = 0;
         const auto [it, made] = bucketOfColor.try_emplace(key, buckets.size());
+        spendWork(1 + colorCompares / kComparesPerElement);
         if (made) {
             spendWork(Reader3DMF::kMeshWork);
             buckets.push_back(Bucket{color, false, {}});
@@ -815,9 +446,9 @@ private:
     // Container ( VertexAttributeSetList ( 3 Exclude 0 ) Container ( AttributeSet ( ) ... ) ... ).
     const Node* setList(const Node& container, int depth)
     {
-        if (container.kind != Kind::Container || container.kids.empty())
+        if (container.kind != Kind::Container || ps.kids(container).empty())
             return nullptr;
-        const Node* head = resolve(container.kids.front(), depth + 1);
+        const Node* head = resolve(ps.kids(container).front(), depth + 1);
         const bool list = head && (head->kind == Kind::VertexAttributeSetList || head->kind == Kind::FaceAttributeSetList);
         return list ? head : nullptr;
     }
@@ -842,13 +473,13 @@ private:
         if (!list)
             return {};
         need(*list, 3, "attribute set list");
-        const bool include = list->nums[1] == 1.0;
-        const std::size_t nIndices = count(*list, 2, list->nums.size() - 3);
-        const std::size_t moreSets = holder ? holder->kids.size() - 1 : 0;
-        spendWork(elements + nIndices + list->kids.size() + moreSets);
+        const bool include = ps.nums(*list)[1] == 1.0;
+        const std::size_t nIndices = count(*list, 2, ps.nums(*list).size() - 3);
+        const std::size_t moreSets = holder ? ps.kids(*holder).size() - 1 : 0;
+        spendWork(elements + nIndices + ps.kids(*list).size() + moreSets);
         std::vector<bool> listed(elements, false);
         for (std::size_t i = 0; i < nIndices; ++i) {
-            const double v = checked(list->nums[3 + i]);
+            const double v = checked(ps.nums(*list)[3 + i]);
             if (v >= 0 && v < double(elements) && v == std::floor(v))
                 listed[std::size_t(v)] = true;
         }
@@ -869,9 +500,9 @@ private:
                 }
             }
         };
-        readSets(list->kids, holder ? depth + 2 : depth + 1);
+        readSets(ps.kids(*list), holder ? depth + 2 : depth + 1);
         if (holder)
-            readSets(std::span<const Child>(holder->kids).subspan(1), depth + 1);
+            readSets(std::span<const Child>(ps.kids(*holder)).subspan(1), depth + 1);
         VertexColors out(elements);
         std::size_t next = 0;
         for (std::size_t i = 0; i < elements && next < sets.size(); ++i)
@@ -943,6 +574,7 @@ private:
             // Cutting ears looks at the points again and again: every 16 steps (each far cheaper
             // than an element made) draw one element of the budget.
             constexpr std::size_t kStepsPerElement = 16;
+            const std::size_t work = budget.Left();
             const std::size_t allowed = work > std::numeric_limits<std::size_t>::max() / kStepsPerElement
                                             ? std::numeric_limits<std::size_t>::max()
                                             : work * kStepsPerElement;
@@ -958,14 +590,14 @@ private:
     {
         need(n, 1, "GeneralPolygon");
         std::size_t at = 0;
-        const std::size_t nc = count(n, at++, n.nums.size());
+        const std::size_t nc = count(n, at++, ps.nums(n).size());
         spendWork(nc);
         std::vector<std::vector<Vector3D>> contours(nc);
         std::size_t total = 0;
         for (std::size_t c = 0; c < nc; ++c) {
             need(n, at + 1, "GeneralPolygon");
             // The points that follow the count bound it (the count itself is no point).
-            const std::size_t k = count(n, at, (n.nums.size() - at - 1) / 3);
+            const std::size_t k = count(n, at, (ps.nums(n).size() - at - 1) / 3);
             ++at;
             countPoints(k);
             for (std::size_t i = 0; i < k; ++i, at += 3)
@@ -977,18 +609,20 @@ private:
 
     // The end caps of a cylinder or cone: a Caps object beside it or inside it (Top 1,
     // Bottom 2, Interior 4, joined by "|"); none when there is no Caps object.
+    // A Caps object holds its bits as its one number (the reader joined them): each costs the
+    // visit that reached it, however many words it was written with.
     int capsOf(const Node& n, const std::vector<const Node*>& extras, int depth)
     {
-        std::vector<const Node*> all = extras;
-        for (const Child& k : n.kids)
-            if (const Node* kn = resolve(k, depth + 1))
-                all.push_back(kn);
         int caps = 0;
-        for (const Node* c : all)
-            if (c->kind == Kind::Caps)
-                for (double v : c->nums)
-                    if (v == 1.0 || v == 2.0 || v == 4.0)
-                        caps |= int(v);
+        auto add = [&](const Node* c) {
+            if (c->kind == Kind::Caps && !ps.nums(*c).empty())
+                caps |= int(ps.nums(*c).front());
+        };
+        for (const Node* c : extras)
+            add(c);
+        for (const Child& k : ps.kids(n))
+            if (const Node* kn = resolve(k, depth + 1))
+                add(kn);
         return caps;
     }
 
@@ -1005,20 +639,20 @@ private:
         if (n.kind == Kind::Disk) {
             major = Vector3D(1, 0, 0);
             minor = Vector3D(0, 1, 0);
-            if (!n.nums.empty()) {
+            if (!ps.nums(n).empty()) {
                 need(n, 9, "Disk");
                 major = vec(n, 0);
                 minor = vec(n, 3);
                 origin = vec(n, 6);
             }
-        } else if (!n.nums.empty()) {
+        } else if (!ps.nums(n).empty()) {
             need(n, n.kind == Kind::Torus ? 13 : 12, "quadric");
             orientation = vec(n, 0);
             major = vec(n, 3);
             minor = vec(n, 6);
             origin = vec(n, 9);
             if (n.kind == Kind::Torus)
-                ratio = checked(n.nums[12]);
+                ratio = checked(ps.nums(n)[12]);
         }
         const double pi = 3.14159265358979323846;
         auto ring = [&](double u) { return major * std::cos(u) + minor * std::sin(u); };
@@ -1106,7 +740,7 @@ private:
     void box(const Node& n, const State& s)
     {
         Vector3D orientation(1, 0, 0), major(0, 1, 0), minor(0, 0, 1), origin;
-        if (!n.nums.empty()) {
+        if (!ps.nums(n).empty()) {
             need(n, 12, "Box");
             orientation = vec(n, 0);
             major = vec(n, 3);
@@ -1131,15 +765,15 @@ private:
     {
         need(n, 1, "Mesh");
         std::size_t at = 0;
-        const std::size_t nv = count(n, at++, (n.nums.size() - 1) / 3);
+        const std::size_t nv = count(n, at++, (ps.nums(n).size() - 1) / 3);
         countPoints(nv);
         std::vector<Vector3D> verts;
         verts.reserve(nv);
         for (std::size_t i = 0; i < nv; ++i, at += 3)
             verts.push_back(vec(n, at));
         need(n, at + 2, "Mesh");
-        const std::size_t nf = count(n, at++, n.nums.size());
-        const std::size_t nc = count(n, at++, n.nums.size());
+        const std::size_t nf = count(n, at++, ps.nums(n).size());
+        const std::size_t nc = count(n, at++, ps.nums(n).size());
         const VertexColors vertexColors = listColors(extras, Kind::VertexAttributeSetList, nv, depth);
         const VertexColors faceColors = listColors(extras, Kind::FaceAttributeSetList, nf, depth);
 
@@ -1155,9 +789,9 @@ private:
         };
         for (std::size_t f = 0; f < nf + nc; ++f) {
             need(n, at + 1, "Mesh");
-            const double kv = checked(n.nums[at++]);
+            const double kv = checked(ps.nums(n)[at++]);
             const bool hole = kv < 0;
-            const std::size_t k = countOf(std::fabs(kv), n.nums.size() - at);
+            const std::size_t k = countOf(std::fabs(kv), ps.nums(n).size() - at);
             spendWork(1 + k); // the contour and the points it makes
             if (!hole) {
                 flush();
@@ -1188,7 +822,7 @@ private:
     void triMesh(const Node& n, const std::vector<const Node*>& extras, const State& s, int depth)
     {
         need(n, 6, "TriMesh");
-        const std::size_t avail = n.nums.size();
+        const std::size_t avail = ps.nums(n).size();
         const std::size_t nt = count(n, 0, avail);
         const std::size_t ne = count(n, 2, avail);
         const std::size_t np = count(n, 4, avail);
@@ -1210,12 +844,12 @@ private:
         // or beside it in its container).
         std::vector<QColor> triColors;
         std::vector<const Node*> arrays = extras;
-        for (const Child& k : n.kids)
+        for (const Child& k : ps.kids(n))
             if (const Node* kn = resolve(k, depth + 1))
                 arrays.push_back(kn);
         for (const Node* a : arrays)
             if (a->kind == Kind::AttributeArray) {
-                spendWork(a->nums.size() + nt);
+                spendWork(ps.nums(*a).size() + nt);
                 attributeColors(*a, nt, np, tris, triColors);
             }
 
@@ -1243,18 +877,18 @@ private:
     //                  [use flags, one per element] data... )
     // Diffuse colours (type 5) of triangles (position 0) or points (position 2) are used;
     // other arrays are skipped.
-    static void attributeColors(const Node& a, std::size_t nt, std::size_t np,
+    void attributeColors(const Node& a, std::size_t nt, std::size_t np,
                                 const std::vector<std::array<std::uint32_t, 3>>& tris,
                                 std::vector<QColor>& out)
     {
-        if (a.nums.size() < 5 || a.nums[0] != 5.0)
+        if (ps.nums(a).size() < 5 || ps.nums(a)[0] != 5.0)
             return;
-        const double where = a.nums[2];
+        const double where = ps.nums(a)[2];
         if (where != 0.0 && where != 2.0)
             return;
         const std::size_t elements = where == 0.0 ? nt : np;
         std::size_t at = 5;
-        const std::size_t rest = a.nums.size() - 5;
+        const std::size_t rest = ps.nums(a).size() - 5;
         if (rest == elements * 4)
             at += elements; // use flags first
         else if (rest != elements * 3)
@@ -1262,7 +896,7 @@ private:
         auto unit = [](double v) { return std::clamp(checked(v), 0.0, 1.0); };
         std::vector<Vector3D> cols(elements);
         for (std::size_t i = 0; i < elements; ++i, at += 3)
-            cols[i] = {unit(a.nums[at]), unit(a.nums[at + 1]), unit(a.nums[at + 2])};
+            cols[i] = {unit(ps.nums(a)[at]), unit(ps.nums(a)[at + 1]), unit(ps.nums(a)[at + 2])};
         out.assign(nt, QColor());
         for (std::size_t t = 0; t < nt; ++t) {
             const Vector3D c = where == 0.0
@@ -1292,9 +926,10 @@ Reader3DMF::Result Reader3DMF::Read(const QByteArray& text, std::size_t maxWork)
         return r;
     }
     try {
-        Parser parser(text);
-        parser.parseAll();
-        Evaluator eval(parser, maxWork, r.Work);
+        WorkBudget reading(maxWork, r.ParseWork, QStringLiteral("The 3DMF text has too many elements to read."));
+        const Parser3DMF parser(text, reading);
+        WorkBudget drawing(maxWork, r.Work, QStringLiteral("The 3DMF text has too many elements to draw."));
+        Evaluator eval(parser, drawing);
         eval.run();
         r.Meshes.reserve(eval.buckets.size());
         for (Bucket& b : eval.buckets) {
@@ -1317,6 +952,9 @@ Reader3DMF::Result Reader3DMF::Read(const QByteArray& text, std::size_t maxWork)
     } catch (const std::bad_alloc&) {
         r.Meshes.clear();
         r.Error = QStringLiteral("The 3DMF text is too large to read.");
+    } catch (const std::exception&) {
+        r.Meshes.clear();
+        r.Error = QStringLiteral("The 3DMF text could not be read.");
     }
     return r;
 }

@@ -21,10 +21,14 @@ public:
         QString Error;
         std::vector<Mesh> Meshes;
         std::size_t Work = 0; // the elements made or walked (kMaxWork), as far as the read went
+        // The elements read from the text (objects, numbers, words, references), on a budget
+        // of their own of the same size, as far as the reading went.
+        std::size_t ParseWork = 0;
     };
 
     static Result Read(const QByteArray& text);
-    // The same with a smaller (or larger) budget of work in place of kMaxWork.
+    // The same with a smaller (or larger) budget of work in place of kMaxWork (for reading the
+    // text and for drawing it alike).
     static Result Read(const QByteArray& text, std::size_t maxWork);
 
     static constexpr qsizetype kMaxInputBytes = 16 * 1024 * 1024;

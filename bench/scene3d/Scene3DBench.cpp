@@ -6,6 +6,9 @@
 #include "support/Costly3DMFTexts.h"
 
 
+#include <QDir>
+#include <QFile>
+
 #include <benchmark/benchmark.h>
 
 using namespace scene3d;
@@ -154,3 +157,126 @@ static void BM_Read10MBOfPlainTriangles(benchmark::State& state)
     ReadCostly(state, testsupport::PlainTriangles(10 * 1024 * 1024));
 }
 BENCHMARK(BM_Read10MBOfPlainTriangles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// The forms below were found later; each at the size it was found at.
+
+// A Cylinder that names a Caps object of a million words 10,000 times (4 MB).
+static void BM_ReadCapsNamed10000Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::CapsNamedOften(10'000, 1'000'000));
+}
+BENCHMARK(BM_ReadCapsNamed10000Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// The same with caps of two million words (8 MB).
+static void BM_ReadLongerCapsNamed10000Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::CapsNamedOften(10'000, 2'000'000));
+}
+BENCHMARK(BM_ReadLongerCapsNamed10000Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// A triangle named by a label of 7.9 MB, drawn 10,000 times through a group, by its name or
+// through the table of contents; and one of 7 MB drawn 400,000 times.
+static void BM_ReadLongNameDrawn10000Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::LongNameDrawnOften(7'900 * 1024, 10'000));
+}
+BENCHMARK(BM_ReadLongNameDrawn10000Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+static void BM_ReadLongNameDrawn10000TimesByNumber(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::LongNameDrawnOften(7'900 * 1024, 10'000, true));
+}
+BENCHMARK(BM_ReadLongNameDrawn10000TimesByNumber)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+static void BM_ReadLongNameDrawn400000Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::LongNameDrawnOften(7 * 1024 * 1024, 400'000));
+}
+BENCHMARK(BM_ReadLongNameDrawn400000Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// 10,000 labels and a million references to them (the visit bound ends the read).
+static void BM_Read10000LabelsAMillionReferences(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::ManyLabelsManyReferences(10'000, 1'000'000));
+}
+BENCHMARK(BM_Read10000LabelsAMillionReferences)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// 16 MB of the smallest objects ("a()"), at the top level and inside an unknown object; 16 MB of
+// numbers inside an unknown object.
+static void BM_Read16MBOfSmallestObjects(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::SmallestObjects(5'500'000));
+}
+BENCHMARK(BM_Read16MBOfSmallestObjects)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+static void BM_Read16MBOfSmallestObjectsInsideUnknown(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::SmallestObjects(5'500'000, true));
+}
+BENCHMARK(BM_Read16MBOfSmallestObjectsInsideUnknown)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+static void BM_Read16MBOfNumbersInsideUnknown(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::NumbersInsideUnknown(8'000'000));
+}
+BENCHMARK(BM_Read16MBOfNumbersInsideUnknown)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// A ring of 100 points with 308 holes drawn 10,000 times.
+static void BM_ReadRingWith308HolesDrawn10000Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::RingWithHolesDrawnOften(100, 308, 10'000));
+}
+BENCHMARK(BM_ReadRingWith308HolesDrawn10000Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// An attribute set list of 3,000,000 indices beside a triangle drawn 10,000 times.
+static void BM_ReadSetListIndicesDrawn10000Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::SetListIndicesDrawnOften(3'000'000, 10'000));
+}
+BENCHMARK(BM_ReadSetListIndicesDrawn10000Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// A legal model of 12,000 colours, each drawn 20 times (8.7 MB): it reads.
+static void BM_ReadTriangleIn12000ColoursDrawn20Times(benchmark::State& state)
+{
+    ReadCostly(state, testsupport::TriangleInManyColours(12'000, 20));
+}
+BENCHMARK(BM_ReadTriangleIn12000ColoursDrawn20Times)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// The authored models of the Resources folder: the 34 part models and the 4 floor plates.
+static QList<QByteArray> ResourceModels(const QString& pattern)
+{
+    QList<QByteArray> texts;
+    const QDir dir(QStringLiteral(ZYL_SOURCE_DIR "/resources/Resources"));
+    for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            texts << f.readAll();
+    }
+    return texts;
+}
+
+static void ReadAll(benchmark::State& state, const QList<QByteArray>& texts)
+{
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        triangles = 0;
+        for (const QByteArray& t : texts)
+            for (const Mesh& m : Reader3DMF::Read(t).Meshes)
+                triangles += m.Geometry->TriangleCount();
+        benchmark::DoNotOptimize(triangles);
+    }
+    state.counters["models"] = double(texts.size());
+    state.counters["triangles"] = double(triangles);
+}
+
+static void BM_ReadAuthoredModels(benchmark::State& state)
+{
+    ReadAll(state, ResourceModels(QStringLiteral("*.3dmf")));
+}
+BENCHMARK(BM_ReadAuthoredModels)->Unit(benchmark::kMicrosecond);
+
+static void BM_ReadFloorPlates(benchmark::State& state)
+{
+    ReadAll(state, ResourceModels(QStringLiteral("GreenRect*.3dmf")));
+}
+BENCHMARK(BM_ReadFloorPlates)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,12 @@
 #include "shared/ZylActionPrefer.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,9 +56,14 @@ protected:
     // The settings name the user's floor, and its file holds these bytes.
     void InstallFloor(const QByteArray& bytes)
     {
-        ASSERT_TRUE(testsupport::WriteAll(QDir(Model3DFolder()).filePath(QStringLiteral("ZylRobo3D.prf")),
-                                          "gFloorName\nMy Floor\ngFloorScaleX\n2\n"));
+        InstallSettings();
         ASSERT_TRUE(testsupport::WriteAll(FloorPath(), bytes));
+    }
+    // The settings name the user's floor `names` times.
+    void InstallSettings(int names = 1)
+    {
+        ASSERT_TRUE(testsupport::WriteAll(QDir(Model3DFolder()).filePath(QStringLiteral("ZylRobo3D.prf")),
+                                          QByteArray("gFloorName\nMy Floor\n").repeated(names) + "gFloorScaleX\n2\n"));
     }
 
     // The floor the first robot of a window put into its scene.
@@ -123,5 +134,126 @@ TEST_F(AppFloorStartupTest, AFloorModelThatReadsIsDrawn)
     EXPECT_EQ(floor->MeshCount(), 1);
     EXPECT_TRUE(services.messages.shown.isEmpty());
 }
+
+// How often a file is opened, as the system tells (inotify), from the watch's start on. Closes
+// are watched too: the system merges an event with the one before it when they are the same.
+class OpenCounter {
+public:
+    explicit OpenCounter(const QString& path)
+        : mFd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (mFd >= 0)
+            mWatch = inotify_add_watch(mFd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~OpenCounter()
+    {
+        if (mFd >= 0)
+            close(mFd);
+    }
+    bool Watching() const { return mFd >= 0 && mWatch >= 0; }
+    int Opens()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = read(mFd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (e->mask & IN_OPEN)
+                    ++mOpens;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return mOpens;
+    }
+
+private:
+    int mFd;
+    int mWatch = -1;
+    int mOpens = 0;
+};
+
+// However many keys of the settings name the user's floor, its file is opened and read once,
+// for the last of them.
+TEST_F(AppFloorStartupTest, AFloorNamedByManyKeysIsReadOnce)
+{
+    InstallSettings(300);
+    ASSERT_TRUE(testsupport::WriteAll(FloorPath(), "3DMetafile ( 1 6 Normal tableofcontents0> )\nBox ( )\n"));
+    OpenCounter opens(FloorPath());
+    ASSERT_TRUE(opens.Watching());
+    app->Launch({});
+    ASSERT_EQ(Windows().size(), 1);
+    EXPECT_EQ(robo3D::gFloorName, QStringLiteral("My Floor"));
+    EXPECT_EQ(robo3D::gFloorScale.X, 2);
+    const scene3d::ObjectPtr floor = FloorOf(OnlyWindow());
+    ASSERT_TRUE(floor);
+    EXPECT_EQ(floor->MeshCount(), 1);
+    EXPECT_TRUE(services.messages.shown.isEmpty());
+    EXPECT_EQ(opens.Opens(), 1);
+}
+
+// A floor model file that is no regular file (a link to a device, a pipe, a folder) is refused
+// as the opened file says, without reading it: the default floor is drawn and the message names
+// the reason.
+struct SpecialFloor {
+    const char* name;
+    std::function<bool(const QString& path)> make;
+};
+
+void PrintTo(const SpecialFloor& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AppSpecialFloorTable : public apptest::AppFixture, public ::testing::WithParamInterface<SpecialFloor> {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        robo3D::InstallPreferHooks();
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        ZylAction::SetModel3DPreferHandlers({}, {});
+    }
+};
+
+TEST_P(AppSpecialFloorTable, IsRefusedAsNoRegularFile)
+{
+    const SpecialFloor& c = GetParam();
+    const QString folder = QDir(settings.Preferences()).filePath(QStringLiteral("Brenmoor Utilities/ZylRobo3D"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(testsupport::WriteAll(QDir(folder).filePath(QStringLiteral("ZylRobo3D.prf")),
+                                      "gFloorName\nMy Floor\ngFloorScaleX\n2\n"));
+    const QString floorPath = QDir(folder).filePath(QStringLiteral("ZylActionFloor.3dmf"));
+    ASSERT_TRUE(c.make(floorPath)) << c.name;
+    app->Launch({});
+
+    ASSERT_EQ(Windows().size(), 1) << c.name;
+    EXPECT_EQ(robo3D::gFloorName, QStringLiteral("Green Rect 20x20x1")) << c.name;
+    EXPECT_EQ(robo3D::gFloorScale.X, 2) << c.name;
+    ASSERT_FALSE(Windows()[0]->Robots().empty());
+    const scene3d::ObjectPtr floor = Windows()[0]->Robots()[0]->mFloor;
+    ASSERT_TRUE(floor) << c.name;
+    scene3d::Object3D plate;
+    ASSERT_TRUE(plate.AddShapeFromString(catalogue::GreenRect20()));
+    EXPECT_EQ(floor->MeshCount(), plate.MeshCount()) << c.name;
+    ASSERT_EQ(services.messages.shown.size(), 1) << c.name;
+    const QString message = services.messages.shown[0];
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(floorPath) + QStringLiteral(": It is not a regular file.")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1Char('?'))) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppSpecialFloorTable,
+    ::testing::Values(
+        SpecialFloor{"link_to_dev_null", [](const QString& p) { return QFile::link(QStringLiteral("/dev/null"), p); }},
+        SpecialFloor{"link_to_dev_zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+        SpecialFloor{"pipe", [](const QString& p) { return mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        SpecialFloor{"folder", [](const QString& p) { return QDir().mkpath(p); }}),
+    [](const ::testing::TestParamInfo<SpecialFloor>& info) { return std::string(info.param.name); });
 
 } // namespace
