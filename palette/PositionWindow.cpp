@@ -322,10 +322,10 @@ void PositionWindow::DoShow(QWidget* mainWindow, bool show)
 void PositionWindow::PlaceBeside(QWidget* mainWindow)
 {
     const QRect main = mainWindow->geometry();
-    const int left = PalettePlacement::PaletteLeft(main.x(), main.width(), kWidth, PalettePlacement::MainScreen());
+    const int left = PalettePlacement::PaletteLeft(main.x(), main.width(), kWidth, PalettePlacement::ScreenOf(mainWindow));
     // The content's Left is what is placed; its Top stays where the window opened. The whole
-    // frame is kept on the desktop's available area.
-    platform::FramesOnScreen::Place(this, QPoint(left, geometry().y()));
+    // frame is kept inside the available area of the main window's monitor.
+    platform::FramesOnScreen::Place(this, mainWindow, QPoint(left, geometry().y()));
 }
 
 void PositionWindow::MakeRoboList()
