@@ -81,7 +81,8 @@ void MoveTo(QWidget* w, const QWidget* owner, const FramesOnScreen::Places& plac
 }
 
 // The delays after the show at which a window whose frame is not yet known is looked at again
-// (its frame extents arrive on their own); at the last one it is placed with what is known.
+// (its frame extents arrive on their own); at the last one it is placed with what is known, and
+// corrected once more if its frame still comes (a window manager held up on a busy machine).
 const int kLookAgainMs[] = {25, 50, 100, 200, 400, 800, 1600};
 
 // Watches one window from its placing until its frame is known, corrects its place once, and
@@ -102,7 +103,8 @@ public:
         mOwner = owner;
         mPlaces = std::move(places);
     }
-    bool Done() const { return mDone; }
+    // Whether the timed looks are over (the window may still wait for a late frame).
+    bool Done() const { return mDone || mLate; }
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override
@@ -131,8 +133,16 @@ private:
     {
         if (mDone || !mW || !mW->isVisible())
             return;
-        if (!last && !Framed(mW))
+        const bool framed = Framed(mW);
+        if (!framed && !(last && !mLate))
             return;
+        if (!framed) {
+            // The last timed look with no frame yet: placed with what is known, and once more
+            // when the frame comes.
+            mLate = true;
+            MoveTo(mW, mOwner, mPlaces);
+            return;
+        }
         mDone = true; // before the move, whose own events come back here
         setObjectName(QString()); // a later placing gets a corrector of its own
         MoveTo(mW, mOwner, mPlaces);
@@ -157,6 +167,7 @@ private:
     QPointer<const QWidget> mOwner; // gone: the monitor under the pointer
     FramesOnScreen::Places mPlaces;
     bool mDone = false;
+    bool mLate = false; // the timed looks are over, the frame not yet known
     bool mLooking = false;
 };
 
@@ -261,10 +272,13 @@ void FramesOnScreen::Place(QWidget* w, const QWidget* owner, const Places& place
     if (!FramesComeLater())
         return;
     Corrector* pending = CorrectorOf(w);
-    if (pending && !pending->Done())
+    if (pending && !pending->Done()) {
         pending->SetPlaces(owner, places);
-    else
-        new Corrector(w, owner, places); // a child of w: ends with it at the latest
+        return;
+    }
+    if (pending)
+        delete pending; // one waiting for a late frame: this placing replaces it
+    new Corrector(w, owner, places); // a child of w: ends with it at the latest
 }
 
 void FramesOnScreen::Place(QWidget* w, const QWidget* owner, QPoint content)
