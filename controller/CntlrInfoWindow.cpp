@@ -206,12 +206,10 @@ void CntlrInfoWindow::OpenWithData(const QByteArray& controller, const QByteArra
     for (int i = 0; i < CntlrInfoDecoding::kFieldCount; ++i)
         platform::NotNil(CtrlrEF(i), "CntlrInfoWindow.CtrlrEF")->setText(texts[static_cast<size_t>(i)]);
     if (!isVisible()) {
-        // Centred over the window in front, or on the screen when there is none.
+        // Centred over the window in front, on its monitor (on the monitor under the pointer when
+        // there is none).
         const QWidget* over = QApplication::activeWindow();
-        const QRect area = over && over != this ? over->frameGeometry()
-                                                : (screen() ? screen()->availableGeometry() : QRect());
-        if (area.isValid())
-            platform::FramesOnScreen::Place(this, area.center() - QPoint(kWidth / 2, kHeight / 2));
+        platform::FramesOnScreen::PlaceCentredOver(this, over != this ? over : nullptr);
     }
     show();
     raise();

@@ -19,5 +19,7 @@ void TransmitLink::DoComm(int32_t mode, int32_t value, const QString& text)
 
 void TransmitLink::ControllerInformation()
 {
-    TransmitWindow::Instance()->RbCmdSend(QByteArrayLiteral("CONTROLER_INFORMATION"), QByteArray());
+    TransmitWindow* w = TransmitWindow::Instance();
+    w->ShowNearPointer(); // as for the tasks
+    w->RbCmdSend(QByteArrayLiteral("CONTROLER_INFORMATION"), QByteArray());
 }

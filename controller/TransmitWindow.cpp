@@ -5,6 +5,7 @@
 #include "catalogue/Pictures.h"
 #include "controller/PortSettingWindow.h"
 #include "controller/SerialPortList.h"
+#include "platform/FramesOnScreen.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
@@ -57,9 +58,15 @@ TransmitWindow* TransmitWindow::Instance()
     QPointer<TransmitWindow>& current = Current();
     if (!current) {
         current = new TransmitWindow();
-        current->show();
+        current->ShowNearPointer();
     }
     return current;
+}
+
+void TransmitWindow::ShowNearPointer()
+{
+    platform::FramesOnScreen::PlaceNearPointer(this);
+    show();
 }
 
 TransmitWindow* TransmitWindow::Existing()

@@ -115,8 +115,11 @@ public:
     static inline const QString kForceDisconnect = QStringLiteral("Force Disconnect...");
     static inline const QString kSerialPortSetting = QStringLiteral("Serial Port Setting...");
 
-    // The link window, made (and shown) when there is none.
+    // The link window, made (and shown near the pointer) when there is none.
     static TransmitWindow* Instance();
+    // Places the window near the pointer, on the monitor under it, and shows it: every task and
+    // the controller information start so.
+    void ShowNearPointer();
     // The link window when there is one.
     static TransmitWindow* Existing();
 

@@ -144,8 +144,7 @@ void TransmitWindow::StartTask(int32_t mode, int32_t value)
         return;
     }
     SetTaskProgress(0, 0);
-    platform::FramesOnScreen::Place(this, QCursor::pos() + QPoint(20, 20));
-    show();
+    ShowNearPointer();
     mCommGroup = value;
     mSkipped.clear();
     switch (mode) {

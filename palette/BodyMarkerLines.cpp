@@ -1,6 +1,7 @@
 #include "palette/BodyMarkerLines.h"
 
 #include "model/robo3D.h"
+#include "palette/BodyRowTable.h"
 #include "model/roboMODEL.h"
 #include "shared/NumberFormat.h"
 
@@ -24,8 +25,9 @@ QString Line(const char* tag, const QStringList& numbers)
 
 QString BodyPosLine(const roboMODEL& robot)
 {
-    const scene3d::Vector3D p = robot.mBodyPos ? *robot.mBodyPos : scene3d::Vector3D();
-    return Line(kBodyPos, {Body(-p.X), Body(p.Y), Body(-p.Z)});
+    // As the position rows show it (the rows' own signs).
+    return Line(kBodyPos, {Body(BodyRowTable::SignedField(robot, 0)), Body(BodyRowTable::SignedField(robot, 1)),
+                           Body(BodyRowTable::SignedField(robot, 2))});
 }
 
 QString BodyAngleLine(const roboMODEL& robot)

@@ -84,6 +84,21 @@ int32_t SliderOfModelValue(int row, double modelValue)
     return RoundToInt32(r.sign * shown * 10.0);
 }
 
+double SignedField(const roboMODEL& robot, int row)
+{
+    return BodyRow(row).sign * WrittenField(robot, row);
+}
+
+void SetSignedField(roboMODEL& robot, int row, double value)
+{
+    SetWrittenField(robot, row, BodyRow(row).sign * value);
+}
+
+int32_t SliderOfSignedValue(int row, double signedValue)
+{
+    return SliderOfModelValue(row, BodyRow(row).sign * signedValue);
+}
+
 double WrittenField(const roboMODEL& robot, int row)
 {
     const Row& r = BodyRow(row);

@@ -51,6 +51,14 @@ double ModelValueOfSlider(int row, int32_t sliderValue);
 // The slider value that shows a robot value of a body row (the inverse, rounded).
 int32_t SliderOfModelValue(int row, double modelValue);
 
+// A body row's written field in the sign the row shows (the value editor's value: position in
+// scene units, angle in radians), and the same set from such a value.
+double SignedField(const roboMODEL& robot, int row);
+void SetSignedField(roboMODEL& robot, int row, double value);
+// The slider value that shows a value in the row's sign (the inverse of ModelValueOfSlider
+// without the sign, rounded).
+int32_t SliderOfSignedValue(int row, double signedValue);
+
 // The robot field a body row writes: mBodyPos or mBodyAngle, one component.
 double WrittenField(const roboMODEL& robot, int row);
 void SetWrittenField(roboMODEL& robot, int row, double value);

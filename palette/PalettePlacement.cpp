@@ -1,41 +1,21 @@
 #include "palette/PalettePlacement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/FramesOnScreen.h"
 
 namespace PalettePlacement {
 
-namespace {
-
-std::function<QRect()>& Source()
-{
-    static std::function<QRect()> source;
-    return source;
-}
-
-} // namespace
-
-int PaletteLeft(int mainLeft, int mainWidth, int paletteWidth, const QRect& mainScreen)
+int PaletteLeft(int mainLeft, int mainWidth, int paletteWidth, const QRect& screen)
 {
     int left = mainLeft + mainWidth - kOverlap;
-    // The screen's right edge counted from its own left (the main screen starts at 0).
-    const int screenRight = mainScreen.x() + mainScreen.width();
-    if (!mainScreen.isEmpty() && screenRight < left + paletteWidth)
+    const int screenRight = screen.x() + screen.width();
+    if (!screen.isEmpty() && screenRight < left + paletteWidth)
         left = screenRight - paletteWidth - kMargin;
     return left;
 }
 
-QRect MainScreen()
+QRect ScreenOf(const QWidget* mainWindow)
 {
-    if (Source())
-        return Source()();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
-}
-
-void SetMainScreenSource(std::function<QRect()> source)
-{
-    Source() = std::move(source);
+    return platform::FramesOnScreen::AreaOf(mainWindow);
 }
 
 } // namespace PalettePlacement

@@ -45,10 +45,8 @@ void Guard(const char* where, const std::function<void()>& body)
 PositionEditWindow* PositionEditWindow::Instance()
 {
     QPointer<PositionEditWindow>& current = Current();
-    if (!current) {
-        current = new PositionEditWindow();
-        current->show();
-    }
+    if (!current)
+        current = new PositionEditWindow(); // shown by ShowMe, once it is placed beside its palette
     return current;
 }
 
@@ -156,26 +154,37 @@ void PositionEditWindow::ShowMe(PositionWindow* palette, int index)
     mPw = palette;
     mIdx = index;
     mSetting = true;
-    const double value = palette->mRobo ? BodyRowTable::WrittenField(*palette->mRobo, index) : 0.0;
+    const double value = palette->mRobo ? BodyRowTable::SignedField(*palette->mRobo, index) : 0.0;
     NumEF()->setText(Write(value, kThreeDecimals));
     mSetting = false;
 
-    // Kept above its palette: the window system learns the owner when the editor is shown.
+    // Kept above its palette, a tool window of the palette: the window system learns the owner
+    // when the editor is shown, so it is given before the first showing, and an editor already
+    // shown for another palette window is shown again.
     winId();
-    if (windowHandle() && palette->windowHandle() && windowHandle()->transientParent() != palette->windowHandle())
-        windowHandle()->setTransientParent(palette->windowHandle());
-    // Against the palette's right edge at the row; against its left edge when the screen has no
-    // room on the right; the whole frame on the screen.
+    QWindow* owner = palette->windowHandle();
+    if (windowHandle() && owner && windowHandle()->transientParent() != owner) {
+        if (isVisible())
+            hide();
+        windowHandle()->setTransientParent(owner);
+    }
+    // Against the palette's right edge at the row; against its left edge when the monitor has no
+    // room on the right; the whole frame on the palette's monitor. Placed before it is shown, so
+    // that it appears there at once.
     const QRect p = palette->geometry();
     const int paletteFrameLeft = palette->frameGeometry().left();
     const int rowTop = palette->PosST(index) ? palette->PosST(index)->y() : 0;
     const int top = p.y() + rowTop - 20;
     const int width = this->width();
-    platform::FramesOnScreen::Place(this, [p, paletteFrameLeft, top, width](const QMargins& frame) {
+    platform::FramesOnScreen::Place(this, palette, [p, paletteFrameLeft, top, width](const QMargins& frame) {
         return QList<QPoint>{QPoint(p.x() + p.width(), top), QPoint(paletteFrameLeft - width - frame.right(), top)};
     });
     show();
     raise();
+    // The keys go to the value at once: typed digits replace it.
+    activateWindow();
+    NumEF()->setFocus(Qt::ActiveWindowFocusReason);
+    NumEF()->selectAll();
 }
 
 void PositionEditWindow::NumEF_TextChange()
@@ -219,9 +228,9 @@ void PositionEditWindow::UpdateTimer_Action()
     const std::shared_ptr<roboMODEL> robot = palette->mRobo;
     palette->mSetting = true;
     if (QSlider* slider = palette->PosSLD(mIdx))
-        slider->setValue(BodyRowTable::SliderOfModelValue(mIdx, value));
+        slider->setValue(BodyRowTable::SliderOfSignedValue(mIdx, value));
     palette->mSetting = false;
-    BodyRowTable::SetWrittenField(*robot, mIdx, value);
+    BodyRowTable::SetSignedField(*robot, mIdx, value);
     robot->ChangeGROUNDING(robot->mGrounding, false);
     robot->Update();
 }

@@ -1,14 +1,17 @@
 #pragma once
 // "Value Edit": the small tool window in which one body value of the palette's robot is set
-// exactly (rows 0..5 of the palette: position X, Y, Z in scene units, angle X, Y, Z in radians,
-// as the robot stores them). The value is typed or stepped by 1, 0.1, 0.01 or 0.001; a text with
-// more than three decimals is rounded to three. Half a second after an accepted change the value
-// goes into the robot unchanged, the palette's slider of the row follows and the robot is
-// re-posed.
+// exactly (rows 0..5 of the palette: position X, Y, Z in scene units, angle X, Y, Z in radians),
+// with the sign its row shows (BodyRowTable: position X, position Z and angle Z negated). The
+// value is typed or stepped by 1, 0.1, 0.01 or 0.001; a text with more than three decimals is
+// rounded to three. Half a second after an accepted change the value goes into the robot, in the
+// robot's own sign and otherwise unchanged, the palette's slider of the row follows and the robot
+// is re-posed.
 //
 // One editor at most (Instance). It is not modal, so the palette's rows can re-target it. A
 // change still waiting is applied before the editor is re-targeted and before it closes; a text
-// that is not wholly a number is never applied. It closes with its palette.
+// that is not wholly a number is never applied. It closes with its palette. It is a tool window
+// of its palette (above it, as the palette is above its main window), placed beside it before it
+// is shown, and opens with the keys going to its value.
 
 #include "platform/ControlRegistry.h"
 #include "platform/ControlTable.h"
@@ -35,7 +38,7 @@ public:
     static constexpr int kHeight = 64;
     static constexpr int kApplyDelayMs = 500;
 
-    // The open editor, or a new one (shown at once).
+    // The open editor, or a new one (shown by ShowMe).
     static PositionEditWindow* Instance();
     // The open editor, or nullptr.
     static PositionEditWindow* Existing();
@@ -44,8 +47,9 @@ public:
 
     ~PositionEditWindow() override;
 
-    // Binds the editor to the palette's row, loads the robot's value and places the editor
-    // against the palette's right edge, level with the row.
+    // Binds the editor to the palette's row, loads the robot's value in the row's sign, places
+    // the editor against the palette's right edge, level with the row, and shows it with the
+    // value selected and the keys going to it.
     void ShowMe(PositionWindow* palette, int index);
 
     void NumEF_TextChange();

@@ -17,6 +17,7 @@
 #include "shared/ZylAction.h"
 #include "widgets/MyPicBtnClass.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -69,10 +70,22 @@ QWidget* FrontMainWindow()
     return nullptr;
 }
 
+// Shows a shown window again in place, without taking the focus (the window system then reads its
+// owner again).
+void ShowAgain(QWidget* w)
+{
+    const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
+    w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    w->hide();
+    w->show();
+    w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+}
+
 // Keeps a floating window above the window it works for, as a tool window of that window. The
 // window system learns a window's owner when the window is shown: the owner is given before the
 // first showing, and a window already shown is shown again in place, without taking the focus,
-// when its owner changes.
+// when its owner changes. The floating window's own tool windows (Value Edit) are then shown
+// again too: the window manager forgets whose tool windows they are while their owner is away.
 void FloatOver(QWidget* floating, QWidget* owner)
 {
     if (!floating || !owner)
@@ -83,13 +96,12 @@ void FloatOver(QWidget* floating, QWidget* owner)
     if (!own || !over || own->transientParent() == over)
         return;
     own->setTransientParent(over);
-    if (floating->isVisible()) {
-        const bool quiet = floating->testAttribute(Qt::WA_ShowWithoutActivating);
-        floating->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        floating->hide();
-        floating->show();
-        floating->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
-    }
+    if (!floating->isVisible())
+        return;
+    ShowAgain(floating);
+    for (QWidget* tool : QApplication::topLevelWidgets())
+        if (tool != floating && tool->isVisible() && tool->windowHandle() && tool->windowHandle()->transientParent() == own)
+            ShowAgain(tool);
 }
 
 void SetPointingCursor(QWidget* w)
@@ -322,10 +334,10 @@ void PositionWindow::DoShow(QWidget* mainWindow, bool show)
 void PositionWindow::PlaceBeside(QWidget* mainWindow)
 {
     const QRect main = mainWindow->geometry();
-    const int left = PalettePlacement::PaletteLeft(main.x(), main.width(), kWidth, PalettePlacement::MainScreen());
+    const int left = PalettePlacement::PaletteLeft(main.x(), main.width(), kWidth, PalettePlacement::ScreenOf(mainWindow));
     // The content's Left is what is placed; its Top stays where the window opened. The whole
-    // frame is kept on the desktop's available area.
-    platform::FramesOnScreen::Place(this, QPoint(left, geometry().y()));
+    // frame is kept inside the available area of the main window's monitor.
+    platform::FramesOnScreen::Place(this, mainWindow, QPoint(left, geometry().y()));
 }
 
 void PositionWindow::MakeRoboList()

@@ -1,5 +1,6 @@
 #include "platform/FramesOnScreen.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -66,26 +67,30 @@ QMargins FrameFor(const QWidget* w)
     return KnownFrame();
 }
 
-// Moves w's content to the chosen place (a window's move places its frame, as far as the frame
-// is known, so the move is by the content's offset).
-void MoveTo(QWidget* w, const FramesOnScreen::Places& places)
+// Moves w's content to the chosen place, whole in the monitor of owner (a window's move places
+// its frame, as far as the frame is known, so the move is by the content's offset).
+void MoveTo(QWidget* w, const QWidget* owner, const FramesOnScreen::Places& places)
 {
     const QMargins frame = FrameFor(w);
-    const QPoint target = FramesOnScreen::Choose(places(frame), w->size(), frame, FramesOnScreen::AvailableAreas());
+    const QRect area = FramesOnScreen::AreaOf(owner);
+    const QList<QRect> areas = area.isEmpty() ? QList<QRect>() : QList<QRect>{area};
+    const QPoint target = FramesOnScreen::Choose(places(frame), w->size(), frame, areas);
     const QPoint content = w->geometry().topLeft();
     if (target != content)
         w->move(w->pos() + (target - content));
 }
 
 // The delays after the show at which a window whose frame is not yet known is looked at again
-// (its frame extents arrive on their own); at the last one it is placed with what is known.
+// (its frame extents arrive on their own); at the last one it is placed with what is known, and
+// corrected once more if its frame still comes (a window manager held up on a busy machine).
 const int kLookAgainMs[] = {25, 50, 100, 200, 400, 800, 1600};
 
 // Watches one window from its placing until its frame is known, corrects its place once, and
 // ends itself.
 class Corrector : public QObject {
 public:
-    Corrector(QWidget* w, FramesOnScreen::Places places) : QObject(w), mW(w), mPlaces(std::move(places))
+    Corrector(QWidget* w, const QWidget* owner, FramesOnScreen::Places places)
+        : QObject(w), mW(w), mOwner(owner), mPlaces(std::move(places))
     {
         setObjectName(QLatin1String(kCorrectorName));
         w->installEventFilter(this);
@@ -93,8 +98,13 @@ public:
             LookAgain(0);
     }
 
-    void SetPlaces(FramesOnScreen::Places places) { mPlaces = std::move(places); }
-    bool Done() const { return mDone; }
+    void SetPlaces(const QWidget* owner, FramesOnScreen::Places places)
+    {
+        mOwner = owner;
+        mPlaces = std::move(places);
+    }
+    // Whether the timed looks are over (the window may still wait for a late frame).
+    bool Done() const { return mDone || mLate; }
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override
@@ -123,11 +133,19 @@ private:
     {
         if (mDone || !mW || !mW->isVisible())
             return;
-        if (!last && !Framed(mW))
+        const bool framed = Framed(mW);
+        if (!framed && !(last && !mLate))
             return;
+        if (!framed) {
+            // The last timed look with no frame yet: placed with what is known, and once more
+            // when the frame comes.
+            mLate = true;
+            MoveTo(mW, mOwner, mPlaces);
+            return;
+        }
         mDone = true; // before the move, whose own events come back here
         setObjectName(QString()); // a later placing gets a corrector of its own
-        MoveTo(mW, mPlaces);
+        MoveTo(mW, mOwner, mPlaces);
         mW->removeEventFilter(this);
         deleteLater();
     }
@@ -146,8 +164,10 @@ private:
     }
 
     QPointer<QWidget> mW;
+    QPointer<const QWidget> mOwner; // gone: the monitor under the pointer
     FramesOnScreen::Places mPlaces;
     bool mDone = false;
+    bool mLate = false; // the timed looks are over, the frame not yet known
     bool mLooking = false;
 };
 
@@ -156,8 +176,31 @@ Corrector* CorrectorOf(const QWidget* w)
     return w ? w->findChild<Corrector*>(QLatin1String(kCorrectorName), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// Of the areas, the one the rectangle overlaps most; the nearest when it overlaps none.
-QRect AreaFor(const QRect& frame, const QList<QRect>& areas)
+std::function<QList<QRect>()>& AreasSource()
+{
+    static std::function<QList<QRect>()> source;
+    return source;
+}
+
+} // namespace
+
+void FramesOnScreen::SetAreasSource(std::function<QList<QRect>()> source)
+{
+    AreasSource() = std::move(source);
+}
+
+QList<QRect> FramesOnScreen::AvailableAreas()
+{
+    if (AreasSource())
+        return AreasSource()();
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (!screen->availableGeometry().isEmpty())
+            areas.append(screen->availableGeometry());
+    return areas;
+}
+
+QRect FramesOnScreen::AreaFor(const QRect& frame, const QList<QRect>& areas)
 {
     QRect best;
     qint64 bestOverlap = -1;
@@ -176,15 +219,14 @@ QRect AreaFor(const QRect& frame, const QList<QRect>& areas)
     return best;
 }
 
-} // namespace
-
-QList<QRect> FramesOnScreen::AvailableAreas()
+QRect FramesOnScreen::AreaOf(const QWidget* owner)
 {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (!screen->availableGeometry().isEmpty())
-            areas.append(screen->availableGeometry());
-    return areas;
+    if (owner) {
+        const QRect area = AreaFor(owner->frameGeometry(), AvailableAreas());
+        if (!area.isEmpty())
+            return area;
+    }
+    return AreaFor(QRect(QCursor::pos(), QSize(1, 1)), AvailableAreas());
 }
 
 QPoint FramesOnScreen::Choose(const QList<QPoint>& places, const QSize& content, const QMargins& frame,
@@ -212,7 +254,7 @@ QPoint FramesOnScreen::Choose(const QList<QPoint>& places, const QSize& content,
     return QPoint(x, y) + offset;
 }
 
-void FramesOnScreen::Place(QWidget* w, const Places& places)
+void FramesOnScreen::Place(QWidget* w, const QWidget* owner, const Places& places)
 {
     if (!w || !w->isWindow() || !places)
         return;
@@ -221,7 +263,7 @@ void FramesOnScreen::Place(QWidget* w, const Places& places)
     // takes its place with it when it is shown.
     const bool beingPlaced = FramesComeLater() && w->isVisible() && !Framed(w);
     if (!beingPlaced)
-        MoveTo(w, places);
+        MoveTo(w, owner, places);
     if (Framed(w) && w->isVisible()) {
         if (Corrector* pending = CorrectorOf(w))
             pending->deleteLater();
@@ -230,15 +272,36 @@ void FramesOnScreen::Place(QWidget* w, const Places& places)
     if (!FramesComeLater())
         return;
     Corrector* pending = CorrectorOf(w);
-    if (pending && !pending->Done())
-        pending->SetPlaces(places);
-    else
-        new Corrector(w, places); // a child of w: ends with it at the latest
+    if (pending && !pending->Done()) {
+        pending->SetPlaces(owner, places);
+        return;
+    }
+    if (pending)
+        delete pending; // one waiting for a late frame: this placing replaces it
+    new Corrector(w, owner, places); // a child of w: ends with it at the latest
 }
 
-void FramesOnScreen::Place(QWidget* w, QPoint content)
+void FramesOnScreen::Place(QWidget* w, const QWidget* owner, QPoint content)
 {
-    Place(w, [content](const QMargins&) { return QList<QPoint>{content}; });
+    Place(w, owner, [content](const QMargins&) { return QList<QPoint>{content}; });
+}
+
+void FramesOnScreen::PlaceCentredOver(QWidget* w, const QWidget* owner)
+{
+    if (!w)
+        return;
+    const QRect over = owner ? owner->frameGeometry() : AreaOf(nullptr);
+    const QSize size = w->size();
+    Place(w, owner, [over, size](const QMargins& frame) {
+        const QSize framed = size.grownBy(frame);
+        const QPoint frameLeftTop = over.center() - QPoint(framed.width() / 2, framed.height() / 2);
+        return QList<QPoint>{frameLeftTop + QPoint(frame.left(), frame.top())};
+    });
+}
+
+void FramesOnScreen::PlaceNearPointer(QWidget* w)
+{
+    Place(w, nullptr, QCursor::pos() + QPoint(20, 20));
 }
 
 bool FramesOnScreen::Placing(const QWidget* w)

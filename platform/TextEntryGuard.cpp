@@ -4,7 +4,9 @@
 #include "platform/Services.h"
 #include "platform/SingleLineValidator.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -113,12 +115,25 @@ bool RejectedByValidator(QWidget* target, const QMimeData* data)
     return line->validator()->validate(text, position) == QValidator::Invalid;
 }
 
+// The line edit that takes the keys a control receives: the line edit itself, or the field of an
+// editable combo box or of a spin box, which get the keys (their field's focus goes to them) and
+// hand them to the field directly, past every event filter.
+QLineEdit* LineEditOf(QObject* control)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        return line;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+        return spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
 // A paste into a line edit of text holding line breaks: the text made one line is inserted as
 // one edit, which Undo takes back (the line edit's validator would keep the line too, but its
 // mending of the text forgets the field's undo steps). False when Qt's own paste does.
-bool PasteOneLine(QObject* watched, QClipboard::Mode mode)
+bool PasteOneLine(QLineEdit* line, QClipboard::Mode mode)
 {
-    auto* line = qobject_cast<QLineEdit*>(watched);
     if (!line || line->isReadOnly())
         return false;
     const QString text = QGuiApplication::clipboard()->text(mode);
@@ -181,7 +196,7 @@ bool TextEntryGuard::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->matches(QKeySequence::Paste))
             return false;
-        if (PasteOneLine(watched, QClipboard::Clipboard)) {
+        if (PasteOneLine(LineEditOf(watched), QClipboard::Clipboard)) {
             key->accept();
             return true;
         }
@@ -195,7 +210,7 @@ bool TextEntryGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
-            PasteOneLine(watched, QClipboard::Selection)) {
+            PasteOneLine(qobject_cast<QLineEdit*>(watched), QClipboard::Selection)) {
             mouse->accept();
             return true;
         }

@@ -18,7 +18,9 @@ namespace platform {
 //   nothing there they insert nothing. Qt's own paste never sees data without text (with no
 //   program owning the X clipboard, Qt 6.4's text area crashes on it). Line edits, combo-box
 //   fields and spin boxes paste the clipboard's text already and keep Qt's paste, but for text
-//   holding line breaks: that is pasted made one line (OneLine) as one edit, which Undo takes back.
+//   holding line breaks: that is pasted made one line (OneLine) as one edit, which Undo takes back,
+//   whether the paste keys reach the field itself or the combo box or spin box it belongs to
+//   (where a user's keys arrive: those hand them to their field past every filter).
 // - A drag is a move only when it is dropped into the text control it came from (the platform's
 //   habit inside one control); everywhere else (another control, another window, the 3D view) the
 //   drop is offered and taken as a copy, so the source loses nothing. A source that offers no

@@ -7,7 +7,7 @@
 #include "platform/HandlerGuard.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,8 +76,9 @@ void AboutZylActionWindow::Layout()
     resize(530, 320);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        platform::FramesOnScreen::Place(this, screen->availableGeometry().center() - rect().center());
+    // Centred over the window in front, on its monitor (on the monitor under the pointer when no
+    // window of the app is in front).
+    platform::FramesOnScreen::PlaceCentredOver(this, QApplication::activeWindow());
 }
 
 void AboutZylActionWindow::CreateControls()

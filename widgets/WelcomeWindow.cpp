@@ -3,6 +3,7 @@
 #include "widgets/AboutLayout.h"
 #include "widgets/AboutTexts.h"
 #include "widgets/PictureCanvas.h"
+#include "platform/FramesOnScreen.h"
 #include "platform/Timer.h"
 
 #include <QCloseEvent>
@@ -88,8 +89,9 @@ void WelcomeWindow::Layout()
     palette.setColor(QPalette::Window, kBackground);
     setPalette(palette);
     setAutoFillBackground(true);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    const QRect area = platform::FramesOnScreen::AreaOf(nullptr); // the monitor under the pointer
+    if (!area.isEmpty())
+        move(area.center() - rect().center());
 }
 
 void WelcomeWindow::CreateControls()

@@ -31,11 +31,11 @@ QString WithoutBlock(const QString& text)
 {
     const QString& startLine = RobotInfoClass::kStartLine;
     const QString& endLine = RobotInfoClass::kEndLine;
-    const qsizetype start = text.indexOf(startLine, 0, Qt::CaseInsensitive);
+    const qsizetype start = RobotInfoClass::FindLine(text, startLine);
     if (start < 0)
         return text;
     const qsizetype inside = start + startLine.size();
-    const qsizetype end = text.indexOf(endLine, inside, Qt::CaseInsensitive);
+    const qsizetype end = RobotInfoClass::FindLine(text, endLine, inside);
     if (end <= inside)
         return text;
     return text.left(start) + text.mid(end + endLine.size());

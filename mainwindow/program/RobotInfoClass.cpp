@@ -29,6 +29,27 @@ QString CameraValue(double value)
     return ZylAction::FormatNumber(value, QString::fromLatin1(ZylAction::kPatternReal));
 }
 
+// The name of a NAME line as written (tabs ignored before the keyword): everything after
+// "NAME " up to the line's last "-->", so that a name holding quotes, "<--" or "-->" comes back
+// whole; to the end of the line when it has no "-->" after the name.
+QString NameOf(const QString& line)
+{
+    const qsizetype quote = line.indexOf(QLatin1Char('\''));
+    const qsizetype open = line.indexOf(QLatin1String("<--"), quote + 1);
+    if (quote < 0 || open < 0)
+        return QString();
+    qsizetype at = open + 3;
+    while (at < line.size() && line.at(at) == QLatin1Char('\t'))
+        ++at;
+    at += 4; // the keyword
+    while (at < line.size() && line.at(at) == QLatin1Char('\t'))
+        ++at;
+    if (at < line.size() && line.at(at) == QLatin1Char(' '))
+        ++at;
+    const qsizetype close = line.lastIndexOf(QLatin1String("-->"));
+    return close >= at ? line.mid(at, close - at) : line.mid(at);
+}
+
 } // namespace
 
 RobotInfoClass::RobotInfoClass(const QString& text)
@@ -95,16 +116,29 @@ QString RobotInfoClass::GetInitialState() const
     return out;
 }
 
+qsizetype RobotInfoClass::FindLine(const QString& text, const QString& line, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(line, from, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(line, at + 1, Qt::CaseInsensitive)) {
+        qsizetype before = at;
+        while (before > 0 && (text.at(before - 1) == QLatin1Char(' ') || text.at(before - 1) == QLatin1Char('\t')))
+            --before;
+        if (before <= from || text.at(before - 1) == QLatin1Char('\r') || text.at(before - 1) == QLatin1Char('\n'))
+            return at;
+    }
+    return -1;
+}
+
 RobotInfoClass::ReadStatus RobotInfoClass::SetInitialState(const QString& text)
 {
-    const qsizetype start = text.indexOf(kStartLine, 0, Qt::CaseInsensitive);
+    const qsizetype start = FindLine(text, kStartLine);
     if (start < 0)
         return ReadStatus::NoBlock;
     QString block = text.mid(start + kStartLine.size());
-    const qsizetype again = block.indexOf(kStartLine, 0, Qt::CaseInsensitive);
+    const qsizetype again = FindLine(block, kStartLine);
     if (again >= 0)
         block.truncate(again);
-    const qsizetype end = block.indexOf(kEndLine, 0, Qt::CaseInsensitive);
+    const qsizetype end = FindLine(block, kEndLine);
     if (end >= 0)
         block.truncate(end);
     if (block.isEmpty())
@@ -112,11 +146,12 @@ RobotInfoClass::ReadStatus RobotInfoClass::SetInitialState(const QString& text)
 
     block.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     block.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    block.remove(QLatin1Char('\t'));
     int32_t counter = 0;
     RobotStateClass* current = nullptr;
     const QStringList lines = block.split(QLatin1Char('\r'));
-    for (const QString& line : lines) {
+    for (const QString& written : lines) {
+        QString line = written;
+        line.remove(QLatin1Char('\t'));
         const qsizetype quote = line.indexOf(QLatin1Char('\''));
         if (quote < 0)
             continue;
@@ -138,8 +173,10 @@ RobotInfoClass::ReadStatus RobotInfoClass::SetInitialState(const QString& text)
         QString value;
         if (space >= 0) {
             const qsizetype space2 = part.indexOf(QLatin1Char(' '), space + 1);
-            value = Is(keyword, "NAME") || space2 < 0 ? part.mid(space + 1) : part.mid(space + 1, space2 - space - 1);
+            value = space2 < 0 ? part.mid(space + 1) : part.mid(space + 1, space2 - space - 1);
         }
+        if (Is(keyword, "NAME"))
+            value = NameOf(written); // the whole name, whatever it holds
 
         if (Is(keyword, "SCREEN") || Is(keyword, "SCREEN_WIDTH")) {
             mScreenWidth = std::clamp(ZylAction::ReadInt32(value), 0, kMaxScreenWidth);

@@ -62,6 +62,12 @@ public:
     // std::out_of_range for an index without a state.
     virtual void SetRobotState(int32_t index, const roboMODEL& robot);
 
+    // Where line (a start or end line of the block) stands at the beginning of a line of text (or
+    // right at from, where the text before it ended), at or after from, ignoring case and the
+    // spaces and tabs before it; -1 when it does not. The same text inside a line (a robot's name
+    // holding it) is not the block's.
+    static qsizetype FindLine(const QString& text, const QString& line, qsizetype from = 0);
+
     static const QString kStartLine; // "'<--ROBOTINITIALSTATE-->"
     static const QString kEndLine;   // "'<--/ROBOTINITIALSTATE-->"
 };

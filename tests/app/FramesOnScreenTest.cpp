@@ -7,9 +7,7 @@
 // two monitors side by side on one screen. This executable runs again there (on the xcb
 // platform) for the windows themselves, as the app wires them.
 #include "AppTestSupport.h"
-#include "OwnDisplay.h"
-#include "WaitFor.h"
-#include "XDesktop.h"
+#include "DesktopChild.h"
 
 #include "controller/CntlrInfoWindow.h"
 #include "controller/PortSettingWindow.h"
@@ -39,39 +37,27 @@ namespace {
 
 using apptest::AppFixture;
 using apptest::WaitFor;
-
-// Set in the child to the desktop it runs on: "plain", "panel" or "monitors".
-const char* const kChildVariable = "ZYL_FRAMES_ON_SCREEN_CHILD";
-
-// In the child on that desktop.
-bool OnDesktop(const char* desktop)
-{
-    return qgetenv(kChildVariable) == desktop && QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-// Runs the event loop until done() holds or ms have passed; answers done().
-bool RunFramesUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QTest::qWait(10);
-    return done();
-}
-
-// On the screen with the frame the window manager drew around it (the splash has none).
-bool Framed(QWidget* w)
-{
-    if (!w->windowHandle() || !w->windowHandle()->isExposed())
-        return false;
-    return w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->frameGeometry() != w->geometry();
-}
+using apptest::kChildVariable;
+using apptest::OnDesktop;
+using apptest::RunFramesUntil;
+using apptest::Framed;
+using apptest::WholeOnDesktop;
+using apptest::Where;
+using apptest::SettleDisplay;
+using apptest::ShownAndPlaced;
+using apptest::StandsAt;
+using apptest::RunTool;
+using apptest::Id;
+using apptest::RootWindowList;
+using apptest::RunChildOn;
+using apptest::SideBySide;
 
 bool FrameOnScreen(QWidget* w)
 {
     const QRect area = w->screen()->availableGeometry();
     return area.contains(w->frameGeometry().topLeft());
 }
+
 
 class FramesOnScreenChild : public AppFixture {};
 
@@ -164,83 +150,6 @@ TEST_F(FramesOnScreenChild, EveryWindowOpensWithItsFrameOnScreen)
     }
 }
 
-// ---- In the child: the places themselves ------------------------------------------------------
-
-// The available area of the whole desktop: every monitor, less the panels.
-QRegion DesktopArea()
-{
-    QRegion area;
-    for (const QRect& rect : platform::FramesOnScreen::AvailableAreas())
-        area += rect;
-    return area;
-}
-
-bool WholeOnDesktop(const QWidget* w)
-{
-    return QRegion(w->frameGeometry()).subtracted(DesktopArea()).isEmpty();
-}
-
-QString Where(const QWidget* w)
-{
-    const QRect f = w->frameGeometry();
-    return QStringLiteral("frame %1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
-}
-
-// Lets the display deliver all it has, a few times over.
-void SettleDisplay()
-{
-    for (int round = 0; round < 3; ++round) {
-        QGuiApplication::sync();
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
-// Waits until the window is framed on the screen and its one correction (if any) is done.
-bool ShownAndPlaced(QWidget* w)
-{
-    const bool placed = RunFramesUntil(
-        [w] { return w->windowHandle() && w->windowHandle()->isExposed() && Framed(w) &&
-                     !platform::FramesOnScreen::Placing(w); },
-        10000);
-    SettleDisplay();
-    return placed;
-}
-
-// Whether the window stands at a place asked of the window manager: its frame's or its content's
-// top-left there (window managers differ in which they place).
-bool StandsAt(const QWidget* w, QPoint place)
-{
-    return w->frameGeometry().topLeft() == place || w->geometry().topLeft() == place;
-}
-
-// Runs an X tool on the child's display; answers its standard output.
-QString RunTool(const QString& tool, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(tool), arguments);
-    p.waitForFinished(20000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-QString Id(const QWidget* w)
-{
-    return QString::number(static_cast<qulonglong>(w->winId()));
-}
-
-// The window ids of a root window property listing windows ("... # 0x400007, 0x600009").
-QList<qulonglong> RootWindowList(const char* property)
-{
-    const QString out = RunTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QLatin1String(property)});
-    QList<qulonglong> ids;
-    const qsizetype hash = out.indexOf(QLatin1Char('#'));
-    if (hash < 0)
-        return ids;
-    for (const QString& part : out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        ids.append(part.trimmed().toULongLong(nullptr, 16));
-    return ids;
-}
-
 // With a panel along the top: new main windows (File > New) open where the window manager puts
 // them, spread over the screen, not one exactly over the other.
 TEST_F(FramesOnScreenChild, PanelNewMainWindowsAreSpreadByTheWindowManager)
@@ -285,7 +194,7 @@ TEST_F(FramesOnScreenChild, PanelValueEditBesideAPaletteAtTheRightEdgeIsWholeOnS
     // Where the palette's rule puts it: at the screen's right edge, less its margin.
     const QRect m = main->geometry();
     EXPECT_EQ(palette->geometry().x(),
-              PalettePlacement::PaletteLeft(m.x(), m.width(), palette->width(), PalettePlacement::MainScreen()))
+              PalettePlacement::PaletteLeft(m.x(), m.width(), palette->width(), PalettePlacement::ScreenOf(main)))
         << Where(palette).toStdString();
     EXPECT_GT(palette->frameGeometry().right(), 1280 - 40) << Where(palette).toStdString();
     const int rows[] = {0, 5};
@@ -430,99 +339,11 @@ TEST_F(FramesOnScreenChild, MonitorsWindowsStayWhereTheyArePut)
     }
 }
 
-// ---- In the test run: a display of its own with openbox, and the child on it ----------------
-
-struct Desktop {
-    const char* name;   // the child's desktop
-    const char* screen; // Xvfb's screen
-    int panel;          // the height of a panel along the top, or 0
-    bool twoMonitors;   // two monitors side by side, each half the screen
-};
-
-// Starts the desktop with openbox and runs the child tests named by filter on it.
-void RunChildOn(const Desktop& desktop, const QString& filter)
-{
-    const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-    if (xvfbPath.isEmpty() || openbox.isEmpty() || xdotool.isEmpty() || xprop.isEmpty())
-        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (tools/setup.sh installs them)";
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-
-    apptest::ChildProcess xvfb;
-    const QString display = apptest::StartOwnDisplay(xvfb, xvfbPath, QLatin1String(desktop.screen));
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display number";
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    env.remove("WAYLAND_DISPLAY");
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-
-    // The panel and the monitors stand before the window manager starts, which reads them then.
-    apptest::XDesktop x(display);
-    ASSERT_TRUE(x.Ok()) << "no connection to " << display.toStdString();
-    if (desktop.twoMonitors) {
-        const QSize size = QSize(QString::fromLatin1(desktop.screen).section(QLatin1Char('x'), 0, 0).toInt(),
-                                 QString::fromLatin1(desktop.screen).section(QLatin1Char('x'), 1, 1).toInt());
-        ASSERT_TRUE(x.SetMonitor("LEFT", QRect(0, 0, size.width() / 2, size.height()), true));
-        ASSERT_TRUE(x.SetMonitor("RIGHT", QRect(size.width() / 2, 0, size.width() / 2, size.height()), false));
-    }
-    if (desktop.panel > 0)
-        ASSERT_TRUE(x.AddTopPanel(desktop.panel));
-
-    apptest::ChildProcess wm;
-    wm.process.setProcessEnvironment(env);
-    wm.process.start(openbox, {});
-    ASSERT_TRUE(wm.process.waitForStarted(10000));
-    auto rootProperty = [&](const char* property) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(xprop, {QStringLiteral("-root"), QLatin1String(property)});
-        p.waitForFinished(10000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    };
-    // The window manager is up once it answers for the desktops it manages, and has kept the
-    // panel's band out of the work area.
-    ASSERT_TRUE(WaitFor([&] {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(xdotool, {QStringLiteral("get_num_desktops")});
-        p.waitForFinished(10000);
-        return p.exitCode() == 0 && p.readAllStandardOutput().trimmed().toInt() > 0;
-    }, 20000)) << "openbox never came up";
-    if (desktop.panel > 0) {
-        const QString band = QStringLiteral("= 0, %1,").arg(desktop.panel);
-        ASSERT_TRUE(WaitFor([&] { return rootProperty("_NET_WORKAREA").contains(band); }, 20000))
-            << "the panel's strut never reached the work area: " << rootProperty("_NET_WORKAREA").toStdString();
-    }
-
-    apptest::ChildProcess child;
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
-    // The child draws with the software GL driver, which is unloaded before a sanitizer tree's
-    // leak check runs: its own small leaks then come from a module no suppression can name. Leak
-    // checking stays off for it, as for the GL tests (tools/run-tests.sh).
-    env.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0");
-    env.insert(kChildVariable, desktop.name);
-    child.process.setProcessEnvironment(env);
-    child.process.setProcessChannelMode(QProcess::MergedChannels);
-    child.process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    ASSERT_TRUE(child.process.waitForStarted(10000));
-    ASSERT_TRUE(child.process.waitForFinished(240000)) << "the child never ended";
-    const QString out = QString::fromLocal8Bit(child.process.readAll());
-    EXPECT_EQ(child.process.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ]"))) << out.toStdString();
-    EXPECT_FALSE(out.contains(QStringLiteral("[  SKIPPED ]"))) << out.toStdString();
-}
-
 TEST(FramesOnScreenTest, UnderAWindowManagerEveryWindowsFrameOpensOnScreen)
 {
     if (qEnvironmentVariableIsSet(kChildVariable))
         GTEST_SKIP() << "the child runs only FramesOnScreenChild";
-    RunChildOn({"plain", "1280x1024x24", 0, false},
+    RunChildOn({"plain", "1280x1024x24", 0, {}},
                QStringLiteral("FramesOnScreenChild.EveryWindowOpensWithItsFrameOnScreen"));
 }
 
@@ -530,14 +351,14 @@ TEST(FramesOnScreenTest, WithAPanelAlongTheTopWindowsOpenWhereTheyCanBeUsed)
 {
     if (qEnvironmentVariableIsSet(kChildVariable))
         GTEST_SKIP() << "the child runs only FramesOnScreenChild";
-    RunChildOn({"panel", "1280x1024x24", 40, false}, QStringLiteral("FramesOnScreenChild.Panel*"));
+    RunChildOn({"panel", "1280x1024x24", 40, {}}, QStringLiteral("FramesOnScreenChild.Panel*"));
 }
 
 TEST(FramesOnScreenTest, OnTwoMonitorsWindowsStayWhereTheyArePut)
 {
     if (qEnvironmentVariableIsSet(kChildVariable))
         GTEST_SKIP() << "the child runs only FramesOnScreenChild";
-    RunChildOn({"monitors", "2560x1024x24", 0, true}, QStringLiteral("FramesOnScreenChild.Monitors*"));
+    RunChildOn({"monitors", "2560x1024x24", 0, SideBySide(QSize(2560, 1024))}, QStringLiteral("FramesOnScreenChild.Monitors*"));
 }
 
 } // namespace

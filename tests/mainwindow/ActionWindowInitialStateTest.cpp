@@ -413,3 +413,36 @@ TEST_F(ActionWindowInitialStateTest, TheInsertMenuItemWritesEveryRobotAndTheAppl
 }
 
 } // namespace
+
+namespace {
+
+// A robot's name comes back whole through the program: written into the block, saved, and read
+// when the file is opened, whatever it holds (the marker's own "-->" and "<--", quotes, tabs, the
+// block's own start and end lines).
+TEST_F(ActionWindowInitialStateTest, ANameComesBackWholeThroughSaveAndOpen)
+{
+    const QString names[] = {
+        QStringLiteral("Evil-->x"), QStringLiteral("-->"),          QStringLiteral("x-->"),
+        QStringLiteral("Evil-"),    QStringLiteral("a<--b-->c"),    QStringLiteral("Bob's 'bot'"),
+        QStringLiteral("tab\there"), QStringLiteral(" spaced out "), QStringLiteral("'<--NAME y-->"),
+        QStringLiteral("x'<--/ROBOTINITIALSTATE-->y"), QStringLiteral("'<--ROBOTINITIALSTATE-->"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ActionWindow* w = OpenWindow();
+        w->DoAddRobot(false);
+        w->mRobots[0]->mName = name;
+        w->mRobots[1]->mName = QStringLiteral("Second");
+        w->InitialStateInsert(-1);
+        const QString file = MakeFile(QStringLiteral("named.bas"));
+        ASSERT_TRUE(w->DoSave(file));
+        ActionWindow* opened = NewWindow(file);
+        ASSERT_EQ(opened->mRobots.size(), 2u);
+        EXPECT_EQ(opened->mRobots[0]->mName.toStdString(), name.toStdString());
+        EXPECT_EQ(opened->mRobots[1]->mName.toStdString(), "Second");
+        CloseAllWindows();
+        Settle();
+    }
+}
+
+} // namespace

@@ -15,6 +15,8 @@
 #include "widgets/MyPicBtnClass.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QWheelEvent>
@@ -271,6 +273,39 @@ TEST_F(ActionWindowLayoutTest, WriterRowsStartAndTheDelayKeepsATypedValue)
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(w->WriteDelayCB()->currentText(), "250");
     EXPECT_EQ(w->WriteDelayCB()->count(), 6);
+}
+
+// The paste keys and Undo sent to the DELAY box itself, where a user's keys arrive (the box hands
+// them to its field): a pasted number with line breaks comes in as one line, and one Undo takes
+// the paste back.
+TEST_F(ActionWindowLayoutTest, UndoTakesBackAPasteSentToTheDelayBox)
+{
+    ActionWindow* w = NewWindow();
+    w->show();
+    QComboBox* delay = w->WriteDelayCB();
+    QLineEdit* field = delay->lineEdit();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* before;
+        const char* clipboard;
+        const char* pasted;
+    };
+    const Case cases[] = {
+        {"", "250\r\n", "250"},
+        {"10", "5\n", "105"},
+        {"7", "\r\n\n", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        delay->setEditText(QString::fromLatin1(c.before));
+        delay->setFocus();
+        field->end(false);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        QTest::keyClick(delay, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text().toStdString(), c.pasted);
+        QTest::keyClick(delay, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(field->text().toStdString(), c.before) << "after one Undo";
+    }
 }
 
 TEST_F(ActionWindowLayoutTest, CopyButtonCarriesItsTextAndPictureRightAfterCreation)

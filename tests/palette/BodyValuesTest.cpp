@@ -154,10 +154,13 @@ TEST(PalettePlacementTest, BesideTheMainWindowWithinTheMainScreen)
         EXPECT_EQ(PalettePlacement::PaletteLeft(c.mainLeft, c.mainWidth, 170, screen), c.expected) << c.mainLeft;
 }
 
-TEST(PalettePlacementTest, AWindowOnASecondScreenPlacesAtTheMainScreensEdge)
+TEST(PalettePlacementTest, OnASecondMonitorThePaletteKeepsToThatMonitorsEdge)
 {
-    const QRect mainScreen(0, 0, 1024, 768);
-    EXPECT_EQ(PalettePlacement::PaletteLeft(1100, 600, 170, mainScreen), 1024 - 170 - 10);
+    const QRect second(1024, 0, 1280, 1024);
+    EXPECT_EQ(PalettePlacement::PaletteLeft(1100, 600, 170, second), 1690);
+    EXPECT_EQ(PalettePlacement::PaletteLeft(1600, 600, 170, second), 2304 - 170 - 10);
+    const QRect left(-1280, 0, 1280, 1024);
+    EXPECT_EQ(PalettePlacement::PaletteLeft(-700, 600, 170, left), -170 - 10);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "menus/MenuItemAccessors.h"
 #include "menus/ZylRobo.h"
-#include "palette/PalettePlacement.h"
+#include "platform/FramesOnScreen.h"
 #include "palette/PositionPaletteLink.h"
 #include "shared/ZylAction.h"
 
@@ -24,7 +24,7 @@ TEST_F(PaletteTest, TheBodyButtonOpensThePaletteBesideItsWindow)
         {QRect(30, 50, 610, 400), 630},
         {QRect(31, 50, 610, 400), 620},
     };
-    ASSERT_EQ(PalettePlacement::MainScreen().width(), 800);
+    ASSERT_EQ(platform::FramesOnScreen::AvailableAreas().value(0).width(), 800);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.x());
         FakeMainWindow* w = NewWindow(1, c.window);
@@ -44,12 +44,41 @@ TEST_F(PaletteTest, TheBodyButtonOpensThePaletteBesideItsWindow)
     }
 }
 
-TEST_F(PaletteTest, AWindowOnASecondScreenOpensThePaletteAtTheMainScreensEdge)
+// On two monitors, the palette opens on the monitor of its main window, against that monitor's
+// edge when its place beside the window would pass it, whole inside it.
+TEST_F(PaletteTest, ThePaletteOpensOnTheMonitorOfItsWindow)
 {
-    PalettePlacement::SetMainScreenSource([] { return QRect(0, 0, 640, 480); });
-    FakeMainWindow* w = NewWindow(1, QRect(700, 100, 600, 400)); // on a screen to the right
-    PositionWindow* palette = Open(w);
-    EXPECT_EQ(palette->geometry().x(), 640 - 170 - 10);
+    struct Case {
+        const char* what;
+        QList<QRect> monitors;
+        QRect window;
+        QPoint palette; // the content's top-left; -1: where it opened
+    };
+    const Case cases[] = {
+        {"side by side, on the second", {QRect(0, 0, 640, 800), QRect(640, 0, 800, 800)}, QRect(700, 100, 600, 400),
+         QPoint(1440 - 170 - 10, -1)},
+        {"side by side, at the first's edge", {QRect(0, 0, 640, 800), QRect(640, 0, 800, 800)}, QRect(100, 50, 450, 400),
+         QPoint(640 - 170 - 10, -1)},
+        {"the second on the left", {QRect(0, 0, 800, 800), QRect(-1024, 0, 1024, 768)}, QRect(-900, 100, 600, 400),
+         QPoint(-900 + 600 - 10, -1)},
+        {"the second below", {QRect(0, 0, 800, 800), QRect(0, 800, 1024, 768)}, QRect(500, 900, 400, 400),
+         QPoint(1024 - 170 - 10, 800)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::FramesOnScreen::SetAreasSource([c] { return c.monitors; });
+        FakeMainWindow* w = NewWindow(1, c.window);
+        PositionWindow* palette = Open(w);
+        ASSERT_NE(palette, nullptr);
+        const QRect monitor = platform::FramesOnScreen::AreaFor(c.window, c.monitors);
+        EXPECT_EQ(palette->geometry().x(), c.palette.x());
+        if (c.palette.y() >= 0)
+            EXPECT_EQ(palette->frameGeometry().y(), c.palette.y());
+        EXPECT_TRUE(monitor.contains(palette->frameGeometry()))
+            << palette->frameGeometry().x() << "," << palette->frameGeometry().y();
+        w->BodyPosBtn_Action();
+        Settle();
+    }
 }
 
 TEST_F(PaletteTest, RebindingFollowsTheWindowWithoutMovingThePalette)

@@ -2,9 +2,9 @@
 
 #include "menus/ZylRobo.h"
 #include "model/robo3D.h"
-#include "palette/PalettePlacement.h"
 #include "palette/PositionEditWindow.h"
 #include "palette/PositionPaletteLink.h"
+#include "platform/FramesOnScreen.h"
 #include "platform/ResourcesFolder.h"
 #include "shared/ZylAction.h"
 
@@ -16,7 +16,7 @@ void PaletteTest::SetUp()
     platform::ResourcesFolder::SetOverride(QStringLiteral(ZYL_SOURCE_DIR "/resources/Resources"));
     robo3D::Init();
     PositionPaletteLink::InstallDefault();
-    PalettePlacement::SetMainScreenSource({});
+    platform::FramesOnScreen::SetAreasSource({});
 }
 
 void PaletteTest::TearDown()
@@ -29,7 +29,7 @@ void PaletteTest::TearDown()
     mWindows.clear();
     Settle();
     ZylRobo::ReleaseActiveWindows();
-    PalettePlacement::SetMainScreenSource({});
+    platform::FramesOnScreen::SetAreasSource({});
     PaletteLink::Install(nullptr);
 }
 

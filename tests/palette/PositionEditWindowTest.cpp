@@ -1,7 +1,11 @@
 // The value editor: loading a row, the arrows, the three-decimal check and the delayed apply.
 #include "PaletteTestSupport.h"
 
+#include "model/roboMODEL.h"
+#include "palette/BodyMarkerLines.h"
+#include "palette/BodyRowTable.h"
 #include "palette/PositionEditWindow.h"
+#include "shared/NumberFormat.h"
 #include "platform/UpDownArrows.h"
 #include "platform/Timer.h"
 
@@ -76,9 +80,9 @@ TEST_F(EditorTest, TypedValuesGoIntoTheRobotUnroundedAndTheSliderFollows)
         QString label;
     };
     const Case cases[] = {
-        {0, QStringLiteral("2.5"), 2.5, -25, QStringLiteral("-2.5")},
+        {0, QStringLiteral("2.5"), -2.5, 25, QStringLiteral("2.5")},
         {3, QStringLiteral("1.571"), 1.571, 900, QStringLiteral("90.0")},
-        {2, QStringLiteral("-0.125"), -0.125, 1, QStringLiteral("0.1")},
+        {2, QStringLiteral("-0.125"), 0.125, -1, QStringLiteral("-0.1")},
         {1, QStringLiteral("250"), 250, 1000, QStringLiteral("100.0")}, // beyond the range: the model takes it
     };
     for (const Case& c : cases) {
@@ -92,6 +96,57 @@ TEST_F(EditorTest, TypedValuesGoIntoTheRobotUnroundedAndTheSliderFollows)
         EXPECT_EQ(stored, c.model);
         EXPECT_EQ(mPalette->PosSLD(c.row)->value(), c.slider);
         EXPECT_EQ(mPalette->PosST(c.row)->text(), c.label);
+    }
+}
+
+// Each of the six rows shows one value with one sign: its label, Value Edit (three decimals, the
+// angles in radians) and what the body marker lines write. A value typed into Value Edit in the
+// row's sign goes into the model converted and comes back the same in the label and the lines.
+TEST_F(EditorTest, EachRowsValueHasOneSignInItsLabelValueEditAndTheProgram)
+{
+    struct Case {
+        int row;
+        double model;       // the robot's own value
+        const char* label;  // the row's label
+        const char* field;  // Value Edit on opening
+        const char* typed;  // typed into Value Edit
+        double typedModel;  // what the model then holds
+        const char* typedLabel;
+        int lineField;      // 0..2: BODY_POS x, y, z; 3..5: BODY_ANGLE x, y, z
+        const char* typedLine; // that field of its marker line after the typing
+    };
+    const Case cases[] = {
+        {0, -12.346, "12.3", "12.346", "5", -5.0, "5.0", 0, "5.0"},
+        {1, 2.5, "2.5", "2.500", "-3.2", -3.2, "-3.2", 1, "-3.2"},
+        {2, 4.125, "-4.1", "-4.125", "1.5", -1.5, "1.5", 2, "1.5"},
+        {3, 0.5236, "30.0", "0.524", "-0.785", -0.785, "-45.0", 3, "-45.0"},
+        {4, -0.5236, "-30.0", "-0.524", "0.262", 0.262, "15.0", 4, "15.0"},
+        {5, 0.5236, "-30.0", "-0.524", "0.785", -0.785, "45.0", 5, "-45.0"}, // the angle line keeps the stored sign
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        mRobot->mBodyPos->SetValues(0, 0, 0);
+        mRobot->mBodyAngle = scene3d::Vector3D(0, 0, 0);
+        BodyRowTable::SetWrittenField(*mRobot, c.row, c.model);
+        mRobot->ChangeGROUNDING(mRobot->mGrounding, false);
+        mPalette->DoShow(mWindow, false);
+        EXPECT_EQ(mPalette->PosST(c.row)->text().toStdString(), c.label);
+        PositionEditWindow* editor = Edit(c.row);
+        EXPECT_EQ(editor->NumEF()->text().toStdString(), c.field);
+
+        editor->NumEF()->setText(QString::fromLatin1(c.typed));
+        editor->UpdateTimer()->Fire();
+        EXPECT_NEAR(BodyRowTable::WrittenField(*mRobot, c.row), c.typedModel, 1e-12);
+        EXPECT_EQ(mPalette->PosST(c.row)->text().toStdString(), c.typedLabel);
+        const QString line = c.lineField < 3 ? BodyMarkerLines::BodyPosLine(*mRobot) : BodyMarkerLines::BodyAngleLine(*mRobot);
+        const QString values = line.section(QLatin1Char(' '), 1).section(QStringLiteral("-->"), 0, 0);
+        EXPECT_EQ(values.section(QLatin1Char(','), c.lineField % 3, c.lineField % 3).toStdString(), c.typedLine)
+            << line.toStdString();
+        // Opened again, Value Edit shows what was typed.
+        editor = Edit(c.row);
+        EXPECT_EQ(ZylAction::ReadNumber(editor->NumEF()->text()), ZylAction::ReadNumber(QString::fromLatin1(c.typed)))
+            << editor->NumEF()->text().toStdString();
+        editor->close();
     }
 }
 
@@ -138,7 +193,7 @@ TEST_F(EditorTest, AWaitingChangeIsAppliedBeforeARetargetAndBeforeClosing)
 
     editor->NumEF()->setText(QStringLiteral("-1.25"));
     editor->ClosePB()->click();
-    EXPECT_EQ(mRobot->mBodyPos->Z, -1.25);
+    EXPECT_EQ(mRobot->mBodyPos->Z, 1.25); // the row shows Z negated
     EXPECT_EQ(PositionEditWindow::Existing(), nullptr);
 }
 
@@ -187,7 +242,7 @@ TEST_F(EditorTest, TheEditorClosesWithItsPaletteAfterApplyingAWaitingChange)
     editor->NumEF()->setText(QStringLiteral("0.5"));
     mWindow->BodyPosBtn_Action();
     EXPECT_EQ(PositionEditWindow::Existing(), nullptr);
-    EXPECT_EQ(mRobot->mBodyAngle.Z, 0.5);
+    EXPECT_EQ(mRobot->mBodyAngle.Z, -0.5); // the row shows Z negated
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Where a window the app places itself goes: the first place offered whose whole frame lies on
-// the desktop's available area (the monitors together), else the first moved the least into the
-// monitor it overlaps most.
+// Where a window the app places itself goes: the first place offered whose whole frame lies in
+// the areas given (the monitor of the window it belongs to), else the first moved the least into
+// the area it overlaps most; which monitor a window belongs on.
 #include "platform/FramesOnScreen.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +49,35 @@ TEST(FramesOnScreenChooseTest, AFrameLargerThanTheAreaShowsItsTopLeft)
     const QMargins frame(1, 20, 1, 1);
     EXPECT_EQ(FramesOnScreen::Choose({{300, 200}}, QSize(800, 668), frame, small), QPoint(1024 - 802 + 1, 44));
     EXPECT_EQ(FramesOnScreen::Choose({{-50, -50}}, QSize(2000, 2000), frame, small), QPoint(1, 44));
+}
+
+// The monitor a window belongs on: the one its window's frame overlaps most, the nearest when it
+// overlaps none; a window is placed whole inside it, never across into the next.
+TEST(FramesOnScreenChooseTest, TheMonitorOfTheWindowItBelongsTo)
+{
+    const QRect left(0, 0, 1280, 1024);
+    const QRect right(1280, 0, 1024, 768);
+    const QRect below(0, 1024, 1280, 1024);
+    const QList<QRect> monitors = {left, right, below};
+    struct Case {
+        const char* what;
+        QRect window;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"wholly on the second", QRect(1400, 100, 600, 400), right},
+        {"across the boundary, mostly on the first", QRect(900, 100, 600, 400), left},
+        {"across the boundary, mostly on the second", QRect(1200, 100, 600, 400), right},
+        {"mostly on the lower one", QRect(100, 900, 600, 400), below},
+        {"on none: the nearest", QRect(2600, 100, 100, 100), right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FramesOnScreen::AreaFor(c.window, monitors), c.expected);
+    }
+    // Beside a window at the first monitor's right edge: the place across the boundary is not
+    // taken, the other side is.
+    EXPECT_EQ(FramesOnScreen::Choose({{1270, 100}, {900, 100}}, QSize(160, 80), QMargins(), {left}), QPoint(900, 100));
 }
 
 TEST(FramesOnScreenChooseTest, NoAreaOrNoPlace)

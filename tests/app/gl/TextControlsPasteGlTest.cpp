@@ -229,14 +229,17 @@ protected:
             }
 
             line->setFocus(); // where the paste and Undo keys go, as after a click
+            // A user's keys arrive where the focus is: the field, or the combo box it belongs to,
+            // which hands them on to its field.
+            QWidget* keys = line->focusProxy() ? line->focusProxy() : line;
             c.setText(QString());
             clipboard->setText(huge);
-            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(c.text().size(), line->maxLength()) << "the paste of 5 MB";
             // Undo takes the paste back, unless the field's own handler replaced the text (the
             // position editor writes a number of more than three decimals rounded).
             const bool asPasted = c.text() == huge.left(line->maxLength());
-            QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
             if (asPasted)
                 EXPECT_EQ(c.text().toStdString(), "") << "Undo";
 
@@ -250,7 +253,7 @@ protected:
             } gives[] = {
                 {"Ctrl+V", [&](const QString& t) {
                      clipboard->setText(t);
-                     QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+                     QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
                  }},
                 {"middle click", [&](const QString& t) {
                      clipboard->setText(t, QClipboard::Selection);
@@ -277,7 +280,7 @@ protected:
                 if (!number) {
                     EXPECT_EQ(c.text().toStdString(), "12 34");
                     if (give.how == std::string("Ctrl+V")) { // one edit, which Undo takes back
-                        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+                        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
                         EXPECT_EQ(c.text().toStdString(), "") << "Undo";
                     }
                 }
@@ -290,7 +293,7 @@ protected:
                 }
             }
             if (number) {
-                QTest::keyClicks(line, QStringLiteral("abc"));
+                QTest::keyClicks(keys, QStringLiteral("abc"));
                 EXPECT_EQ(c.text().toStdString(), "56") << "letters typed";
             }
             RealClipboard::Empty();
