@@ -46,7 +46,10 @@ function(zyl_test name)
     set(labels unit)
     set(env "QT_QPA_PLATFORM=offscreen")
   endif()
+  # A suite whose name ends in Child runs only in the child process its parent test starts
+  # (with --gtest_filter): CTest leaves it out, rather than start it once more to skip.
   gtest_discover_tests(${name}
+    TEST_FILTER "-*Child.*"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
