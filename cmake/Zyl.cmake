@@ -98,9 +98,10 @@ if(ZYL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
       ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
-# The tests' own code needs no -O2 (the libraries they test keep the tree's flags; the benchmarks
-# keep -O2).
-set(ZYL_TEST_FLAGS $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+# The tests' own code is compiled without optimization, in every tree: it calls the libraries it
+# tests, which keep the tree's flags (-O2, or -O1 in the sanitizer tree; the benchmarks keep
+# -O2), and compiles about a fifth faster so.
+set(ZYL_TEST_FLAGS -O0)
 
 set(ZYL_PCH_QT_HEADERS
     <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
