@@ -7,7 +7,8 @@
 #   zyl_test(<name> [DEPS <targets...>] [GL])
 #       One GoogleTest executable of every .cpp in the calling folder; each test case becomes a
 #       CTest test. Widget tests run on the offscreen platform; GL tests get the label `gl` and
-#       are run by test.sh under xvfb-run.
+#       each runs on an X server of its own (tools/on-own-display.sh), so that they run side by
+#       side with every other test.
 #   zyl_bench(<name> [DEPS <targets...>])
 #       One Google Benchmark executable of every .cpp in the calling folder (main: bench/BenchMain.cpp).
 #   zyl_speed_up_targets()
@@ -42,11 +43,16 @@ function(zyl_test name)
   if(ARG_GL)
     set(labels gl)
     set(env "ZYL_TEST_GL=1")
+    # Each GL test runs on an X server of its own (tools/on-own-display.sh), beside the others.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/on-own-display.sh)
   else()
     set(labels unit)
     set(env "QT_QPA_PLATFORM=offscreen")
   endif()
+  # A suite whose name ends in Child runs only in the child process its parent test starts
+  # (with --gtest_filter): CTest leaves it out, rather than start it once more to skip.
   gtest_discover_tests(${name}
+    TEST_FILTER "-*Child.*"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
@@ -95,9 +101,10 @@ if(ZYL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
       ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
-# The tests' own code needs no -O2 (the libraries they test keep the tree's flags; the benchmarks
-# keep -O2).
-set(ZYL_TEST_FLAGS $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+# The tests' own code is compiled without optimization, in every tree: it calls the libraries it
+# tests, which keep the tree's flags (-O2, or -O1 in the sanitizer tree; the benchmarks keep
+# -O2), and compiles about a fifth faster so.
+set(ZYL_TEST_FLAGS -O0)
 
 set(ZYL_PCH_QT_HEADERS
     <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
