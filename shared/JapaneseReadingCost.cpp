@@ -114,8 +114,8 @@ int TableCost(uint8_t cell, bool afterKana)
 // half-width katakana turns into.
 bool IsTwoByteWordLetter(char32_t cp)
 {
-    const bool range = (cp >= 0xC0 && cp <= 0x24F) || (cp >= 0x370 && cp <= 0x3FF) || (cp >= 0x400 && cp <= 0x45F) ||
-                       cp == 0x490 || cp == 0x491 || (cp >= 0x5D0 && cp <= 0x5EA) || (cp >= 0x620 && cp <= 0x6D3);
+    const bool range = (cp >= 0xC0 && cp <= 0x24F) || (cp >= 0x370 && cp <= 0x3FF) || (cp >= 0x400 && cp <= 0x52F) ||
+                       (cp >= 0x531 && cp <= 0x587) || (cp >= 0x5D0 && cp <= 0x5EA) || (cp >= 0x620 && cp <= 0x6D3);
     return range && QChar::isLetter(cp);
 }
 
@@ -138,7 +138,8 @@ bool SameBlockBeside(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
 }
 
 // A character Shift-JIS does not hold, in the UTF-8 reading.
-int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
+// `latinLetters`: how many letters of the Latin script beyond ASCII the text holds.
+int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetype latinLetters)
 {
     const char32_t cp = cps[k];
     const char32_t before = k > 0 ? cps[k - 1] : 0;
@@ -181,16 +182,38 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
             auto same = [&](char32_t c) { return c != 0 && QChar::isLetter(c) && QChar::script(c) == script; };
             auto wordChar = [&](char32_t c) { return same(c) || c == '_'; };
             const bool secondByteIsKana = (cp & 0x3F) >= 0x20;
-            return same(before) || (same(after) && (after >= 0x80 || wordChar(afterNext) || secondByteIsKana)) ||
-                           (after == '_' && same(afterNext)) || before == ' ' || after == ' ' || IsLatin1Sign(before) ||
+            // After an elided word ("c'è", "l'été"): an ASCII letter and an apostrophe.
+            // (Not after a command: "WAIT'ﾓｼﾞｭﾗｽ" is "WAIT'Ӽޭ׽".)
+            const bool elided = before == '\'' && k >= 2 && cps[k - 2] >= 'a' && cps[k - 2] <= 'z' &&
+                                QChar::script(cp) == QChar::Script_Latin;
+            // A letter between spaces or punctuation is a word of one letter in the alphabets
+            // that have them ("non è una", "'è stato", "и в"); in Hebrew and Arabic such words
+            // are written joined to the next. A lone letter at the end of a line is what two
+            // half-width katakana make ('Go ﾘｽ is "'Go ؽ", 'Go ﾃｨ is "'Go è").
+            auto boundary = [](char32_t c) { return c == ' ' || c == '\'' || c == '(' || c == '"'; };
+            auto punctuation = [](char32_t c) { return c == ' ' || c == ':' || c == ',' || c == '.' || c == ';' || c == ')' || c == '"'; };
+            // A Latin letter beside a space in a text that holds other Latin letters ("mas não é")
+            // is a word of one letter too.
+            const bool latin = script == QChar::Script_Latin;
+            const bool oneLetterWord = cp < 0x590 && ((boundary(before) && punctuation(after)) ||
+                                                      (latin && (before == ' ' || after == ' ') && latinLetters > 1));
+            return same(before) || elided ||
+                           (same(after) && (after >= 0x80 || wordChar(afterNext) || afterNext == ' ' || secondByteIsKana)) ||
+                           (after == '_' && same(afterNext)) || oneLetterWord ||
+                           IsLatin1Sign(before) ||
                            IsLatin1Sign(after) ||
                            SameBlockBeside(cps, k)
                        ? kWordLetter
                        : kForeign;
         }
         // IPA letters and modifier letters inside a Latin word ("Zəngilan", "gwichʼin").
+        // After a letter, before a combining accent ("Dɔ̂s"); a modifier letter at the start of a
+        // Latin word ("-ʻaisilia", the Hawaiian and Tongan ʻokina) where its second byte is a
+        // half-width katakana's (A0..BF), not a lead byte that takes the letter after it.
         auto latinLetter = [](char32_t c) { return c != 0 && QChar::isLetter(c) && QChar::script(c) == QChar::Script_Latin; };
-        if (cp >= 0x250 && cp <= 0x2FF && latinLetter(before) && latinLetter(after))
+        const bool markAfter = after != 0 && QChar::isMark(after);
+        const bool modifierBeforeWord = cp >= 0x2B0 && (cp & 0x3F) >= 0x20 && latinLetter(after) && latinLetter(afterNext);
+        if (cp >= 0x250 && cp <= 0x2FF && ((latinLetter(before) && (latinLetter(after) || markAfter)) || modifierBeforeWord))
             return kWordLetter;
         if (QChar::category(cp) == QChar::Mark_NonSpacing && before != 0 && QChar::isLetter(before))
             return 1;  // a combining accent on a letter
@@ -209,7 +232,11 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
         // kanji and the code after it make ('槇。 is 27 EA A0 81 42, "'ꠁB").
         const QChar::Script script = QChar::script(cp);
         auto same = [&](char32_t c) { return c != 0 && IsLetterOrMark(c) && QChar::script(c) == script; };
-        if (same(before) || (after >= 0x80 && same(after)))
+        // A Latin letter before an ASCII one ("ảnh") is a word too where its last byte is no
+        // lead byte of Shift-JIS (A0..BF): those bytes would be a level-2 kanji, a half-width
+        // katakana and a letter.
+        const bool beforeAsciiLetter = script == QChar::Script_Latin && (cp & 0x3F) >= 0x20 && same(after);
+        if (same(before) || (after >= 0x80 && same(after)) || beforeAsciiLetter)
             return QChar::isLetter(cp) ? kWordLetter : 1;
         return kForeign;
     }
@@ -217,7 +244,10 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
     // user writes (→, ○, ★, ♪, ①, ㍉) are in it, and others are written beside words and
     // numbers ("11∶46", "„Zone", "•centered"). What is left is what a level-2 kanji and the
     // code after it make ('窶　 is 27 E2 80 81 40, "' @" with an EM QUAD; '窶杙 is "'„Z").
-    if (besideAsciiWord && QChar::category(cp) != QChar::Separator_Space)
+    // A sign before a digit ("€5", "≤5") is no Shift-JIS text: no two-byte code ends in a digit,
+    // so its bytes would be a level-2 kanji, a half-width katakana and the digit.
+    const bool beforeDigit = after >= '0' && after <= '9';
+    if ((besideAsciiWord || beforeDigit) && QChar::category(cp) != QChar::Separator_Space)
         return kWordLetter;
     return kForeign;
 }
@@ -257,6 +287,9 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
         i += Utf8At(bytes, i, cp);
         cps.append(cp);
     }
+    qsizetype latinLetters = 0;
+    for (char32_t cp : cps)
+        latinLetters += cp >= 0xC0 && cp < 0x250 && QChar::isLetter(cp);
     long cost = 0;
     for (qsizetype k = 0; k < cps.size(); ++k) {
         const char32_t cp = cps[k];
@@ -271,7 +304,7 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
             if ((cell & kCostMask) > kWordLetter && InWordOfItsScript(cps, k))
                 cost -= (cell & kCostMask) - kWordLetter;  // a Greek or Cyrillic word
         } else {
-            cost += ForeignCost(cps, k);
+            cost += ForeignCost(cps, k, latinLetters);
         }
     }
     return cost;

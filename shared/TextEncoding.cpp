@@ -437,16 +437,20 @@ ControlMap AskControlMap(const char* name)
     return map;
 }
 
-// For bytes that read cleanly as Shift-JIS without user-defined characters, and hold no EUC-JP
-// kana: true where they read as EUC-JP kanji (two or more) that are plainly likelier text than
-// the string of half-width katakana and rare kanji that Shift-JIS makes of them ('移動 in EUC-JP
-// is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no katakana word strings together; '発生 is 'ﾈｯﾀｸ, where
-// the kanji are a word and the letters none).
-bool IsPlainlyEucJpKanji(QByteArrayView bytes, const ShiftJisReading& reading)
+// For bytes that read cleanly as both Shift-JIS and EUC-JP: true where the EUC-JP reading is
+// plainly the likelier text. EUC-JP pairs that are neither kana nor two or more of them are what
+// half-width katakana and kanji of Shift-JIS look like ('ｱｲ is the EUC-JP 院, 'Go ﾘｽ is 'Go 林):
+// the EUC-JP reading weighs only where it holds kana, or two or more pairs beside half-width
+// katakana in the Shift-JIS reading, or where that reading holds a user-defined character. Then
+// the kanji win where they are plainly likelier than the string of half-width katakana and rare
+// kanji that Shift-JIS makes of them ('移動 in EUC-JP is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no
+// katakana word strings together; '発生 is 'ﾈｯﾀｸ, where the kanji are a word and the letters
+// none; '上に移動 is 'ｾ螟ﾋｰﾜﾆｰ).
+bool EucJpOverShiftJis(QByteArrayView bytes, const ShiftJisReading& reading, long eucCost)
 {
-    return reading.halfWidth && IsCleanEucJp(bytes) && EucJpPairs(bytes) >= 2 &&
-           JapaneseReadingCost::EucJp(bytes) + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
-               JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
+    const bool weighs = HasEucKana(bytes) || reading.userDefined || (reading.halfWidth && EucJpPairs(bytes) >= 2);
+    return weighs && eucCost + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
+                         JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
 }
 
 } // namespace
@@ -459,36 +463,36 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
         return HasJisEscape(bytes) ? JapaneseEncoding::ISO2022JP : JapaneseEncoding::None;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return JapaneseEncoding::UTF8;
-    if (IsValidUtf8(bytes)) {
-        // Short Shift-JIS texts of half-width katakana are often valid UTF-8 too ('ﾃｽ is C3 BD,
-        // "ý"): such a text stays Shift-JIS when it reads cleanly as Shift-JIS and implausibly
-        // as UTF-8, unless it is plainly EUC-JP kanji ('動物 in EUC-JP is C6 B0 CA AA, "ưʪ").
-        // Each multi-byte sequence beyond the first raises the bar.
-        const ShiftJisReading sjis = ReadShiftJis(bytes);
-        if (!sjis.clean)
+    const bool utf8 = IsValidUtf8(bytes);
+    const ShiftJisReading reading = ReadShiftJis(bytes);
+    const bool sjis = reading.clean;
+    const bool euc = IsCleanEucJp(bytes);
+    if (utf8 || sjis || euc) {
+        // Every clean reading is weighed as text; one wins only where it is clearly the likelier
+        // text than each other clean reading.
+        const long utf8Cost = utf8 ? JapaneseReadingCost::Utf8(bytes) : 0;
+        const long utf8Bar = utf8 ? kClearlyMorePlausible + kPerMultiByteSequence * (Utf8MultiByteSequences(bytes) - 1) : 0;
+        const bool sjisOverUtf8 = sjis && (!utf8 || JapaneseReadingCost::ShiftJis(bytes) + utf8Bar <= utf8Cost);
+        if (euc && (!utf8 || sjisOverUtf8)) {
+            const long eucCost = JapaneseReadingCost::EucJp(bytes);
+            const bool overUtf8 = !utf8 || eucCost + utf8Bar <= utf8Cost;
+            if (overUtf8 && (!sjis || EucJpOverShiftJis(bytes, reading, eucCost)))
+                return JapaneseEncoding::EUCJP;
+        }
+        if (sjisOverUtf8)
+            return JapaneseEncoding::ShiftJIS;
+        if (utf8)
             return JapaneseEncoding::UTF8;
-        const long bar = kClearlyMorePlausible + kPerMultiByteSequence * (Utf8MultiByteSequences(bytes) - 1);
-        if (JapaneseReadingCost::ShiftJis(bytes) + bar > JapaneseReadingCost::Utf8(bytes))
-            return JapaneseEncoding::UTF8;
-        return !sjis.userDefined && !HasEucKana(bytes) && IsPlainlyEucJpKanji(bytes, sjis) ? JapaneseEncoding::EUCJP
-                                                                                           : JapaneseEncoding::ShiftJIS;
     }
 
-    // Text that reads cleanly as Shift-JIS stays Shift-JIS unless its EUC-JP reading has kana or
-    // is plainly EUC-JP kanji: EUC-JP kanji pairs alone are what half-width katakana and level-2
-    // kanji of Shift-JIS look like, and the app's own files are Shift-JIS. User-defined
-    // characters (F0..F9) are EUC-JP kanji of rows 80..84 as well ("'堯　" in EUC-JP reads
-    // cleanly as a user-defined character and two half-width full stops): where both readings
-    // are clean the scores decide, and a tie goes to Shift-JIS.
-    const ShiftJisReading reading = ReadShiftJis(bytes);
-    if (reading.clean && !reading.userDefined && !HasEucKana(bytes))
-        return IsPlainlyEucJpKanji(bytes, reading) ? JapaneseEncoding::EUCJP : JapaneseEncoding::ShiftJIS;
-    const long sjis = reading.score;
-    const long euc = ScoreEucJp(bytes);
-    const long utf8 = ScoreUtf8(bytes);
-    if (sjis >= euc && sjis >= utf8)
+    // No reading is clean: each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what
+    // it finds; a tie goes to Shift-JIS, then EUC-JP.
+    const long sjisScore = reading.score;
+    const long eucScore = ScoreEucJp(bytes);
+    const long utf8Score = ScoreUtf8(bytes);
+    if (sjisScore >= eucScore && sjisScore >= utf8Score)
         return JapaneseEncoding::ShiftJIS;
-    if (euc >= utf8)
+    if (eucScore >= utf8Score)
         return JapaneseEncoding::EUCJP;
     return JapaneseEncoding::UTF8;
 }

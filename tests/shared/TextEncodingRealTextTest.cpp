@@ -226,3 +226,61 @@ TEST(EncodingRealText, UserDefinedCharactersBesideAnyCharacterReadAsWritten)
 }
 
 } // namespace realtext
+
+namespace realtext {
+
+// Short real texts that a measure on text the guess's tables were not made from found misread
+// (words of ICU's locale data and of the app's own word list), each in the encoding another
+// editor or the app wrote it in: every one reads back as written, alone as a comment and as the
+// one comment of a program. Where it opens right, a save in Shift-JIS reopens as the same text.
+TEST(EncodingRealText, TextsMisreadOnHeldOutTextReadAsWritten)
+{
+    struct Case {
+        const char* encoding;  // "UTF-8", "Shift-JIS" or "EUC-JP"
+        const char16_t* text;
+        const char* what;
+    };
+    const Case cases[] = {
+        // Words of other languages in UTF-8: letters of an alphabet beside their like, a sign
+        // beside a digit.
+        {"UTF-8", u"'Ալբանիա", "an Armenian word, not 'ﾔｱﾕｬﾕ｢ﾕ｡ﾕｶﾕｫﾕ｡"},
+        {"UTF-8", u"'Հայերեն", "an Armenian word"},
+        {"UTF-8", u"'ảnh", "a Vietnamese word"},
+        {"UTF-8", u"'c'è", "Italian"},
+        {"UTF-8", u"'Če je", "Slovenian"},
+        {"UTF-8", u"'€5", "a euro sign before a digit"},
+        {"UTF-8", u"'≤5", "a sign before a digit"},
+        // EUC-JP sentences with kana, and words of kanji alone.
+        {"EUC-JP", u"'上に移動", "not 'ｾ螟ﾋｰﾜﾆｰ"},
+        {"EUC-JP", u"'(1)の起動", "a sentence with kana"},
+        {"EUC-JP", u"'輝度の調整", "a sentence with kana"},
+        {"EUC-JP", u"'名前の変更", "a sentence with kana"},
+        {"EUC-JP", u"'前回使用", "kanji alone"},
+        {"EUC-JP", u"'外部実体", "kanji alone"},
+        {"EUC-JP", u"'端末以外", "kanji alone"},
+        // Half-width katakana words in Shift-JIS beside ASCII, and joined by a middle dot.
+        {"Shift-JIS", u"'Go ﾘｽ", "not 'Go ؽ"},
+        {"Shift-JIS", u"'STEP 1: ﾘｽﾄｱ x2", "half-width words beside ASCII"},
+        {"Shift-JIS", u"'ｳｫﾘｽ･ﾌﾂﾅ", "half-width words joined by a middle dot, not '開惱ヌ妥"},
+        {"UTF-8", u"'ｳｫﾘｽ･ﾌﾂﾅ", "the same in UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const QString comment = QString::fromUtf16(c.text);
+        const QString program = QStringLiteral("SPEED 5\r\n") + comment + QStringLiteral("\r\nMOVE G24,100,76\r\nWAIT\r\n");
+        for (const QString& text : {comment, program}) {
+            const std::string encoding = c.encoding;
+            const QByteArray bytes = encoding == "UTF-8" ? text.toUtf8() : encoding == "Shift-JIS" ? UTF8TOSJIS(text) : IcuEncoded(text, "EUC-JP");
+            ASSERT_FALSE(bytes.isEmpty()) << c.what;
+            EXPECT_EQ(TextEncoding::Name(TextEncoding::Guess(bytes)).toStdString(), encoding)
+                << c.what << ": " << bytes.toHex(' ').constData() << " reads as " << ToUTF8(bytes).toStdString();
+            if (ToUTF8(bytes) != text)
+                continue;
+            QString unmappable;
+            const QByteArray saved = UTF8TOSJIS(text, &unmappable);
+            if (unmappable.isEmpty())
+                EXPECT_EQ(ToUTF8(saved).toStdString(), text.toStdString()) << c.what << ": saved in Shift-JIS and reopened";
+        }
+    }
+}
+
+} // namespace realtext
