@@ -6,7 +6,9 @@
 #include <QChar>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace ZylAction {
 
@@ -109,6 +111,13 @@ int TableCost(uint8_t cell, bool afterKana)
     return (cell & kCostMask) + ((cell & kNeedsKana) && !afterKana ? kOddNeighbour : 0);
 }
 
+#include "shared/OneLetterWordTable.inc"
+
+bool IsOneLetterWord(char32_t cp)
+{
+    return std::find(std::begin(kOneLetterWords), std::end(kOneLetterWords), cp) != std::end(kOneLetterWords);
+}
+
 // Letters of the alphabets people write words in (Latin, Greek, Cyrillic, Hebrew, Arabic); the
 // rest of the two-byte range (IPA, modifier letters, historic and rare letters) is what
 // half-width katakana turns into.
@@ -138,8 +147,8 @@ bool SameBlockBeside(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
 }
 
 // A character Shift-JIS does not hold, in the UTF-8 reading.
-// `latinLetters`: how many letters of the Latin script beyond ASCII the text holds.
-int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetype latinLetters)
+// `latinCharacters`: how many Latin-1 signs and Latin letters beyond ASCII the text holds.
+int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetype latinCharacters)
 {
     const char32_t cp = cps[k];
     const char32_t before = k > 0 ? cps[k - 1] : 0;
@@ -163,10 +172,14 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
     if (cp < 0x800) {
         if (cp <= 0xBF) {
             // The Latin-1 signs, written beside a number, a word or a space ("90°", "±5",
-            // "« mot »"), between signs ("«%s»") or beside letters ("«слово»").
+            // "« mot »"), between signs ("«%s»") or beside letters ("«слово»"). Alone after a
+            // space at the end of a line, in a text with no other Latin character, a sign is what
+            // two half-width katakana make ('Go ﾂｰ is "'Go °").
             const bool betweenAscii = asciiPrintable(before) && asciiPrintable(after);
             const bool besideLetter = (before >= 0x80 && QChar::isLetter(before)) || (after >= 0x80 && QChar::isLetter(after));
-            return asciiAlnum(before) || asciiAlnum(after) || before == ' ' || after == ' ' || betweenAscii || besideLetter
+            const bool lineEnd = after == 0 || after == '\r' || after == '\n';
+            const bool besideSpace = after == ' ' || (before == ' ' && (!lineEnd || latinCharacters > 1));
+            return asciiAlnum(before) || asciiAlnum(after) || besideSpace || betweenAscii || besideLetter
                        ? kWordLetter
                        : kForeign;
         }
@@ -192,11 +205,15 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
             // half-width katakana make ('Go ﾘｽ is "'Go ؽ", 'Go ﾃｨ is "'Go è").
             auto boundary = [](char32_t c) { return c == ' ' || c == '\'' || c == '(' || c == '"'; };
             auto punctuation = [](char32_t c) { return c == ' ' || c == ':' || c == ',' || c == '.' || c == ';' || c == ')' || c == '"'; };
-            // A Latin letter beside a space in a text that holds other Latin letters ("mas não é")
+            // A Latin letter beside a space in a text that holds other Latin characters ("mas não é")
             // is a word of one letter too.
             const bool latin = script == QChar::Script_Latin;
-            const bool oneLetterWord = cp < 0x590 && ((boundary(before) && punctuation(after)) ||
-                                                      (latin && (before == ' ' || after == ' ') && latinLetters > 1));
+            // A letter that stands alone as a word in real text ("é", "à") is one as a whole comment.
+            const bool wholeComment = (k == 0 || before == '\'' || (before == ' ' && k >= 2 && cps[k - 2] == '\'')) &&
+                                      (after == 0 || after == '\r' || after == '\n');
+            const bool oneLetterWord = (cp < 0x590 && ((boundary(before) && punctuation(after)) ||
+                                                       (latin && (before == ' ' || after == ' ') && latinCharacters > 1))) ||
+                                       (wholeComment && IsOneLetterWord(cp));
             return same(before) || elided ||
                            (same(after) && (after >= 0x80 || wordChar(afterNext) || afterNext == ' ' || secondByteIsKana)) ||
                            (after == '_' && same(afterNext)) || oneLetterWord ||
@@ -287,9 +304,9 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
         i += Utf8At(bytes, i, cp);
         cps.append(cp);
     }
-    qsizetype latinLetters = 0;
+    qsizetype latinCharacters = 0;
     for (char32_t cp : cps)
-        latinLetters += cp >= 0xC0 && cp < 0x250 && QChar::isLetter(cp);
+        latinCharacters += (cp >= 0xA0 && cp <= 0xBF) || (cp >= 0xC0 && cp < 0x250 && QChar::isLetter(cp));
     long cost = 0;
     for (qsizetype k = 0; k < cps.size(); ++k) {
         const char32_t cp = cps[k];
@@ -304,7 +321,7 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
             if ((cell & kCostMask) > kWordLetter && InWordOfItsScript(cps, k))
                 cost -= (cell & kCostMask) - kWordLetter;  // a Greek or Cyrillic word
         } else {
-            cost += ForeignCost(cps, k, latinLetters);
+            cost += ForeignCost(cps, k, latinCharacters);
         }
     }
     return cost;

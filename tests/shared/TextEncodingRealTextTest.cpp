@@ -250,6 +250,7 @@ TEST(EncodingRealText, TextsMisreadOnHeldOutTextReadAsWritten)
         {"UTF-8", u"'Če je", "Slovenian"},
         {"UTF-8", u"'€5", "a euro sign before a digit"},
         {"UTF-8", u"'≤5", "a sign before a digit"},
+        {"UTF-8", u"'é", "a word of one letter, not 'ﾃｩ"},
         // EUC-JP sentences with kana, and words of kanji alone.
         {"EUC-JP", u"'上に移動", "not 'ｾ螟ﾋｰﾜﾆｰ"},
         {"EUC-JP", u"'(1)の起動", "a sentence with kana"},

@@ -81,7 +81,7 @@ TEST(EncodingSweep, ShiftJisPairsOfTwoReadingsSavedAndReopened)
          3385},
         // ... and 'ﾂ｢, 'ﾂ｣, 'ﾂｬ are the look-alikes '¢, '£, '¬ in UTF-8.
         {"half-width katakana, then any character ('ﾃ〉 is 'Ár; '､｡ is EUC-JP 'ぁ)",
-         [](const Character& a, const Character&, const QByteArray&) { return IsHalfWidth(a); }, 4704},
+         [](const Character& a, const Character&, const QByteArray&) { return IsHalfWidth(a); }, 4709},
     };
     const QList<const Character*> level2 = OfKinds({Kind::Level2});
     const QList<const Character*> halfWidth = OfKinds({Kind::HalfWidth});
@@ -206,9 +206,9 @@ namespace encodingsweep {
 
 // Two half-width katakana letters after a word and a space, as the app's own word list writes
 // them ('Go ﾘｽ): their bytes are often one UTF-8 letter ("'Go ؽ") or one EUC-JP character
-// ("'Go 林"). 345 of the 3,364 read wrong before a lone letter at the end of a line stopped
-// counting as a word; the rest are a Latin-1 sign, a Greek or a Cyrillic letter alone ('Go ﾎｱ is
-// "'Go α", which a Japanese text may hold too).
+// ("'Go 林"). 345 of the 3,364 read wrong before a lone letter or sign at the end of a line
+// stopped counting as a word; the rest are a sign, a Greek or a Cyrillic letter of CP932 alone
+// ('Go ﾎｱ is "'Go α", which a Japanese text may hold too).
 TEST(EncodingSweep, TwoHalfWidthLettersAfterAWordAndASpaceSavedAndReopened)
 {
     Tally tally;
@@ -218,7 +218,7 @@ TEST(EncodingSweep, TwoHalfWidthLettersAfterAWordAndASpaceSavedAndReopened)
             tally.Note(ToUTF8(UTF8TOSJIS(text)) == text, text);
         }
     EXPECT_EQ(tally.texts, 58 * 58);
-    EXPECT_LE(tally.wrong, 72) << tally.Report();
+    EXPECT_LE(tally.wrong, 53) << tally.Report();
 }
 
 } // namespace encodingsweep
