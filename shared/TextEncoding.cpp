@@ -214,14 +214,18 @@ bool HasEucKana(QByteArrayView s)
     return false;
 }
 
-// The two-byte characters of JIS X 0208 in the EUC-JP reading of the bytes.
-long EucJpPairs(QByteArrayView s)
+// True when the EUC-JP reading of the bytes holds two or more two-byte characters of JIS X 0208.
+bool HasTwoEucJpPairs(QByteArrayView s)
 {
-    long n = 0;
-    for (qsizetype i = 0; i + 1 < s.size(); ++i)
-        if (IsEucByte(static_cast<Byte>(s[i])) && IsEucByte(static_cast<Byte>(s[i + 1])))
-            ++n, ++i;
-    return n;
+    int n = 0;
+    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
+        if (!IsEucByte(static_cast<Byte>(s[i])) || !IsEucByte(static_cast<Byte>(s[i + 1])))
+            continue;
+        if (++n == 2)
+            return true;
+        ++i;
+    }
+    return false;
 }
 
 // True when every byte above 7F is part of an EUC-JP character.
@@ -446,11 +450,15 @@ ControlMap AskControlMap(const char* name)
 // kanji that Shift-JIS makes of them ('移動 in EUC-JP is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no
 // katakana word strings together; '発生 is 'ﾈｯﾀｸ, where the kanji are a word and the letters
 // none; '上に移動 is 'ｾ螟ﾋｰﾜﾆｰ).
-bool EucJpOverShiftJis(QByteArrayView bytes, const ShiftJisReading& reading, long eucCost)
+bool EucJpWeighsAgainstShiftJis(QByteArrayView bytes, const ShiftJisReading& reading)
 {
-    const bool weighs = HasEucKana(bytes) || reading.userDefined || (reading.halfWidth && EucJpPairs(bytes) >= 2);
-    return weighs && eucCost + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
-                         JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
+    return reading.userDefined || (reading.halfWidth && HasTwoEucJpPairs(bytes)) || HasEucKana(bytes);
+}
+
+bool EucJpOverShiftJis(QByteArrayView bytes, long eucCost)
+{
+    return eucCost + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
+           JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
 }
 
 } // namespace
@@ -467,16 +475,18 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
     const ShiftJisReading reading = ReadShiftJis(bytes);
     const bool sjis = reading.clean;
     const bool euc = IsCleanEucJp(bytes);
+    if (utf8 && !sjis)
+        return JapaneseEncoding::UTF8;  // EUC-JP beats valid UTF-8 only beside a likelier Shift-JIS
     if (utf8 || sjis || euc) {
         // Every clean reading is weighed as text; one wins only where it is clearly the likelier
         // text than each other clean reading.
         const long utf8Cost = utf8 ? JapaneseReadingCost::Utf8(bytes) : 0;
         const long utf8Bar = utf8 ? kClearlyMorePlausible + kPerMultiByteSequence * (Utf8MultiByteSequences(bytes) - 1) : 0;
         const bool sjisOverUtf8 = sjis && (!utf8 || JapaneseReadingCost::ShiftJis(bytes) + utf8Bar <= utf8Cost);
-        if (euc && (!utf8 || sjisOverUtf8)) {
+        if (euc && (!utf8 || sjisOverUtf8) && (!sjis || EucJpWeighsAgainstShiftJis(bytes, reading))) {
             const long eucCost = JapaneseReadingCost::EucJp(bytes);
             const bool overUtf8 = !utf8 || eucCost + utf8Bar <= utf8Cost;
-            if (overUtf8 && (!sjis || EucJpOverShiftJis(bytes, reading, eucCost)))
+            if (overUtf8 && (!sjis || EucJpOverShiftJis(bytes, eucCost)))
                 return JapaneseEncoding::EUCJP;
         }
         if (sjisOverUtf8)
