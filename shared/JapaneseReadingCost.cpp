@@ -161,8 +161,15 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
         return kWordLetter;  // a Hangul syllable, a word or part of one
     if (cp >= 0x1F000 && cp <= 0x1FAFF)
         return kOtherSign;  // emoji and other signs
-    if (cp >= 0x10000)
-        return kForeign;    // the scripts and the empty planes beyond: what user-defined characters make
+    if (cp >= 0x10000) {
+        // The scripts beyond the basic plane count in a word of their script ("𞤕𞤫𞤷𞤫"): a
+        // user-defined character and what follows it make one such character, not two of a script.
+        const QChar::Script script = QChar::script(cp);
+        auto same = [&](char32_t c) { return c >= 0x10000 && IsLetterOrMark(c) && QChar::script(c) == script; };
+        if (IsLetterOrMark(cp) && script > QChar::Script_Common && (same(before) || same(after)))
+            return kWordLetter;
+        return kForeign;    // alone, and the empty planes: what user-defined characters make
+    }
     const char32_t afterNext = k + 2 < cps.size() ? cps[k + 2] : 0;
     auto asciiAlnum = [](char32_t c) { return c < 0x80 && QChar::isLetterOrNumber(c); };
     auto asciiPrintable = [](char32_t c) { return c >= 0x20 && c < 0x7F; };
@@ -248,7 +255,10 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
         // word of its script ("Việt"); alone, or only before an ASCII letter, it is what a level-2
         // kanji and the code after it make ('槇。 is 27 EA A0 81 42, "'ꠁB").
         const QChar::Script script = QChar::script(cp);
-        auto same = [&](char32_t c) { return c != 0 && IsLetterOrMark(c) && QChar::script(c) == script; };
+        // (Signs of its script count too: the Tibetan syllable mark in "ཊ་མ".)
+        auto same = [&](char32_t c) {
+            return c != 0 && (IsLetterOrMark(c) || (c >= 0x80 && script > QChar::Script_Common)) && QChar::script(c) == script;
+        };
         // A Latin letter before an ASCII one ("ảnh") is a word too where its last byte is no
         // lead byte of Shift-JIS (A0..BF): those bytes would be a level-2 kanji, a half-width
         // katakana and a letter.

@@ -251,6 +251,9 @@ TEST(EncodingRealText, TextsMisreadOnHeldOutTextReadAsWritten)
         {"UTF-8", u"'€5", "a euro sign before a digit"},
         {"UTF-8", u"'≤5", "a sign before a digit"},
         {"UTF-8", u"'é", "a word of one letter, not 'ﾃｩ"},
+        {"UTF-8", u"'𞤕𞤫𞤷𞤫𞤲𞤪𞤫", "an Adlam word (beyond the basic plane), not '､呆椄ｫ､ｷ､ｫ､ｲ､ｪ､ｫ"},
+        {"UTF-8", u"'གྷོ་ཊ་མ་ལ", "Tibetan syllables between their marks"},
+        {"UTF-8", u"'lea fakaʻalepea-ʻaisilia", "Tongan, whose ʻ starts a word, not EUC-JP 'faka併alepea"},
         // EUC-JP sentences with kana, and words of kanji alone.
         {"EUC-JP", u"'上に移動", "not 'ｾ螟ﾋｰﾜﾆｰ"},
         {"EUC-JP", u"'(1)の起動", "a sentence with kana"},
