@@ -6,12 +6,19 @@
 // EUC-JP and half-width Shift-JIS too. Prints how many read wrong per language and encoding, and
 // how many that open right change when saved in Shift-JIS and reopened without a report.
 //
+// The manual pages a Debian system installs in other languages (/usr/share/man/<language>) are a
+// second source: their lines of text, cut at the first sentence mark or at 40 characters, as
+// short texts in UTF-8, and the Japanese ones in Shift-JIS and EUC-JP too.
+//
 // Run: build/bench/zyl_measure_guess [--all] (--all lists every language, not only those that
 // read wrong).
 #include "shared/TextEncoding.h"
 #include "shared/ZylAction.h"
 
+#include <QDir>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -132,6 +139,41 @@ void Measure(const QString& text, const std::function<QByteArray(const QString&)
     }
 }
 
+// Short lines of text of the manual pages of a language: roff requests and escapes taken out.
+QStringList ManualLines(const QString& language)
+{
+    QStringList out;
+    QSet<QString> seen;
+    const QDir root(QStringLiteral("/usr/share/man/") + language);
+    const QRegularExpression escapes(QStringLiteral(R"(\\(f[BIRP]|f\(..|\(..|\*.|[-&e|^ ]))"));
+    for (const QString& section : root.entryList(QStringList{QStringLiteral("man*")}, QDir::Dirs)) {
+        const QDir dir(root.filePath(section));
+        for (const QString& file : dir.entryList(QStringList{QStringLiteral("*.gz")}, QDir::Files)) {
+            QProcess zcat;
+            zcat.start(QStringLiteral("zcat"), {dir.filePath(file)});
+            zcat.waitForFinished();
+            for (const QString& raw : QString::fromUtf8(zcat.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+                if (raw.startsWith(QLatin1Char('.')) || raw.startsWith(QLatin1Char('\'')))
+                    continue;
+                QString line = QString(raw).remove(escapes).simplified();
+                const qsizetype stop = line.indexOf(QRegularExpression(QStringLiteral("[.。、,]")));
+                if (stop > 0)
+                    line.truncate(stop);
+                line.truncate(40);
+                line = line.trimmed();
+                bool nonAscii = false;
+                for (QChar c : line)
+                    nonAscii = nonAscii || c.unicode() >= 0x80;
+                if (nonAscii && !line.contains(QChar(0xFFFD)) && !seen.contains(line)) {
+                    seen.insert(line);
+                    out.append(line);
+                }
+            }
+        }
+    }
+    return out;
+}
+
 bool IsKanji(QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }
 bool IsKana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x30FE; }
 
@@ -228,6 +270,49 @@ int main(int argc, char** argv)
             Measure(text, row.encode, t);
         Print(row.what, t);
     }
+
+    // The manual pages.
+    std::printf("\nManual pages (/usr/share/man/<language>), short lines:\n");
+    Tally manuals;
+    for (const QString& language : QDir(QStringLiteral("/usr/share/man")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (language.startsWith(QLatin1String("man")))
+            continue;
+        const QStringList lines = ManualLines(language);
+        if (language == QLatin1String("ja")) {
+            QStringList kana, kanji;
+            for (const QString& line : lines) {
+                bool hasKana = false, allKanji = true;
+                for (QChar c : line) {
+                    hasKana = hasKana || IsKana(c);
+                    allKanji = allKanji && IsKanji(c);
+                }
+                if (hasKana)
+                    kana.append(line);
+                else if (allKanji)
+                    kanji.append(line);
+            }
+            const Row jaRows[] = {
+                {"  ja UTF-8", &lines, utf8},
+                {"  ja Shift-JIS", &lines, sjis},
+                {"  ja EUC-JP, with kana", &kana, euc},
+                {"  ja EUC-JP, kanji alone", &kanji, euc},
+            };
+            for (const Row& row : jaRows) {
+                Tally t;
+                for (const QString& text : *row.texts)
+                    Measure(text, row.encode, t);
+                Print(row.what, t);
+            }
+            continue;
+        }
+        Tally t;
+        for (const QString& text : lines)
+            Measure(text, utf8, t);
+        manuals.Add(t);
+        if (all || t.wrong > 0 || t.changedOnSave > 0)
+            Print(qPrintable(QStringLiteral("  ") + language + QStringLiteral(" UTF-8")), t);
+    }
+    Print("UTF-8, all other languages", manuals);
 
     // Two half-width letters beside a space and ASCII, as the app's own words stand in its files.
     Tally pairs;
