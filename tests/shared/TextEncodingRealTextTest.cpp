@@ -165,10 +165,10 @@ TEST(EncodingRealText, HalfWidthKatakanaWordsReadAsWrittenInShiftJis)
 // and the kanji are common ('使用 is 'ｻﾈﾍﾑ), or where the kanji are words and the letters are
 // none ('発生 is 'ﾈｯﾀｸ). Where the letters are a word too ('証言 is 'ｾﾚｸﾀ, "selector") it stays
 // Shift-JIS: such words are what the app's own files hold. Where the Shift-JIS reading holds a
-// user-defined character ('整列最適化 is 'ﾀｰﾎ, one, 'ﾇﾅｬｲｽ), the scores decide, as for every
-// text with one, and the kanji may lose (two words here). 360 read wrong before the guess
-// weighed both readings, 168 before it weighed the letters as a word, 45 before it knew words
-// of kanji.
+// user-defined character ('整列最適化 is 'ﾀｰﾎ, one, 'ﾇﾅｬｲｽ), both readings are weighed as text
+// like any other. 360 read wrong before the guess weighed both readings, 168 before it weighed
+// the letters as a word, 45 before it knew words of kanji, 6 before texts with a user-defined
+// character in their Shift-JIS reading were weighed as text too.
 TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
 {
     Tally tally;
@@ -183,7 +183,7 @@ TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
         }
     }
     EXPECT_GE(tally.texts, 900);
-    EXPECT_LE(tally.wrong, 6) << tally.Report();
+    EXPECT_EQ(tally.wrong, 0) << tally.Report();
 }
 
 } // namespace realtext
