@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -28,12 +29,12 @@ constexpr uint8_t kCostMask = Cp932Table::kCostMask;
 constexpr uint8_t kIsKana = Cp932Table::kIsKana;
 constexpr uint8_t kNeedsKana = Cp932Table::kNeedsKana;
 
-bool IsHalfWidthLetter(Byte b) { return b >= 0xA6 && b <= 0xDD; }
-bool TakesVoicedMark(Byte b) { return b == 0xB3 || (b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE); }
-bool TakesHalfVoicedMark(Byte b) { return b >= 0xCA && b <= 0xCE; }
+constexpr bool IsHalfWidthLetter(Byte b) { return b >= 0xA6 && b <= 0xDD; }
+constexpr bool TakesVoicedMark(Byte b) { return b == 0xB3 || (b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE); }
+constexpr bool TakesHalfVoicedMark(Byte b) { return b >= 0xCA && b <= 0xCE; }
 
 // The letters (and marks, for the voiced ones) that a small vowel or a small ya, yu, yo follows.
-bool TakesSmallVowel(Byte b)
+constexpr bool TakesSmallVowel(Byte b)
 {
     switch (b) {
     case 0xB3: case 0xB8: case 0xBC: case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xCC: case 0xDE: case 0xDF:
@@ -42,7 +43,7 @@ bool TakesSmallVowel(Byte b)
         return false;
     }
 }
-bool TakesSmallY(Byte b)
+constexpr bool TakesSmallY(Byte b)
 {
     switch (b) {
     case 0xB7: case 0xBC: case 0xC1: case 0xC3: case 0xC6: case 0xCB: case 0xCC: case 0xD0: case 0xD8: case 0xDE: case 0xDF:
@@ -56,7 +57,7 @@ bool TakesSmallY(Byte b)
 // when that was half-width katakana too, else 0): letters cost least inside a word of them, the
 // long-vowel mark after a letter, the voiced marks after a letter that takes them; a stray mark
 // is odd.
-int HalfWidthCost(Byte b, Byte before, bool againstEucJp = false)
+constexpr int HalfWidthCostOf(Byte b, Byte before, bool againstEucJp)
 {
     const bool afterLetter = IsHalfWidthLetter(before) || before == 0xB0 || before == 0xDE || before == 0xDF;
     if (b == 0xB0) {
@@ -85,6 +86,35 @@ int HalfWidthCost(Byte b, Byte before, bool againstEucJp = false)
     return kOddNeighbour / 2;  // ｡｢｣､･
 }
 
+// The half-width katakana before a character as a row of the tables below: 1..63 for A1..DF,
+// 0 for none.
+constexpr int HalfWidthRow(Byte before) { return before >= 0xA1 && before <= 0xDF ? before - 0xA0 : 0; }
+
+// HalfWidthCostOf for every letter after every one before it (or none), as it is read over
+// every byte of half-width katakana text: plain, and against EUC-JP.
+struct HalfWidthCostTable {
+    unsigned char cost[2][64][64] = {};  // [against EUC-JP][the row before][the letter's row]
+};
+constexpr HalfWidthCostTable kHalfWidthCosts = [] {
+    HalfWidthCostTable t;
+    for (int against = 0; against < 2; ++against)
+        for (int row = 0; row < 64; ++row)
+            for (int b = 0xA1; b <= 0xDF; ++b) {
+                const int cost = HalfWidthCostOf(static_cast<Byte>(b), static_cast<Byte>(row ? row + 0xA0 : 0), against != 0);
+                if (cost < 0 || cost > 255)
+                    throw "a half-width cost beyond a byte";  // not a constant expression: the build fails
+                t.cost[against][row][b - 0xA0] = static_cast<unsigned char>(cost);
+            }
+    return t;
+}();
+
+// A half-width katakana (A1..DF) after `before` (its byte when that was half-width katakana,
+// else 0).
+inline int HalfWidthCost(Byte b, Byte before, bool againstEucJp = false)
+{
+    return kHalfWidthCosts.cost[againstEucJp][HalfWidthRow(before)][b - 0xA0];
+}
+
 // How much likelier (below 0) or less likely (above 0) each half-width katakana is after the one
 // before it (or at the start of a word) in real katakana words than among random letters, and
 // the end of a word after it, in half-bits (tools/make-japanese-tables.py). Rows: the start of a
@@ -95,7 +125,6 @@ constexpr signed char kKatakanaBigrams[64][64] = {
 // A half-width letter among random ones: one in 64 (6 bits).
 constexpr long kRandomLetterHalfBits = 12;
 
-int BigramRow(Byte before) { return before >= 0xA1 && before <= 0xDF ? before - 0xA0 : 0; }
 constexpr int kWordEnd = 63;
 
 // How seldom each kanji of JIS X 0208 (rows 16..84, cells 1..94) is in Japanese messages, in
@@ -303,6 +332,70 @@ int Utf8At(QByteArrayView s, qsizetype i, char32_t& cp)
     return len;
 }
 
+// The Shift-JIS reading's cost (JapaneseReadingCost::ShiftJis), against EUC-JP or not.
+template <bool kEucJp>
+long ShiftJisCost(const Byte* p, qsizetype n)
+{
+    const Cp932Table& table = Cp932Table::Get();
+    const auto& halfWidthCosts = kHalfWidthCosts.cost[kEucJp];
+    long cost = 0;
+    int halfWidthRow = 0;     // the half-width katakana before (HalfWidthRow), 0 for none
+    bool kanaBefore = false;
+    bool rareBefore = false;  // the character before was a rare two-byte character
+    for (qsizetype i = 0; i < n;) {
+        Byte b = p[i];
+        if (b < 0x80) {
+            halfWidthRow = 0;
+            kanaBefore = false;
+            rareBefore = false;
+            i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
+        } else if (b >= 0xA1 && b <= 0xDF) {
+            // Rare kanji and half-width katakana side by side are what other bytes make
+            // (EUC-JP kanji are such a string).
+            cost += kEucJp && rareBefore ? kOddNeighbour : 0;
+            kanaBefore = false;
+            rareBefore = false;
+            // The run of half-width katakana from here, each after the one before.
+            do {
+                cost += halfWidthCosts[halfWidthRow][b - 0xA0];
+                halfWidthRow = b - 0xA0;
+            } while (++i < n && (b = p[i]) >= 0xA1 && b <= 0xDF);
+        } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
+            const uint8_t cell = table.CodeCell(b, p[i + 1]);
+            rareBefore = !cell || (cell & kCostMask) >= kRare;
+            cost += cell ? TableCost(cell, kanaBefore) : kForeign;
+            cost += kEucJp && rareBefore && halfWidthRow != 0 ? kOddNeighbour : 0;
+            kanaBefore = (cell & kIsKana) != 0;
+            halfWidthRow = 0;
+            i += 2;
+        } else {
+            cost += kForeign;
+            rareBefore = false;
+            ++i;
+        }
+    }
+    return cost;
+}
+
+// The cost cell of each character of JIS X 0208 (row and cell 1..94, the EUC-JP bytes less A0),
+// as Cp932Table holds it under the Shift-JIS code of the same character.
+using JisCells = std::array<std::array<uint8_t, 94>, 94>;
+const JisCells& EucJpCells()
+{
+    static const JisCells cells = [] {
+        const Cp932Table& table = Cp932Table::Get();
+        JisCells out{};
+        for (int row = 1; row <= 94; ++row)
+            for (int cell = 1; cell <= 94; ++cell) {
+                const Byte lead = static_cast<Byte>(row <= 62 ? (row + 1) / 2 + 0x80 : (row + 1) / 2 + 0xC0);
+                const Byte trail = static_cast<Byte>(row % 2 ? cell + 0x3F + (cell >= 64 ? 1 : 0) : cell + 0x9E);
+                out[row - 1][cell - 1] = table.CodeCell(lead, trail);
+            }
+        return out;
+    }();
+    return cells;
+}
+
 } // namespace
 
 long JapaneseReadingCost::Utf8(QByteArrayView bytes)
@@ -339,70 +432,41 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
 
 long JapaneseReadingCost::ShiftJis(QByteArrayView bytes, Against against)
 {
-    const bool eucJp = against == Against::EucJp;
-    const Cp932Table& table = Cp932Table::Get();
-    long cost = 0;
-    Byte halfWidthBefore = 0;
-    bool kanaBefore = false;
-    bool rareBefore = false;  // the character before was a rare two-byte character
-    for (qsizetype i = 0; i < bytes.size();) {
-        const Byte b = static_cast<Byte>(bytes[i]);
-        if (b < 0x80) {
-            halfWidthBefore = 0;
-            kanaBefore = false;
-            rareBefore = false;
-            ++i;
-        } else if (b >= 0xA1 && b <= 0xDF) {
-            // Rare kanji and half-width katakana side by side are what other bytes make
-            // (EUC-JP kanji are such a string).
-            cost += HalfWidthCost(b, halfWidthBefore, eucJp) + (eucJp && rareBefore ? kOddNeighbour : 0);
-            halfWidthBefore = b;
-            kanaBefore = false;
-            rareBefore = false;
-            ++i;
-        } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < bytes.size()) {
-            const uint8_t cell = table.CodeCell(b, static_cast<Byte>(bytes[i + 1]));
-            rareBefore = !cell || (cell & kCostMask) >= kRare;
-            cost += cell ? TableCost(cell, kanaBefore) : kForeign;
-            cost += eucJp && rareBefore && halfWidthBefore != 0 ? kOddNeighbour : 0;
-            kanaBefore = (cell & kIsKana) != 0;
-            halfWidthBefore = 0;
-            i += 2;
-        } else {
-            cost += kForeign;
-            rareBefore = false;
-            ++i;
-        }
-    }
-    return cost;
+    const Byte* const p = reinterpret_cast<const Byte*>(bytes.data());
+    return against == Against::EucJp ? ShiftJisCost<true>(p, bytes.size()) : ShiftJisCost<false>(p, bytes.size());
 }
 
 long JapaneseReadingCost::KanjiOverHalfWidthWords(QByteArrayView bytes)
 {
     long halfBits = 0;
-    Byte before = 0;        // the half-width letter before, in the Shift-JIS reading
+    int before = 0;         // the half-width letter before, in the Shift-JIS reading (HalfWidthRow), 0 for none
     qsizetype runFrom = 0;  // where the run of such kanji began
     const qsizetype n = bytes.size();
     auto endRun = [&](qsizetype at) {
         if (before != 0)
-            halfBits += KanjiWords::RunHalfBits(bytes, runFrom, at) - kKatakanaBigrams[BigramRow(before)][kWordEnd];
+            halfBits += KanjiWords::RunHalfBits(bytes, runFrom, at) - kKatakanaBigrams[before][kWordEnd];
         before = 0;
     };
+    const Byte* const p = reinterpret_cast<const Byte*>(bytes.data());
     for (qsizetype i = 0; i < n;) {
-        const Byte b = static_cast<Byte>(bytes[i]);
-        const Byte next = i + 1 < n ? static_cast<Byte>(bytes[i + 1]) : 0;
-        const int row = b - 0xA0;
-        const bool twoLetters = b >= 0xA1 && b <= 0xDF && next >= 0xA1 && next <= 0xDF;
-        if (!twoLetters || row < 16 || row > 84 || kKanjiFrequency[row - 16][next - 0xA1] == 0) {
+        const Byte b = p[i];
+        if (b < 0x80) {
+            endRun(i);
+            i = AsciiEnd(p, i + 1, n);
+            continue;
+        }
+        const Byte next = i + 1 < n ? p[i + 1] : 0;
+        // Two half-width letters that are a kanji of rows 16..84 (B0..DF, since both are A1..DF).
+        if (b < 0xB0 || b > 0xDF || next < 0xA1 || next > 0xDF || kKanjiFrequency[b - 0xB0][next - 0xA1] == 0) {
             endRun(i);
             i += b >= 0xA1 && b <= 0xFE && i + 1 < n ? 2 : 1;
             continue;
         }
         if (before == 0)
             runFrom = i;
-        halfBits += kMostCommonKanjiHalfBits + kKanjiFrequency[row - 16][next - 0xA1];
-        halfBits -= 2 * kRandomLetterHalfBits + kKatakanaBigrams[BigramRow(before)][b - 0xA1] + kKatakanaBigrams[BigramRow(b)][next - 0xA1];
-        before = next;
+        halfBits += kMostCommonKanjiHalfBits + kKanjiFrequency[b - 0xB0][next - 0xA1];
+        halfBits -= 2 * kRandomLetterHalfBits + kKatakanaBigrams[before][b - 0xA1] + kKatakanaBigrams[b - 0xA0][next - 0xA1];
+        before = next - 0xA0;
         i += 2;
     }
     endRun(n);
@@ -411,18 +475,25 @@ long JapaneseReadingCost::KanjiOverHalfWidthWords(QByteArrayView bytes)
 
 long JapaneseReadingCost::EucJp(QByteArrayView bytes)
 {
-    const Cp932Table& table = Cp932Table::Get();
+    const auto& cells = EucJpCells();
     long cost = 0;
     Byte halfWidthBefore = 0;
     bool kanaBefore = false;
     const qsizetype n = bytes.size();
+    const Byte* const p = reinterpret_cast<const Byte*>(bytes.data());
     for (qsizetype i = 0; i < n;) {
-        const Byte b = static_cast<Byte>(bytes[i]);
-        const Byte next = i + 1 < n ? static_cast<Byte>(bytes[i + 1]) : 0;
+        const Byte b = p[i];
+        const Byte next = i + 1 < n ? p[i + 1] : 0;
         if (b < 0x80) {
             halfWidthBefore = 0;
             kanaBefore = false;
-            ++i;
+            i = AsciiEnd(p, i + 1, n);
+        } else if (b >= 0xA1 && b <= 0xFE && next >= 0xA1 && next <= 0xFE) {
+            const uint8_t c = cells[b - 0xA1][next - 0xA1];
+            cost += c ? TableCost(c, kanaBefore) : kForeign;
+            kanaBefore = (c & kIsKana) != 0;
+            halfWidthBefore = 0;
+            i += 2;
         } else if (b == 0x8E && next >= 0xA1 && next <= 0xDF) {
             cost += HalfWidthCost(next, halfWidthBefore);
             halfWidthBefore = next;
@@ -433,17 +504,6 @@ long JapaneseReadingCost::EucJp(QByteArrayView bytes)
             halfWidthBefore = 0;
             kanaBefore = false;
             i += 3;
-        } else if (b >= 0xA1 && b <= 0xFE && next >= 0xA1 && next <= 0xFE) {
-            // Row and cell to the Shift-JIS code of the same character.
-            const int row = b - 0xA0;
-            const int cell = next - 0xA0;
-            const Byte lead = static_cast<Byte>(row <= 62 ? (row + 1) / 2 + 0x80 : (row + 1) / 2 + 0xC0);
-            const Byte trail = static_cast<Byte>(row % 2 ? cell + 0x3F + (cell >= 64 ? 1 : 0) : cell + 0x9E);
-            const uint8_t c = row <= 94 ? table.CodeCell(lead, trail) : 0;
-            cost += c ? TableCost(c, kanaBefore) : kForeign;
-            kanaBefore = (c & kIsKana) != 0;
-            halfWidthBefore = 0;
-            i += 2;
         } else {
             cost += kForeign;
             ++i;

@@ -96,8 +96,13 @@ bool IsCutUtf8Tail(QByteArrayView s, qsizetype i)
 // ("ﾃｽﾄ" is C3 BD C4) would pass for UTF-8 with a cut-off end.
 bool IsValidUtf8(QByteArrayView s)
 {
+    const Byte* const p = reinterpret_cast<const Byte*>(s.data());
     char32_t cp;
     for (qsizetype i = 0; i < s.size();) {
+        if (p[i] < 0x80) {
+            i = JapaneseReadingCost::AsciiEnd(p, i + 1, s.size());
+            continue;
+        }
         const int len = Utf8Sequence(s, i, cp);
         if (len == 0)
             return false;
@@ -154,31 +159,37 @@ long HalfWidthKanaScore(Byte b, Byte before)
 }
 
 struct ShiftJisReading {
-    long score = 0;
+    long score = 0;            // with kScored only: what the guess makes of bytes no reading reads cleanly
     bool clean = true;         // no broken byte and no pair that CP932 leaves empty
     bool userDefined = false;  // it holds a user-defined character (lead F0..F9)
     bool halfWidth = false;    // it holds half-width katakana
 };
 
+template <bool kScored>
 ShiftJisReading ReadShiftJis(QByteArrayView s)
 {
     const Cp932Table& cells = Cp932Table::Get();
     ShiftJisReading r;
     const qsizetype n = s.size();
+    const Byte* const p = reinterpret_cast<const Byte*>(s.data());
     Byte before = 0;
     for (qsizetype i = 0; i < n;) {
-        const Byte b = static_cast<Byte>(s[i]);
+        const Byte b = p[i];
         if (b < 0x80) {
-            ++i;
+            i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
+            before = p[i - 1];  // the byte the next one follows
+            continue;
         } else if (b >= 0xA1 && b <= 0xDF) {
-            r.score += HalfWidthKanaScore(b, before);
+            if constexpr (kScored)
+                r.score += HalfWidthKanaScore(b, before);
             r.halfWidth = true;
             ++i;
         } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
             const Byte t = static_cast<Byte>(s[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
                 const long score = cells.Score(b, t);
-                r.score += score;
+                if constexpr (kScored)
+                    r.score += score;
                 r.clean = r.clean && score != kUnassigned;
                 r.userDefined = r.userDefined || Cp932Table::IsUserDefined(b);
                 i += 2;
@@ -232,17 +243,18 @@ bool HasTwoEucJpPairs(QByteArrayView s)
 bool IsCleanEucJp(QByteArrayView s)
 {
     const qsizetype n = s.size();
+    const Byte* const p = reinterpret_cast<const Byte*>(s.data());
     for (qsizetype i = 0; i < n;) {
-        const Byte b = static_cast<Byte>(s[i]);
-        const Byte next = i + 1 < n ? static_cast<Byte>(s[i + 1]) : 0;
+        const Byte b = p[i];
+        const Byte next = i + 1 < n ? p[i + 1] : 0;
         if (b < 0x80)
-            ++i;
+            i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
+        else if (IsEucByte(b) && IsEucByte(next))
+            i += 2;
         else if (b == 0x8E && next >= 0xA1 && next <= 0xDF)
             i += 2;
         else if (b == 0x8F && IsEucByte(next) && i + 2 < n && IsEucByte(static_cast<Byte>(s[i + 2])))
             i += 3;
-        else if (IsEucByte(b) && IsEucByte(next))
-            i += 2;
         else
             return false;
     }
@@ -472,7 +484,7 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return JapaneseEncoding::UTF8;
     const bool utf8 = IsValidUtf8(bytes);
-    const ShiftJisReading reading = ReadShiftJis(bytes);
+    const ShiftJisReading reading = ReadShiftJis<false>(bytes);
     const bool sjis = reading.clean;
     const bool euc = IsCleanEucJp(bytes);
     if (utf8 && !sjis)
@@ -497,7 +509,7 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
 
     // No reading is clean: each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what
     // it finds; a tie goes to Shift-JIS, then EUC-JP.
-    const long sjisScore = reading.score;
+    const long sjisScore = ReadShiftJis<true>(bytes).score;
     const long eucScore = ScoreEucJp(bytes);
     const long utf8Score = ScoreUtf8(bytes);
     if (sjisScore >= eucScore && sjisScore >= utf8Score)
