@@ -167,6 +167,16 @@ bool IsHan(char32_t cp)
 
 bool IsLatin1Sign(char32_t cp) { return cp >= 0xA0 && cp <= 0xBF; }
 
+// A Latin-1 sign alone after a space at the end of a line, in a text with no other Latin
+// character (`latinCharacters`, as ForeignCost counts them): what two half-width katakana make
+// ('Go ﾂｰ is "'Go °"), no word; where Shift-JIS holds the sign, only after a word.
+bool LoneLatin1SignAtLineEnd(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetype latinCharacters)
+{
+    const char32_t after = k + 1 < cps.size() ? cps[k + 1] : 0;
+    const bool lineEnd = after == 0 || after == '\r' || after == '\n';
+    return IsLatin1Sign(cps[k]) && k > 0 && cps[k - 1] == ' ' && lineEnd && latinCharacters <= 1;
+}
+
 // True for a character of the Hebrew or the Arabic block beside another of its block.
 bool SameBlockBeside(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
 {
@@ -208,13 +218,11 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
     if (cp < 0x800) {
         if (cp <= 0xBF) {
             // The Latin-1 signs, written beside a number, a word or a space ("90°", "±5",
-            // "« mot »"), between signs ("«%s»") or beside letters ("«слово»"). Alone after a
-            // space at the end of a line, in a text with no other Latin character, a sign is what
-            // two half-width katakana make ('Go ﾂｰ is "'Go °").
+            // "« mot »"), between signs ("«%s»") or beside letters ("«слово»"); not alone after a
+            // space at the end of a line (LoneLatin1SignAtLineEnd).
             const bool betweenAscii = asciiPrintable(before) && asciiPrintable(after);
             const bool besideLetter = (before >= 0x80 && QChar::isLetter(before)) || (after >= 0x80 && QChar::isLetter(after));
-            const bool lineEnd = after == 0 || after == '\r' || after == '\n';
-            const bool besideSpace = after == ' ' || (before == ' ' && (!lineEnd || latinCharacters > 1));
+            const bool besideSpace = after == ' ' || (before == ' ' && !LoneLatin1SignAtLineEnd(cps, k, latinCharacters));
             return asciiAlnum(before) || asciiAlnum(after) || besideSpace || betweenAscii || besideLetter
                        ? kWordLetter
                        : kForeign;
@@ -419,6 +427,9 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
         if (cp >= 0xFF61 && cp <= 0xFF9F) {
             const Byte previous = before >= 0xFF61 && before <= 0xFF9F ? static_cast<Byte>(before - 0xFF61 + 0xA1) : 0;
             cost += HalfWidthCost(static_cast<Byte>(cp - 0xFF61 + 0xA1), previous);
+        } else if (LoneLatin1SignAtLineEnd(cps, k, latinCharacters) && k >= 2 && cps[k - 2] < 0x80 &&
+                   QChar::isLetterOrNumber(cps[k - 2])) {
+            cost += kForeign;  // after a word; a comment of the sign alone ("' °") is the sign
         } else if (const uint8_t cell = table.CharacterCell(cp)) {
             cost += TableCost(cell, (table.CharacterCell(before) & kIsKana) != 0);
             if ((cell & kCostMask) > kWordLetter && InWordOfItsScript(cps, k))
