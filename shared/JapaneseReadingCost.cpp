@@ -6,7 +6,10 @@
 #include <QChar>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace ZylAction {
 
@@ -26,12 +29,12 @@ constexpr uint8_t kCostMask = Cp932Table::kCostMask;
 constexpr uint8_t kIsKana = Cp932Table::kIsKana;
 constexpr uint8_t kNeedsKana = Cp932Table::kNeedsKana;
 
-bool IsHalfWidthLetter(Byte b) { return b >= 0xA6 && b <= 0xDD; }
-bool TakesVoicedMark(Byte b) { return b == 0xB3 || (b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE); }
-bool TakesHalfVoicedMark(Byte b) { return b >= 0xCA && b <= 0xCE; }
+constexpr bool IsHalfWidthLetter(Byte b) { return b >= 0xA6 && b <= 0xDD; }
+constexpr bool TakesVoicedMark(Byte b) { return b == 0xB3 || (b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE); }
+constexpr bool TakesHalfVoicedMark(Byte b) { return b >= 0xCA && b <= 0xCE; }
 
 // The letters (and marks, for the voiced ones) that a small vowel or a small ya, yu, yo follows.
-bool TakesSmallVowel(Byte b)
+constexpr bool TakesSmallVowel(Byte b)
 {
     switch (b) {
     case 0xB3: case 0xB8: case 0xBC: case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xCC: case 0xDE: case 0xDF:
@@ -40,7 +43,7 @@ bool TakesSmallVowel(Byte b)
         return false;
     }
 }
-bool TakesSmallY(Byte b)
+constexpr bool TakesSmallY(Byte b)
 {
     switch (b) {
     case 0xB7: case 0xBC: case 0xC1: case 0xC3: case 0xC6: case 0xCB: case 0xCC: case 0xD0: case 0xD8: case 0xDE: case 0xDF:
@@ -54,7 +57,7 @@ bool TakesSmallY(Byte b)
 // when that was half-width katakana too, else 0): letters cost least inside a word of them, the
 // long-vowel mark after a letter, the voiced marks after a letter that takes them; a stray mark
 // is odd.
-int HalfWidthCost(Byte b, Byte before, bool againstEucJp = false)
+constexpr int HalfWidthCostOf(Byte b, Byte before, bool againstEucJp)
 {
     const bool afterLetter = IsHalfWidthLetter(before) || before == 0xB0 || before == 0xDE || before == 0xDF;
     if (b == 0xB0) {
@@ -83,6 +86,35 @@ int HalfWidthCost(Byte b, Byte before, bool againstEucJp = false)
     return kOddNeighbour / 2;  // ｡｢｣､･
 }
 
+// The half-width katakana before a character as a row of the tables below: 1..63 for A1..DF,
+// 0 for none.
+constexpr int HalfWidthRow(Byte before) { return before >= 0xA1 && before <= 0xDF ? before - 0xA0 : 0; }
+
+// HalfWidthCostOf for every letter after every one before it (or none), as it is read over
+// every byte of half-width katakana text: plain, and against EUC-JP.
+struct HalfWidthCostTable {
+    unsigned char cost[2][64][64] = {};  // [against EUC-JP][the row before][the letter's row]
+};
+constexpr HalfWidthCostTable kHalfWidthCosts = [] {
+    HalfWidthCostTable t;
+    for (int against = 0; against < 2; ++against)
+        for (int row = 0; row < 64; ++row)
+            for (int b = 0xA1; b <= 0xDF; ++b) {
+                const int cost = HalfWidthCostOf(static_cast<Byte>(b), static_cast<Byte>(row ? row + 0xA0 : 0), against != 0);
+                if (cost < 0 || cost > 255)
+                    throw "a half-width cost beyond a byte";  // not a constant expression: the build fails
+                t.cost[against][row][b - 0xA0] = static_cast<unsigned char>(cost);
+            }
+    return t;
+}();
+
+// A half-width katakana (A1..DF) after `before` (its byte when that was half-width katakana,
+// else 0).
+inline int HalfWidthCost(Byte b, Byte before, bool againstEucJp = false)
+{
+    return kHalfWidthCosts.cost[againstEucJp][HalfWidthRow(before)][b - 0xA0];
+}
+
 // How much likelier (below 0) or less likely (above 0) each half-width katakana is after the one
 // before it (or at the start of a word) in real katakana words than among random letters, and
 // the end of a word after it, in half-bits (tools/make-japanese-tables.py). Rows: the start of a
@@ -93,7 +125,6 @@ constexpr signed char kKatakanaBigrams[64][64] = {
 // A half-width letter among random ones: one in 64 (6 bits).
 constexpr long kRandomLetterHalfBits = 12;
 
-int BigramRow(Byte before) { return before >= 0xA1 && before <= 0xDF ? before - 0xA0 : 0; }
 constexpr int kWordEnd = 63;
 
 // How seldom each kanji of JIS X 0208 (rows 16..84, cells 1..94) is in Japanese messages, in
@@ -109,13 +140,20 @@ int TableCost(uint8_t cell, bool afterKana)
     return (cell & kCostMask) + ((cell & kNeedsKana) && !afterKana ? kOddNeighbour : 0);
 }
 
+#include "shared/OneLetterWordTable.inc"
+
+bool IsOneLetterWord(char32_t cp)
+{
+    return std::find(std::begin(kOneLetterWords), std::end(kOneLetterWords), cp) != std::end(kOneLetterWords);
+}
+
 // Letters of the alphabets people write words in (Latin, Greek, Cyrillic, Hebrew, Arabic); the
 // rest of the two-byte range (IPA, modifier letters, historic and rare letters) is what
 // half-width katakana turns into.
 bool IsTwoByteWordLetter(char32_t cp)
 {
-    const bool range = (cp >= 0xC0 && cp <= 0x24F) || (cp >= 0x370 && cp <= 0x3FF) || (cp >= 0x400 && cp <= 0x45F) ||
-                       cp == 0x490 || cp == 0x491 || (cp >= 0x5D0 && cp <= 0x5EA) || (cp >= 0x620 && cp <= 0x6D3);
+    const bool range = (cp >= 0xC0 && cp <= 0x24F) || (cp >= 0x370 && cp <= 0x3FF) || (cp >= 0x400 && cp <= 0x52F) ||
+                       (cp >= 0x531 && cp <= 0x587) || (cp >= 0x5D0 && cp <= 0x5EA) || (cp >= 0x620 && cp <= 0x6D3);
     return range && QChar::isLetter(cp);
 }
 
@@ -129,6 +167,16 @@ bool IsHan(char32_t cp)
 
 bool IsLatin1Sign(char32_t cp) { return cp >= 0xA0 && cp <= 0xBF; }
 
+// A Latin-1 sign alone after a space at the end of a line, in a text with no other Latin
+// character (`latinCharacters`, as ForeignCost counts them): what two half-width katakana make
+// ('Go ﾂｰ is "'Go °"), no word; where Shift-JIS holds the sign, only after a word.
+bool LoneLatin1SignAtLineEnd(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetype latinCharacters)
+{
+    const char32_t after = k + 1 < cps.size() ? cps[k + 1] : 0;
+    const bool lineEnd = after == 0 || after == '\r' || after == '\n';
+    return IsLatin1Sign(cps[k]) && k > 0 && cps[k - 1] == ' ' && lineEnd && latinCharacters <= 1;
+}
+
 // True for a character of the Hebrew or the Arabic block beside another of its block.
 bool SameBlockBeside(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
 {
@@ -138,7 +186,8 @@ bool SameBlockBeside(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
 }
 
 // A character Shift-JIS does not hold, in the UTF-8 reading.
-int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
+// `latinCharacters`: how many Latin-1 signs and Latin letters beyond ASCII the text holds.
+int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetype latinCharacters)
 {
     const char32_t cp = cps[k];
     const char32_t before = k > 0 ? cps[k - 1] : 0;
@@ -151,8 +200,15 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
         return kWordLetter;  // a Hangul syllable, a word or part of one
     if (cp >= 0x1F000 && cp <= 0x1FAFF)
         return kOtherSign;  // emoji and other signs
-    if (cp >= 0x10000)
-        return kForeign;    // the scripts and the empty planes beyond: what user-defined characters make
+    if (cp >= 0x10000) {
+        // The scripts beyond the basic plane count in a word of their script ("𞤕𞤫𞤷𞤫"): a
+        // user-defined character and what follows it make one such character, not two of a script.
+        const QChar::Script script = QChar::script(cp);
+        auto same = [&](char32_t c) { return c >= 0x10000 && IsLetterOrMark(c) && QChar::script(c) == script; };
+        if (IsLetterOrMark(cp) && script > QChar::Script_Common && (same(before) || same(after)))
+            return kWordLetter;
+        return kForeign;    // alone, and the empty planes: what user-defined characters make
+    }
     const char32_t afterNext = k + 2 < cps.size() ? cps[k + 2] : 0;
     auto asciiAlnum = [](char32_t c) { return c < 0x80 && QChar::isLetterOrNumber(c); };
     auto asciiPrintable = [](char32_t c) { return c >= 0x20 && c < 0x7F; };
@@ -162,10 +218,12 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
     if (cp < 0x800) {
         if (cp <= 0xBF) {
             // The Latin-1 signs, written beside a number, a word or a space ("90°", "±5",
-            // "« mot »"), between signs ("«%s»") or beside letters ("«слово»").
+            // "« mot »"), between signs ("«%s»") or beside letters ("«слово»"); not alone after a
+            // space at the end of a line (LoneLatin1SignAtLineEnd).
             const bool betweenAscii = asciiPrintable(before) && asciiPrintable(after);
             const bool besideLetter = (before >= 0x80 && QChar::isLetter(before)) || (after >= 0x80 && QChar::isLetter(after));
-            return asciiAlnum(before) || asciiAlnum(after) || before == ' ' || after == ' ' || betweenAscii || besideLetter
+            const bool besideSpace = after == ' ' || (before == ' ' && !LoneLatin1SignAtLineEnd(cps, k, latinCharacters));
+            return asciiAlnum(before) || asciiAlnum(after) || besideSpace || betweenAscii || besideLetter
                        ? kWordLetter
                        : kForeign;
         }
@@ -181,16 +239,42 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
             auto same = [&](char32_t c) { return c != 0 && QChar::isLetter(c) && QChar::script(c) == script; };
             auto wordChar = [&](char32_t c) { return same(c) || c == '_'; };
             const bool secondByteIsKana = (cp & 0x3F) >= 0x20;
-            return same(before) || (same(after) && (after >= 0x80 || wordChar(afterNext) || secondByteIsKana)) ||
-                           (after == '_' && same(afterNext)) || before == ' ' || after == ' ' || IsLatin1Sign(before) ||
+            // After an elided word ("c'è", "l'été"): an ASCII letter and an apostrophe.
+            // (Not after a command: "WAIT'ﾓｼﾞｭﾗｽ" is "WAIT'Ӽޭ׽".)
+            const bool elided = before == '\'' && k >= 2 && cps[k - 2] >= 'a' && cps[k - 2] <= 'z' &&
+                                QChar::script(cp) == QChar::Script_Latin;
+            // A letter between spaces or punctuation is a word of one letter in the alphabets
+            // that have them ("non è una", "'è stato", "и в"); in Hebrew and Arabic such words
+            // are written joined to the next. A lone letter at the end of a line is what two
+            // half-width katakana make ('Go ﾘｽ is "'Go ؽ", 'Go ﾃｨ is "'Go è").
+            auto boundary = [](char32_t c) { return c == ' ' || c == '\'' || c == '(' || c == '"'; };
+            auto punctuation = [](char32_t c) { return c == ' ' || c == ':' || c == ',' || c == '.' || c == ';' || c == ')' || c == '"'; };
+            // A Latin letter beside a space in a text that holds other Latin characters ("mas não é")
+            // is a word of one letter too.
+            const bool latin = script == QChar::Script_Latin;
+            // A letter that stands alone as a word in real text ("é", "à") is one as a whole comment.
+            const bool wholeComment = (k == 0 || before == '\'' || (before == ' ' && k >= 2 && cps[k - 2] == '\'')) &&
+                                      (after == 0 || after == '\r' || after == '\n');
+            const bool oneLetterWord = (cp < 0x590 && ((boundary(before) && punctuation(after)) ||
+                                                       (latin && (before == ' ' || after == ' ') && latinCharacters > 1))) ||
+                                       (wholeComment && IsOneLetterWord(cp));
+            return same(before) || elided ||
+                           (same(after) && (after >= 0x80 || wordChar(afterNext) || afterNext == ' ' || secondByteIsKana)) ||
+                           (after == '_' && same(afterNext)) || oneLetterWord ||
+                           IsLatin1Sign(before) ||
                            IsLatin1Sign(after) ||
                            SameBlockBeside(cps, k)
                        ? kWordLetter
                        : kForeign;
         }
         // IPA letters and modifier letters inside a Latin word ("Zəngilan", "gwichʼin").
+        // After a letter, before a combining accent ("Dɔ̂s"); a modifier letter at the start of a
+        // Latin word ("-ʻaisilia", the Hawaiian and Tongan ʻokina) where its second byte is a
+        // half-width katakana's (A0..BF), not a lead byte that takes the letter after it.
         auto latinLetter = [](char32_t c) { return c != 0 && QChar::isLetter(c) && QChar::script(c) == QChar::Script_Latin; };
-        if (cp >= 0x250 && cp <= 0x2FF && latinLetter(before) && latinLetter(after))
+        const bool markAfter = after != 0 && QChar::isMark(after);
+        const bool modifierBeforeWord = cp >= 0x2B0 && (cp & 0x3F) >= 0x20 && latinLetter(after) && latinLetter(afterNext);
+        if (cp >= 0x250 && cp <= 0x2FF && ((latinLetter(before) && (latinLetter(after) || markAfter)) || modifierBeforeWord))
             return kWordLetter;
         if (QChar::category(cp) == QChar::Mark_NonSpacing && before != 0 && QChar::isLetter(before))
             return 1;  // a combining accent on a letter
@@ -208,8 +292,15 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
         // word of its script ("Việt"); alone, or only before an ASCII letter, it is what a level-2
         // kanji and the code after it make ('槇。 is 27 EA A0 81 42, "'ꠁB").
         const QChar::Script script = QChar::script(cp);
-        auto same = [&](char32_t c) { return c != 0 && IsLetterOrMark(c) && QChar::script(c) == script; };
-        if (same(before) || (after >= 0x80 && same(after)))
+        // (Signs of its script count too: the Tibetan syllable mark in "ཊ་མ".)
+        auto same = [&](char32_t c) {
+            return c != 0 && (IsLetterOrMark(c) || (c >= 0x80 && script > QChar::Script_Common)) && QChar::script(c) == script;
+        };
+        // A Latin letter before an ASCII one ("ảnh") is a word too where its last byte is no
+        // lead byte of Shift-JIS (A0..BF): those bytes would be a level-2 kanji, a half-width
+        // katakana and a letter.
+        const bool beforeAsciiLetter = script == QChar::Script_Latin && (cp & 0x3F) >= 0x20 && same(after);
+        if (same(before) || (after >= 0x80 && same(after)) || beforeAsciiLetter)
             return QChar::isLetter(cp) ? kWordLetter : 1;
         return kForeign;
     }
@@ -217,7 +308,10 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
     // user writes (→, ○, ★, ♪, ①, ㍉) are in it, and others are written beside words and
     // numbers ("11∶46", "„Zone", "•centered"). What is left is what a level-2 kanji and the
     // code after it make ('窶　 is 27 E2 80 81 40, "' @" with an EM QUAD; '窶杙 is "'„Z").
-    if (besideAsciiWord && QChar::category(cp) != QChar::Separator_Space)
+    // A sign before a digit ("€5", "≤5") is no Shift-JIS text: no two-byte code ends in a digit,
+    // so its bytes would be a level-2 kanji, a half-width katakana and the digit.
+    const bool beforeDigit = after >= '0' && after <= '9';
+    if ((besideAsciiWord || beforeDigit) && QChar::category(cp) != QChar::Separator_Space)
         return kWordLetter;
     return kForeign;
 }
@@ -246,6 +340,70 @@ int Utf8At(QByteArrayView s, qsizetype i, char32_t& cp)
     return len;
 }
 
+// The Shift-JIS reading's cost (JapaneseReadingCost::ShiftJis), against EUC-JP or not.
+template <bool kEucJp>
+long ShiftJisCost(const Byte* p, qsizetype n)
+{
+    const Cp932Table& table = Cp932Table::Get();
+    const auto& halfWidthCosts = kHalfWidthCosts.cost[kEucJp];
+    long cost = 0;
+    int halfWidthRow = 0;     // the half-width katakana before (HalfWidthRow), 0 for none
+    bool kanaBefore = false;
+    bool rareBefore = false;  // the character before was a rare two-byte character
+    for (qsizetype i = 0; i < n;) {
+        Byte b = p[i];
+        if (b < 0x80) {
+            halfWidthRow = 0;
+            kanaBefore = false;
+            rareBefore = false;
+            i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
+        } else if (b >= 0xA1 && b <= 0xDF) {
+            // Rare kanji and half-width katakana side by side are what other bytes make
+            // (EUC-JP kanji are such a string).
+            cost += kEucJp && rareBefore ? kOddNeighbour : 0;
+            kanaBefore = false;
+            rareBefore = false;
+            // The run of half-width katakana from here, each after the one before.
+            do {
+                cost += halfWidthCosts[halfWidthRow][b - 0xA0];
+                halfWidthRow = b - 0xA0;
+            } while (++i < n && (b = p[i]) >= 0xA1 && b <= 0xDF);
+        } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
+            const uint8_t cell = table.CodeCell(b, p[i + 1]);
+            rareBefore = !cell || (cell & kCostMask) >= kRare;
+            cost += cell ? TableCost(cell, kanaBefore) : kForeign;
+            cost += kEucJp && rareBefore && halfWidthRow != 0 ? kOddNeighbour : 0;
+            kanaBefore = (cell & kIsKana) != 0;
+            halfWidthRow = 0;
+            i += 2;
+        } else {
+            cost += kForeign;
+            rareBefore = false;
+            ++i;
+        }
+    }
+    return cost;
+}
+
+// The cost cell of each character of JIS X 0208 (row and cell 1..94, the EUC-JP bytes less A0),
+// as Cp932Table holds it under the Shift-JIS code of the same character.
+using JisCells = std::array<std::array<uint8_t, 94>, 94>;
+const JisCells& EucJpCells()
+{
+    static const JisCells cells = [] {
+        const Cp932Table& table = Cp932Table::Get();
+        JisCells out{};
+        for (int row = 1; row <= 94; ++row)
+            for (int cell = 1; cell <= 94; ++cell) {
+                const Byte lead = static_cast<Byte>(row <= 62 ? (row + 1) / 2 + 0x80 : (row + 1) / 2 + 0xC0);
+                const Byte trail = static_cast<Byte>(row % 2 ? cell + 0x3F + (cell >= 64 ? 1 : 0) : cell + 0x9E);
+                out[row - 1][cell - 1] = table.CodeCell(lead, trail);
+            }
+        return out;
+    }();
+    return cells;
+}
+
 } // namespace
 
 long JapaneseReadingCost::Utf8(QByteArrayView bytes)
@@ -257,6 +415,9 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
         i += Utf8At(bytes, i, cp);
         cps.append(cp);
     }
+    qsizetype latinCharacters = 0;
+    for (char32_t cp : cps)
+        latinCharacters += (cp >= 0xA0 && cp <= 0xBF) || (cp >= 0xC0 && cp < 0x250 && QChar::isLetter(cp));
     long cost = 0;
     for (qsizetype k = 0; k < cps.size(); ++k) {
         const char32_t cp = cps[k];
@@ -266,12 +427,15 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
         if (cp >= 0xFF61 && cp <= 0xFF9F) {
             const Byte previous = before >= 0xFF61 && before <= 0xFF9F ? static_cast<Byte>(before - 0xFF61 + 0xA1) : 0;
             cost += HalfWidthCost(static_cast<Byte>(cp - 0xFF61 + 0xA1), previous);
+        } else if (LoneLatin1SignAtLineEnd(cps, k, latinCharacters) && k >= 2 && cps[k - 2] < 0x80 &&
+                   QChar::isLetterOrNumber(cps[k - 2])) {
+            cost += kForeign;  // after a word; a comment of the sign alone ("' °") is the sign
         } else if (const uint8_t cell = table.CharacterCell(cp)) {
             cost += TableCost(cell, (table.CharacterCell(before) & kIsKana) != 0);
             if ((cell & kCostMask) > kWordLetter && InWordOfItsScript(cps, k))
                 cost -= (cell & kCostMask) - kWordLetter;  // a Greek or Cyrillic word
         } else {
-            cost += ForeignCost(cps, k);
+            cost += ForeignCost(cps, k, latinCharacters);
         }
     }
     return cost;
@@ -279,70 +443,41 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
 
 long JapaneseReadingCost::ShiftJis(QByteArrayView bytes, Against against)
 {
-    const bool eucJp = against == Against::EucJp;
-    const Cp932Table& table = Cp932Table::Get();
-    long cost = 0;
-    Byte halfWidthBefore = 0;
-    bool kanaBefore = false;
-    bool rareBefore = false;  // the character before was a rare two-byte character
-    for (qsizetype i = 0; i < bytes.size();) {
-        const Byte b = static_cast<Byte>(bytes[i]);
-        if (b < 0x80) {
-            halfWidthBefore = 0;
-            kanaBefore = false;
-            rareBefore = false;
-            ++i;
-        } else if (b >= 0xA1 && b <= 0xDF) {
-            // Rare kanji and half-width katakana side by side are what other bytes make
-            // (EUC-JP kanji are such a string).
-            cost += HalfWidthCost(b, halfWidthBefore, eucJp) + (eucJp && rareBefore ? kOddNeighbour : 0);
-            halfWidthBefore = b;
-            kanaBefore = false;
-            rareBefore = false;
-            ++i;
-        } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < bytes.size()) {
-            const uint8_t cell = table.CodeCell(b, static_cast<Byte>(bytes[i + 1]));
-            rareBefore = !cell || (cell & kCostMask) >= kRare;
-            cost += cell ? TableCost(cell, kanaBefore) : kForeign;
-            cost += eucJp && rareBefore && halfWidthBefore != 0 ? kOddNeighbour : 0;
-            kanaBefore = (cell & kIsKana) != 0;
-            halfWidthBefore = 0;
-            i += 2;
-        } else {
-            cost += kForeign;
-            rareBefore = false;
-            ++i;
-        }
-    }
-    return cost;
+    const Byte* const p = reinterpret_cast<const Byte*>(bytes.data());
+    return against == Against::EucJp ? ShiftJisCost<true>(p, bytes.size()) : ShiftJisCost<false>(p, bytes.size());
 }
 
 long JapaneseReadingCost::KanjiOverHalfWidthWords(QByteArrayView bytes)
 {
     long halfBits = 0;
-    Byte before = 0;        // the half-width letter before, in the Shift-JIS reading
+    int before = 0;         // the half-width letter before, in the Shift-JIS reading (HalfWidthRow), 0 for none
     qsizetype runFrom = 0;  // where the run of such kanji began
     const qsizetype n = bytes.size();
     auto endRun = [&](qsizetype at) {
         if (before != 0)
-            halfBits += KanjiWords::RunHalfBits(bytes, runFrom, at) - kKatakanaBigrams[BigramRow(before)][kWordEnd];
+            halfBits += KanjiWords::RunHalfBits(bytes, runFrom, at) - kKatakanaBigrams[before][kWordEnd];
         before = 0;
     };
+    const Byte* const p = reinterpret_cast<const Byte*>(bytes.data());
     for (qsizetype i = 0; i < n;) {
-        const Byte b = static_cast<Byte>(bytes[i]);
-        const Byte next = i + 1 < n ? static_cast<Byte>(bytes[i + 1]) : 0;
-        const int row = b - 0xA0;
-        const bool twoLetters = b >= 0xA1 && b <= 0xDF && next >= 0xA1 && next <= 0xDF;
-        if (!twoLetters || row < 16 || row > 84 || kKanjiFrequency[row - 16][next - 0xA1] == 0) {
+        const Byte b = p[i];
+        if (b < 0x80) {
+            endRun(i);
+            i = AsciiEnd(p, i + 1, n);
+            continue;
+        }
+        const Byte next = i + 1 < n ? p[i + 1] : 0;
+        // Two half-width letters that are a kanji of rows 16..84 (B0..DF, since both are A1..DF).
+        if (b < 0xB0 || b > 0xDF || next < 0xA1 || next > 0xDF || kKanjiFrequency[b - 0xB0][next - 0xA1] == 0) {
             endRun(i);
             i += b >= 0xA1 && b <= 0xFE && i + 1 < n ? 2 : 1;
             continue;
         }
         if (before == 0)
             runFrom = i;
-        halfBits += kMostCommonKanjiHalfBits + kKanjiFrequency[row - 16][next - 0xA1];
-        halfBits -= 2 * kRandomLetterHalfBits + kKatakanaBigrams[BigramRow(before)][b - 0xA1] + kKatakanaBigrams[BigramRow(b)][next - 0xA1];
-        before = next;
+        halfBits += kMostCommonKanjiHalfBits + kKanjiFrequency[b - 0xB0][next - 0xA1];
+        halfBits -= 2 * kRandomLetterHalfBits + kKatakanaBigrams[before][b - 0xA1] + kKatakanaBigrams[b - 0xA0][next - 0xA1];
+        before = next - 0xA0;
         i += 2;
     }
     endRun(n);
@@ -351,18 +486,25 @@ long JapaneseReadingCost::KanjiOverHalfWidthWords(QByteArrayView bytes)
 
 long JapaneseReadingCost::EucJp(QByteArrayView bytes)
 {
-    const Cp932Table& table = Cp932Table::Get();
+    const auto& cells = EucJpCells();
     long cost = 0;
     Byte halfWidthBefore = 0;
     bool kanaBefore = false;
     const qsizetype n = bytes.size();
+    const Byte* const p = reinterpret_cast<const Byte*>(bytes.data());
     for (qsizetype i = 0; i < n;) {
-        const Byte b = static_cast<Byte>(bytes[i]);
-        const Byte next = i + 1 < n ? static_cast<Byte>(bytes[i + 1]) : 0;
+        const Byte b = p[i];
+        const Byte next = i + 1 < n ? p[i + 1] : 0;
         if (b < 0x80) {
             halfWidthBefore = 0;
             kanaBefore = false;
-            ++i;
+            i = AsciiEnd(p, i + 1, n);
+        } else if (b >= 0xA1 && b <= 0xFE && next >= 0xA1 && next <= 0xFE) {
+            const uint8_t c = cells[b - 0xA1][next - 0xA1];
+            cost += c ? TableCost(c, kanaBefore) : kForeign;
+            kanaBefore = (c & kIsKana) != 0;
+            halfWidthBefore = 0;
+            i += 2;
         } else if (b == 0x8E && next >= 0xA1 && next <= 0xDF) {
             cost += HalfWidthCost(next, halfWidthBefore);
             halfWidthBefore = next;
@@ -373,17 +515,6 @@ long JapaneseReadingCost::EucJp(QByteArrayView bytes)
             halfWidthBefore = 0;
             kanaBefore = false;
             i += 3;
-        } else if (b >= 0xA1 && b <= 0xFE && next >= 0xA1 && next <= 0xFE) {
-            // Row and cell to the Shift-JIS code of the same character.
-            const int row = b - 0xA0;
-            const int cell = next - 0xA0;
-            const Byte lead = static_cast<Byte>(row <= 62 ? (row + 1) / 2 + 0x80 : (row + 1) / 2 + 0xC0);
-            const Byte trail = static_cast<Byte>(row % 2 ? cell + 0x3F + (cell >= 64 ? 1 : 0) : cell + 0x9E);
-            const uint8_t c = row <= 94 ? table.CodeCell(lead, trail) : 0;
-            cost += c ? TableCost(c, kanaBefore) : kForeign;
-            kanaBefore = (c & kIsKana) != 0;
-            halfWidthBefore = 0;
-            i += 2;
         } else {
             cost += kForeign;
             ++i;

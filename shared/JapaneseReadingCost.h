@@ -1,6 +1,9 @@
 #pragma once
 #include <QByteArrayView>
 
+#include <cstdint>
+#include <cstring>
+
 namespace ZylAction {
 
 // How unlikely a reading of some bytes is as text a Japanese user wrote: the sum, over the
@@ -32,6 +35,23 @@ public:
     static long KanjiOverHalfWidthWords(QByteArrayView bytes);
     // The EUC-JP reading, which costs as the same characters in Shift-JIS.
     static long EucJp(QByteArrayView bytes);
+
+    // Where the run of ASCII bytes from `from` ends: the first byte from there above 7F, or the
+    // end. ASCII costs nothing in any reading and ends whatever came before, so the readings pass
+    // over such a run (the commands between the comments of a program) eight bytes at a time.
+    static qsizetype AsciiEnd(const unsigned char* p, qsizetype from, qsizetype n)
+    {
+        while (from + 8 <= n) {
+            uint64_t eight;
+            std::memcpy(&eight, p + from, 8);
+            if (eight & 0x8080808080808080ull)
+                break;
+            from += 8;
+        }
+        while (from < n && p[from] < 0x80)
+            ++from;
+        return from;
+    }
 };
 
 } // namespace ZylAction

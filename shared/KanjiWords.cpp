@@ -1,7 +1,5 @@
 #include "shared/KanjiWords.h"
 
-#include <QVarLengthArray>
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -115,16 +113,19 @@ bool KanjiWords::SplitsIntoWords(QByteArrayView run)
 {
     const PackedWordSet& words = KanjiWordSet();
     const qsizetype kanji = run.size() / 2;
-    QVarLengthArray<bool, 64> reached(kanji + 1, false);
-    reached[0] = true;
-    for (qsizetype i = 0; i < kanji; ++i) {
-        if (!reached[i])
+    // Which of the kanji from i to i + 4 a split into words reaches (bit k for i + k): a word is
+    // at most four long, so where none is reached no split goes further.
+    unsigned reached = 1;
+    for (qsizetype i = 0; i < kanji; ++i, reached >>= 1) {
+        if (reached == 0)
+            return false;
+        if (!(reached & 1))
             continue;
         for (qsizetype n = 2; n <= 4 && i + n <= kanji; ++n)
-            if (!reached[i + n] && words.Contains(Packed(run.sliced(2 * i, 2 * n))))
-                reached[i + n] = true;
+            if (!(reached & (1u << n)) && words.Contains(Packed(run.sliced(2 * i, 2 * n))))
+                reached |= 1u << n;
     }
-    return reached[kanji];
+    return (reached & 1) != 0;
 }
 
 bool KanjiWords::IsKnownKatakanaWord(QByteArrayView letters)

@@ -96,8 +96,13 @@ bool IsCutUtf8Tail(QByteArrayView s, qsizetype i)
 // ("ﾃｽﾄ" is C3 BD C4) would pass for UTF-8 with a cut-off end.
 bool IsValidUtf8(QByteArrayView s)
 {
+    const Byte* const p = reinterpret_cast<const Byte*>(s.data());
     char32_t cp;
     for (qsizetype i = 0; i < s.size();) {
+        if (p[i] < 0x80) {
+            i = JapaneseReadingCost::AsciiEnd(p, i + 1, s.size());
+            continue;
+        }
         const int len = Utf8Sequence(s, i, cp);
         if (len == 0)
             return false;
@@ -154,31 +159,37 @@ long HalfWidthKanaScore(Byte b, Byte before)
 }
 
 struct ShiftJisReading {
-    long score = 0;
+    long score = 0;            // with kScored only: what the guess makes of bytes no reading reads cleanly
     bool clean = true;         // no broken byte and no pair that CP932 leaves empty
     bool userDefined = false;  // it holds a user-defined character (lead F0..F9)
     bool halfWidth = false;    // it holds half-width katakana
 };
 
+template <bool kScored>
 ShiftJisReading ReadShiftJis(QByteArrayView s)
 {
     const Cp932Table& cells = Cp932Table::Get();
     ShiftJisReading r;
     const qsizetype n = s.size();
+    const Byte* const p = reinterpret_cast<const Byte*>(s.data());
     Byte before = 0;
     for (qsizetype i = 0; i < n;) {
-        const Byte b = static_cast<Byte>(s[i]);
+        const Byte b = p[i];
         if (b < 0x80) {
-            ++i;
+            i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
+            before = p[i - 1];  // the byte the next one follows
+            continue;
         } else if (b >= 0xA1 && b <= 0xDF) {
-            r.score += HalfWidthKanaScore(b, before);
+            if constexpr (kScored)
+                r.score += HalfWidthKanaScore(b, before);
             r.halfWidth = true;
             ++i;
         } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
             const Byte t = static_cast<Byte>(s[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
                 const long score = cells.Score(b, t);
-                r.score += score;
+                if constexpr (kScored)
+                    r.score += score;
                 r.clean = r.clean && score != kUnassigned;
                 r.userDefined = r.userDefined || Cp932Table::IsUserDefined(b);
                 i += 2;
@@ -214,31 +225,36 @@ bool HasEucKana(QByteArrayView s)
     return false;
 }
 
-// The two-byte characters of JIS X 0208 in the EUC-JP reading of the bytes.
-long EucJpPairs(QByteArrayView s)
+// True when the EUC-JP reading of the bytes holds two or more two-byte characters of JIS X 0208.
+bool HasTwoEucJpPairs(QByteArrayView s)
 {
-    long n = 0;
-    for (qsizetype i = 0; i + 1 < s.size(); ++i)
-        if (IsEucByte(static_cast<Byte>(s[i])) && IsEucByte(static_cast<Byte>(s[i + 1])))
-            ++n, ++i;
-    return n;
+    int n = 0;
+    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
+        if (!IsEucByte(static_cast<Byte>(s[i])) || !IsEucByte(static_cast<Byte>(s[i + 1])))
+            continue;
+        if (++n == 2)
+            return true;
+        ++i;
+    }
+    return false;
 }
 
 // True when every byte above 7F is part of an EUC-JP character.
 bool IsCleanEucJp(QByteArrayView s)
 {
     const qsizetype n = s.size();
+    const Byte* const p = reinterpret_cast<const Byte*>(s.data());
     for (qsizetype i = 0; i < n;) {
-        const Byte b = static_cast<Byte>(s[i]);
-        const Byte next = i + 1 < n ? static_cast<Byte>(s[i + 1]) : 0;
+        const Byte b = p[i];
+        const Byte next = i + 1 < n ? p[i + 1] : 0;
         if (b < 0x80)
-            ++i;
+            i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
+        else if (IsEucByte(b) && IsEucByte(next))
+            i += 2;
         else if (b == 0x8E && next >= 0xA1 && next <= 0xDF)
             i += 2;
         else if (b == 0x8F && IsEucByte(next) && i + 2 < n && IsEucByte(static_cast<Byte>(s[i + 2])))
             i += 3;
-        else if (IsEucByte(b) && IsEucByte(next))
-            i += 2;
         else
             return false;
     }
@@ -437,16 +453,24 @@ ControlMap AskControlMap(const char* name)
     return map;
 }
 
-// For bytes that read cleanly as Shift-JIS without user-defined characters, and hold no EUC-JP
-// kana: true where they read as EUC-JP kanji (two or more) that are plainly likelier text than
-// the string of half-width katakana and rare kanji that Shift-JIS makes of them ('移動 in EUC-JP
-// is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no katakana word strings together; '発生 is 'ﾈｯﾀｸ, where
-// the kanji are a word and the letters none).
-bool IsPlainlyEucJpKanji(QByteArrayView bytes, const ShiftJisReading& reading)
+// For bytes that read cleanly as both Shift-JIS and EUC-JP: true where the EUC-JP reading is
+// plainly the likelier text. EUC-JP pairs that are neither kana nor two or more of them are what
+// half-width katakana and kanji of Shift-JIS look like ('ｱｲ is the EUC-JP 院, 'Go ﾘｽ is 'Go 林):
+// the EUC-JP reading weighs only where it holds kana, or two or more pairs beside half-width
+// katakana in the Shift-JIS reading, or where that reading holds a user-defined character. Then
+// the kanji win where they are plainly likelier than the string of half-width katakana and rare
+// kanji that Shift-JIS makes of them ('移動 in EUC-JP is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no
+// katakana word strings together; '発生 is 'ﾈｯﾀｸ, where the kanji are a word and the letters
+// none; '上に移動 is 'ｾ螟ﾋｰﾜﾆｰ).
+bool EucJpWeighsAgainstShiftJis(QByteArrayView bytes, const ShiftJisReading& reading)
 {
-    return reading.halfWidth && IsCleanEucJp(bytes) && EucJpPairs(bytes) >= 2 &&
-           JapaneseReadingCost::EucJp(bytes) + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
-               JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
+    return reading.userDefined || (reading.halfWidth && HasTwoEucJpPairs(bytes)) || HasEucKana(bytes);
+}
+
+bool EucJpOverShiftJis(QByteArrayView bytes, long eucCost)
+{
+    return eucCost + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
+           JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
 }
 
 } // namespace
@@ -459,36 +483,38 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
         return HasJisEscape(bytes) ? JapaneseEncoding::ISO2022JP : JapaneseEncoding::None;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return JapaneseEncoding::UTF8;
-    if (IsValidUtf8(bytes)) {
-        // Short Shift-JIS texts of half-width katakana are often valid UTF-8 too ('ﾃｽ is C3 BD,
-        // "ý"): such a text stays Shift-JIS when it reads cleanly as Shift-JIS and implausibly
-        // as UTF-8, unless it is plainly EUC-JP kanji ('動物 in EUC-JP is C6 B0 CA AA, "ưʪ").
-        // Each multi-byte sequence beyond the first raises the bar.
-        const ShiftJisReading sjis = ReadShiftJis(bytes);
-        if (!sjis.clean)
+    const bool utf8 = IsValidUtf8(bytes);
+    const ShiftJisReading reading = ReadShiftJis<false>(bytes);
+    const bool sjis = reading.clean;
+    const bool euc = IsCleanEucJp(bytes);
+    if (utf8 && !sjis)
+        return JapaneseEncoding::UTF8;  // EUC-JP beats valid UTF-8 only beside a likelier Shift-JIS
+    if (utf8 || sjis || euc) {
+        // Every clean reading is weighed as text; one wins only where it is clearly the likelier
+        // text than each other clean reading.
+        const long utf8Cost = utf8 ? JapaneseReadingCost::Utf8(bytes) : 0;
+        const long utf8Bar = utf8 ? kClearlyMorePlausible + kPerMultiByteSequence * (Utf8MultiByteSequences(bytes) - 1) : 0;
+        const bool sjisOverUtf8 = sjis && (!utf8 || JapaneseReadingCost::ShiftJis(bytes) + utf8Bar <= utf8Cost);
+        if (euc && (!utf8 || sjisOverUtf8) && (!sjis || EucJpWeighsAgainstShiftJis(bytes, reading))) {
+            const long eucCost = JapaneseReadingCost::EucJp(bytes);
+            const bool overUtf8 = !utf8 || eucCost + utf8Bar <= utf8Cost;
+            if (overUtf8 && (!sjis || EucJpOverShiftJis(bytes, eucCost)))
+                return JapaneseEncoding::EUCJP;
+        }
+        if (sjisOverUtf8)
+            return JapaneseEncoding::ShiftJIS;
+        if (utf8)
             return JapaneseEncoding::UTF8;
-        const long bar = kClearlyMorePlausible + kPerMultiByteSequence * (Utf8MultiByteSequences(bytes) - 1);
-        if (JapaneseReadingCost::ShiftJis(bytes) + bar > JapaneseReadingCost::Utf8(bytes))
-            return JapaneseEncoding::UTF8;
-        return !sjis.userDefined && !HasEucKana(bytes) && IsPlainlyEucJpKanji(bytes, sjis) ? JapaneseEncoding::EUCJP
-                                                                                           : JapaneseEncoding::ShiftJIS;
     }
 
-    // Text that reads cleanly as Shift-JIS stays Shift-JIS unless its EUC-JP reading has kana or
-    // is plainly EUC-JP kanji: EUC-JP kanji pairs alone are what half-width katakana and level-2
-    // kanji of Shift-JIS look like, and the app's own files are Shift-JIS. User-defined
-    // characters (F0..F9) are EUC-JP kanji of rows 80..84 as well ("'堯　" in EUC-JP reads
-    // cleanly as a user-defined character and two half-width full stops): where both readings
-    // are clean the scores decide, and a tie goes to Shift-JIS.
-    const ShiftJisReading reading = ReadShiftJis(bytes);
-    if (reading.clean && !reading.userDefined && !HasEucKana(bytes))
-        return IsPlainlyEucJpKanji(bytes, reading) ? JapaneseEncoding::EUCJP : JapaneseEncoding::ShiftJIS;
-    const long sjis = reading.score;
-    const long euc = ScoreEucJp(bytes);
-    const long utf8 = ScoreUtf8(bytes);
-    if (sjis >= euc && sjis >= utf8)
+    // No reading is clean: each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what
+    // it finds; a tie goes to Shift-JIS, then EUC-JP.
+    const long sjisScore = ReadShiftJis<true>(bytes).score;
+    const long eucScore = ScoreEucJp(bytes);
+    const long utf8Score = ScoreUtf8(bytes);
+    if (sjisScore >= eucScore && sjisScore >= utf8Score)
         return JapaneseEncoding::ShiftJIS;
-    if (euc >= utf8)
+    if (eucScore >= utf8Score)
         return JapaneseEncoding::EUCJP;
     return JapaneseEncoding::UTF8;
 }

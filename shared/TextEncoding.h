@@ -17,32 +17,39 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 //   1. empty, or 7-bit without a JIS escape: None;
 //   2. 7-bit with a JIS designation (ESC $ @, ESC $ B, ESC $ ( D, ESC ( I): ISO-2022-JP;
 //   3. a UTF-8 byte order mark: UTF-8;
-//   4. valid UTF-8 to the last byte: UTF-8, unless it also reads cleanly as Shift-JIS and the
-//      Shift-JIS reading is plainly the likelier text: both readings are weighed over the whole
-//      text, character by character (JapaneseReadingCost: kana and level-1 kanji are common,
-//      level-2 kanji rare; a letter, sign or kanji that no Shift-JIS text holds is cheap in a
-//      word of its script (a Chinese, Korean, French or Hebrew word) and dearest alone; a JIS
-//      look-alike (WAVE DASH, MINUS SIGN, EM DASH, ...) costs as the CP932 character it stands
-//      for; odd neighbours such as a small kana after no kana count against), and valid UTF-8
-//      weighs more the more multi-byte sequences it holds. So '前Front (27 E5 89 8D 46 ...),
-//      '〜End, '错误 and « %s » stay UTF-8, while the short half-width katakana 'ﾃｽ (C3 BD,
-//      "ý") and the level-2 kanji and sign '槇。 (27 EA A0 81 42, "'ꠁB") are Shift-JIS. Where
-//      the same bytes are two likely texts, UTF-8 wins: '謇騎 saved in Shift-JIS is byte for
-//      byte the UTF-8 of '手R;
-//   5. a clean Shift-JIS reading (no broken byte, no code that CP932 leaves empty, such as
-//      98 78) whose EUC-JP reading has no kana and which holds no user-defined character:
-//      Shift-JIS (EUC-JP kanji pairs alone are what half-width katakana looks like), unless the
-//      bytes are clean EUC-JP too and its kanji are plainly likelier than the Shift-JIS reading
-//      (rare kanji beside half-width katakana, stray small kana and marks: '右足 in EUC-JP is
-//      'ｱｦﾂｭ);
-//   6. otherwise each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what it finds:
-//      kana and Japanese punctuation score high, kanji and symbols less, half-width katakana as
-//      much as a symbol and its long-vowel and voiced marks as much as kana, a user-defined
-//      character (F0..F9, read as the private use area) as much as a level-2 kanji; unassigned
-//      codes lose and broken sequences lose most (a UTF-8 character cut off at the very end
-//      loses nothing).
-//      The best score wins; a tie goes to Shift-JIS, then EUC-JP, so that a doubtful text saves
-//      back to the bytes it came from.
+//   4. every reading that is clean (valid UTF-8 to the last byte; Shift-JIS with no broken byte
+//      and no code that CP932 leaves empty, such as 98 78; EUC-JP with every byte above 7F in
+//      a character) is weighed as text, over the whole text, character by character
+//      (JapaneseReadingCost: kana and level-1 kanji are common, level-2 kanji rare; a letter,
+//      sign or kanji that no Shift-JIS text holds is cheap in a word of its script (a Chinese,
+//      Korean, French, Armenian or Hebrew word, a sign before a digit) and dearest alone, as is
+//      a Latin-1 sign alone after a space at the end of a line even where CP932 holds it (the
+//      "°" that 'Go ﾂｰ makes); a JIS look-alike (WAVE DASH, MINUS SIGN, EM DASH, ...) costs as
+//      the CP932 character it stands for; odd neighbours such as a small kana after no kana
+//      count against). One reading wins only where it is clearly the likelier text than each
+//      other clean reading:
+//      - valid UTF-8 wins unless another reading is clearly likelier, by a margin that grows with
+//        each multi-byte sequence it holds (bytes of another encoding are seldom valid UTF-8, and
+//        ever more seldom the more such sequences they hold). So '前Front (27 E5 89 8D 46 ...),
+//        '〜End, '错误 and « %s » stay UTF-8, while the short half-width katakana 'ﾃｽ (C3 BD,
+//        "ý") and the level-2 kanji and sign '槇。 (27 EA A0 81 42, "'ꠁB") are Shift-JIS; where
+//        the same bytes are two likely texts, UTF-8 wins: '謇騎 saved in Shift-JIS is byte for
+//        byte the UTF-8 of '手R. Valid UTF-8 reads as EUC-JP only where both its Shift-JIS and
+//        EUC-JP readings are clearly likelier than it, and the EUC-JP one than the Shift-JIS one
+//        ('動物 in EUC-JP is C6 B0 CA AA, "ưʪ");
+//      - against clean Shift-JIS, EUC-JP wins where it is clearly the likelier text, and weighs
+//        only where it holds kana, or two or more characters whose bytes Shift-JIS reads with
+//        half-width katakana, or where the Shift-JIS reading holds a user-defined character (a
+//        lone EUC-JP pair is what two half-width katakana look like: 'Go ﾘｽ is 'Go 林). The
+//        half-width katakana are weighed as a word (letter pairs of real katakana words) against
+//        the kanji as words ('右足 in EUC-JP is 'ｱｦﾂｭ; '上に移動 is 'ｾ螟ﾋｰﾜﾆｰ);
+//      a tie keeps UTF-8, then Shift-JIS: a doubtful text saves back to the bytes it came from;
+//   5. no reading is clean: each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what
+//      it finds: kana and Japanese punctuation score high, kanji and symbols less, half-width
+//      katakana as much as a symbol and its long-vowel and voiced marks as much as kana, a
+//      user-defined character (F0..F9, read as the private use area) as much as a level-2 kanji;
+//      unassigned codes lose and broken sequences lose most (a UTF-8 character cut off at the
+//      very end loses nothing). The best score wins; a tie goes to Shift-JIS, then EUC-JP.
 // Text in no Japanese encoding (Korean, Latin-1) still gets one of the answers, always the same
 // one for the same bytes; it is never a reason to fail.
 class TextEncoding {

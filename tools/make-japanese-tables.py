@@ -22,10 +22,17 @@ write, from the Japanese message catalogues a Debian system installs
   that splits wholly into those words is in the messages than in the table half of the
   katakana words, and a run that does not.
 
+- shared/OneLetterWordTable.inc (alone, with --one-letter-words): the letters of the two-byte
+  range of UTF-8 (U+00C0..U+07FF) that CP932 does not hold and that stand alone as a word ("é",
+  "à", "è") at least once in 10,000 such letters of the message catalogues of every other
+  language: the UTF-8 comment of such a letter alone ('é) is that word, where its bytes are two
+  half-width katakana that are no word ('ﾃｩ).
+
 The katakana words are split by a hash of each word. Run once from the top of the tree; every output is
 committed, so that the build and the tests never depend on what a machine has installed.
 
     tools/make-japanese-tables.py
+    tools/make-japanese-tables.py --one-letter-words
 """
 import gettext
 import glob
@@ -34,6 +41,7 @@ import math
 import os
 import re
 import subprocess
+import sys
 import tempfile
 import unicodedata
 
@@ -222,7 +230,46 @@ def write_word_table(texts, dictionary, table_words):
         out.write("constexpr int kLongestKnownKatakanaWord = %d;\n" % max(len(b) for b in known))
 
 
+ONE_LETTER_WORD_SHARE = 1e-4
+
+
+def write_one_letter_words():
+    held = set()
+    for cp in range(0xC0, 0x800):
+        try:
+            chr(cp).encode("cp932")
+            held.add(cp)
+        except UnicodeEncodeError:
+            pass
+    alone, letters = {}, 0
+    for path in sorted(glob.glob("/usr/share/locale/*/LC_MESSAGES/*.mo")):
+        if "/iso" in path or "/ja/" in path:
+            continue
+        try:
+            with open(path, "rb") as f:
+                catalog = gettext.GNUTranslations(f)._catalog
+        except Exception:
+            continue
+        for v in catalog.values():
+            if not isinstance(v, str):
+                continue
+            letters += sum(1 for c in v if 0xC0 <= ord(c) < 0x800 and c.isalpha())
+            for m in re.finditer(r"(?<!\w)(\w)(?!\w)", v):
+                c = m.group(1)
+                if 0xC0 <= ord(c) < 0x800 and c.isalpha() and ord(c) not in held:
+                    alone[c] = alone.get(c, 0) + 1
+    words = sorted(c for c, n in alone.items() if n >= ONE_LETTER_WORD_SHARE * letters)
+    with open("shared/OneLetterWordTable.inc", "w") as out:
+        out.write("// Made by tools/make-japanese-tables.py --one-letter-words from %d letters of the message\n" % letters)
+        out.write("// catalogues of every language but Japanese; do not edit. The letters of U+00C0..U+07FF\n")
+        out.write("// that CP932 does not hold and that stand alone as a word at least once in %d.\n" % round(1 / ONE_LETTER_WORD_SHARE))
+        out.write("constexpr char16_t kOneLetterWords[] = {%s};\n" % ", ".join("0x%04X" % ord(c) for c in words))
+
+
 def main():
+    if sys.argv[1:] == ["--one-letter-words"]:
+        write_one_letter_words()
+        return
     texts = messages()
     write_kanji_table(texts)
     forms = half_width_forms()

@@ -165,10 +165,10 @@ TEST(EncodingRealText, HalfWidthKatakanaWordsReadAsWrittenInShiftJis)
 // and the kanji are common ('使用 is 'ｻﾈﾍﾑ), or where the kanji are words and the letters are
 // none ('発生 is 'ﾈｯﾀｸ). Where the letters are a word too ('証言 is 'ｾﾚｸﾀ, "selector") it stays
 // Shift-JIS: such words are what the app's own files hold. Where the Shift-JIS reading holds a
-// user-defined character ('整列最適化 is 'ﾀｰﾎ, one, 'ﾇﾅｬｲｽ), the scores decide, as for every
-// text with one, and the kanji may lose (two words here). 360 read wrong before the guess
-// weighed both readings, 168 before it weighed the letters as a word, 45 before it knew words
-// of kanji.
+// user-defined character ('整列最適化 is 'ﾀｰﾎ, one, 'ﾇﾅｬｲｽ), both readings are weighed as text
+// like any other. 360 read wrong before the guess weighed both readings, 168 before it weighed
+// the letters as a word, 45 before it knew words of kanji, 6 before texts with a user-defined
+// character in their Shift-JIS reading were weighed as text too.
 TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
 {
     Tally tally;
@@ -183,7 +183,7 @@ TEST(EncodingRealText, EucJpFileWithOneKanjiCommentReadsAsWritten)
         }
     }
     EXPECT_GE(tally.texts, 900);
-    EXPECT_LE(tally.wrong, 6) << tally.Report();
+    EXPECT_EQ(tally.wrong, 0) << tally.Report();
 }
 
 } // namespace realtext
@@ -223,6 +223,68 @@ TEST(EncodingRealText, UserDefinedCharactersBesideAnyCharacterReadAsWritten)
                 tally.Note(ToUTF8(saved) == text, text, saved);
             }
     EXPECT_EQ(tally.wrong, 0) << tally.Report();
+}
+
+} // namespace realtext
+
+namespace realtext {
+
+// Short real texts that a measure on text the guess's tables were not made from found misread
+// (words of ICU's locale data and of the app's own word list), each in the encoding another
+// editor or the app wrote it in: every one reads back as written, alone as a comment and as the
+// one comment of a program. Where it opens right, a save in Shift-JIS reopens as the same text.
+TEST(EncodingRealText, TextsMisreadOnHeldOutTextReadAsWritten)
+{
+    struct Case {
+        const char* encoding;  // "UTF-8", "Shift-JIS" or "EUC-JP"
+        const char16_t* text;
+        const char* what;
+    };
+    const Case cases[] = {
+        // Words of other languages in UTF-8: letters of an alphabet beside their like, a sign
+        // beside a digit.
+        {"UTF-8", u"'Ալբանիա", "an Armenian word, not 'ﾔｱﾕｬﾕ｢ﾕ｡ﾕｶﾕｫﾕ｡"},
+        {"UTF-8", u"'Հայերեն", "an Armenian word"},
+        {"UTF-8", u"'ảnh", "a Vietnamese word"},
+        {"UTF-8", u"'c'è", "Italian"},
+        {"UTF-8", u"'Če je", "Slovenian"},
+        {"UTF-8", u"'€5", "a euro sign before a digit"},
+        {"UTF-8", u"'≤5", "a sign before a digit"},
+        {"UTF-8", u"'é", "a word of one letter, not 'ﾃｩ"},
+        {"UTF-8", u"'𞤕𞤫𞤷𞤫𞤲𞤪𞤫", "an Adlam word (beyond the basic plane), not '､呆椄ｫ､ｷ､ｫ､ｲ､ｪ､ｫ"},
+        {"UTF-8", u"'གྷོ་ཊ་མ་ལ", "Tibetan syllables between their marks"},
+        {"UTF-8", u"'lea fakaʻalepea-ʻaisilia", "Tongan, whose ʻ starts a word, not EUC-JP 'faka併alepea"},
+        // EUC-JP sentences with kana, and words of kanji alone.
+        {"EUC-JP", u"'上に移動", "not 'ｾ螟ﾋｰﾜﾆｰ"},
+        {"EUC-JP", u"'(1)の起動", "a sentence with kana"},
+        {"EUC-JP", u"'輝度の調整", "a sentence with kana"},
+        {"EUC-JP", u"'名前の変更", "a sentence with kana"},
+        {"EUC-JP", u"'前回使用", "kanji alone"},
+        {"EUC-JP", u"'外部実体", "kanji alone"},
+        {"EUC-JP", u"'端末以外", "kanji alone"},
+        // Half-width katakana words in Shift-JIS beside ASCII, and joined by a middle dot.
+        {"Shift-JIS", u"'Go ﾘｽ", "not 'Go ؽ"},
+        {"Shift-JIS", u"'STEP 1: ﾘｽﾄｱ x2", "half-width words beside ASCII"},
+        {"Shift-JIS", u"'ｳｫﾘｽ･ﾌﾂﾅ", "half-width words joined by a middle dot, not '開惱ヌ妥"},
+        {"UTF-8", u"'ｳｫﾘｽ･ﾌﾂﾅ", "the same in UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const QString comment = QString::fromUtf16(c.text);
+        const QString program = QStringLiteral("SPEED 5\r\n") + comment + QStringLiteral("\r\nMOVE G24,100,76\r\nWAIT\r\n");
+        for (const QString& text : {comment, program}) {
+            const std::string encoding = c.encoding;
+            const QByteArray bytes = encoding == "UTF-8" ? text.toUtf8() : encoding == "Shift-JIS" ? UTF8TOSJIS(text) : IcuEncoded(text, "EUC-JP");
+            ASSERT_FALSE(bytes.isEmpty()) << c.what;
+            EXPECT_EQ(TextEncoding::Name(TextEncoding::Guess(bytes)).toStdString(), encoding)
+                << c.what << ": " << bytes.toHex(' ').constData() << " reads as " << ToUTF8(bytes).toStdString();
+            if (ToUTF8(bytes) != text)
+                continue;
+            QString unmappable;
+            const QByteArray saved = UTF8TOSJIS(text, &unmappable);
+            if (unmappable.isEmpty())
+                EXPECT_EQ(ToUTF8(saved).toStdString(), text.toStdString()) << c.what << ": saved in Shift-JIS and reopened";
+        }
+    }
 }
 
 } // namespace realtext

@@ -81,7 +81,7 @@ TEST(EncodingSweep, ShiftJisPairsOfTwoReadingsSavedAndReopened)
          3385},
         // ... and 'ﾂ｢, 'ﾂ｣, 'ﾂｬ are the look-alikes '¢, '£, '¬ in UTF-8.
         {"half-width katakana, then any character ('ﾃ〉 is 'Ár; '､｡ is EUC-JP 'ぁ)",
-         [](const Character& a, const Character&, const QByteArray&) { return IsHalfWidth(a); }, 4959 + 3},
+         [](const Character& a, const Character&, const QByteArray&) { return IsHalfWidth(a); }, 4709},
     };
     const QList<const Character*> level2 = OfKinds({Kind::Level2});
     const QList<const Character*> halfWidth = OfKinds({Kind::HalfWidth});
@@ -120,7 +120,8 @@ TEST(EncodingSweep, ShiftJisPairsOfTwoReadingsSavedAndReopened)
 // Every other two-character comment of Shift-JIS, saved and reopened, comes back: all 54.6 M
 // pairs of the 7,389 characters in the normal build, a seeded sample of one in 64 under the
 // sanitizers (where the whole sweep takes minutes). Of all the comments whose bytes are not valid
-// UTF-8 too, 1,758 read wrong, all in the classes of two readings above; no more may.
+// UTF-8 too, 1,500 read wrong (1,758 before every clean reading was weighed as text), all in the
+// classes of two readings above; no more may.
 TEST(EncodingSweep, EveryOtherShiftJisPairSavedAndReopenedComesBack)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -153,7 +154,7 @@ TEST(EncodingSweep, EveryOtherShiftJisPairSavedAndReopenedComesBack)
         }
     EXPECT_EQ(tally.wrong, 0) << tally.Report();
     EXPECT_GT(ofTwoReadings, 0);
-    EXPECT_LE(notUtf8Wrong, 1758);
+    EXPECT_LE(notUtf8Wrong, 1500);
 }
 
 // UTF-8 comments of one character that Shift-JIS holds, alone, before and after one ASCII
@@ -197,6 +198,28 @@ TEST(EncodingSweep, Utf8CharacterBesideAsciiReadsAsWritten)
     }
     EXPECT_EQ(texts, 7389 * (1 + 95 + 95));
     EXPECT_LE(wrong * 100, texts) << "more than 1% read wrong";
+}
+
+} // namespace encodingsweep
+
+namespace encodingsweep {
+
+// Two half-width katakana letters after a word and a space, as the app's own word list writes
+// them ('Go ﾘｽ): their bytes are often one UTF-8 letter ("'Go ؽ") or one EUC-JP character
+// ("'Go 林"). 345 of the 3,364 read wrong before a lone letter or sign at the end of a line
+// stopped counting as a word, 53 before that held for the Latin-1 signs CP932 holds too
+// ('Go ﾂｰ is "'Go °"); the rest are ÷, a Greek or a Cyrillic letter of CP932 alone ('Go ﾎｱ is
+// "'Go α", which a Japanese text may hold too).
+TEST(EncodingSweep, TwoHalfWidthLettersAfterAWordAndASpaceSavedAndReopened)
+{
+    Tally tally;
+    for (char16_t a = 0xFF66; a <= 0xFF9F; ++a)
+        for (char16_t b = 0xFF66; b <= 0xFF9F; ++b) {
+            const QString text = QStringLiteral("'Go ") + QChar(a) + QChar(b);
+            tally.Note(ToUTF8(UTF8TOSJIS(text)) == text, text);
+        }
+    EXPECT_EQ(tally.texts, 58 * 58);
+    EXPECT_LE(tally.wrong, 46) << tally.Report();
 }
 
 } // namespace encodingsweep
