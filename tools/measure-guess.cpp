@@ -14,6 +14,7 @@
 // read wrong).
 #include "shared/TextEncoding.h"
 #include "shared/ZylAction.h"
+#include "tests/shared/IcuEncoded.h"
 
 #include <QDir>
 #include <QMap>
@@ -26,7 +27,6 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/translit.h>
-#include <unicode/ucnv.h>
 
 #include <cstdio>
 #include <cstring>
@@ -77,23 +77,6 @@ QStringList TextsOf(const icu::Locale& language)
         for (int32_t k = 0; k < n; ++k)
             add(names[k]);
     }
-    return out;
-}
-
-QByteArray Encoded(const QString& text, const char* converter)
-{
-    UErrorCode err = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, void (*)(UConverter*)> cnv(ucnv_open(converter, &err), ucnv_close);
-    if (U_FAILURE(err))
-        return {};
-    ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-    QByteArray out(text.size() * 8 + 16, Qt::Uninitialized);
-    err = U_ZERO_ERROR;
-    const int32_t n = ucnv_fromUChars(cnv.get(), out.data(), static_cast<int32_t>(out.size()),
-                                      reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &err);
-    if (U_FAILURE(err))
-        return {};
-    out.truncate(n);
     return out;
 }
 
@@ -237,7 +220,7 @@ int main(int argc, char** argv)
         const QByteArray b = UTF8TOSJIS(t, &unmappable);
         return unmappable.isEmpty() ? b : QByteArray();
     };
-    auto euc = [](const QString& t) { return Encoded(t, "EUC-JP"); };
+    auto euc = [](const QString& t) { return testsupport::IcuEncoded(t, "EUC-JP"); };
     std::printf("Japanese (ICU locale data: %lld texts, %lld of kanji alone, %lld with kana, %lld of katakana alone):\n",
                 static_cast<long long>(japanese.size()), static_cast<long long>(kanjiOnly.size()),
                 static_cast<long long>(withKana.size()), static_cast<long long>(katakanaOnly.size()));
