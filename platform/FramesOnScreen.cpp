@@ -50,7 +50,14 @@ bool Framed(const QWidget* w)
     const QWindow* window = w->windowHandle();
     if (!window || !window->isExposed())
         return false;
-    return w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->frameGeometry() != w->geometry();
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return true;
+    // A frame surrounds its content: on a busy machine the window can first report a frame that
+    // does not (a frame of one pixel, from before the window manager's extents came), which is
+    // no frame yet.
+    const QRect frame = w->frameGeometry();
+    const QRect content = w->geometry();
+    return frame != content && frame.contains(content);
 }
 
 // The frame to place with: the window's own when known, else the estimate.
@@ -239,8 +246,11 @@ QPoint FramesOnScreen::Choose(const QList<QPoint>& places, const QSize& content,
     QRegion all;
     for (const QRect& area : areas)
         all += area;
-    const QSize size = content.grownBy(frame);
-    const QPoint offset(frame.left(), frame.top());
+    // No side of a frame is narrower than nothing.
+    const QMargins sides(std::max(frame.left(), 0), std::max(frame.top(), 0), std::max(frame.right(), 0),
+                         std::max(frame.bottom(), 0));
+    const QSize size = content.grownBy(sides);
+    const QPoint offset(sides.left(), sides.top());
     for (const QPoint& place : places) {
         const QRect rect(place - offset, size);
         if (QRegion(rect).subtracted(all).isEmpty())

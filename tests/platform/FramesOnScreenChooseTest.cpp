@@ -51,6 +51,16 @@ TEST(FramesOnScreenChooseTest, AFrameLargerThanTheAreaShowsItsTopLeft)
     EXPECT_EQ(FramesOnScreen::Choose({{-50, -50}}, QSize(2000, 2000), frame, small), QPoint(1, 44));
 }
 
+// A frame read while the window manager's extents are still on their way can be smaller than
+// the content (a frame of one pixel): it never lets a window pass the monitor's edge.
+TEST(FramesOnScreenChooseTest, AFrameSmallerThanItsContentStillKeepsTheContentInside)
+{
+    const QList<QRect> monitor = {QRect(0, 0, 1280, 1024)};
+    const QMargins shrunk(0, 0, -159, -63); // a 1 x 17 frame around 160 x 80 of content
+    EXPECT_EQ(FramesOnScreen::Choose({{1270, 320}, {938, 320}}, QSize(160, 80), shrunk, monitor), QPoint(938, 320));
+    EXPECT_EQ(FramesOnScreen::Choose({{1270, 320}}, QSize(160, 80), shrunk, monitor), QPoint(1280 - 160, 320));
+}
+
 // The monitor a window belongs on: the one its window's frame overlaps most, the nearest when it
 // overlaps none; a window is placed whole inside it, never across into the next.
 TEST(FramesOnScreenChooseTest, TheMonitorOfTheWindowItBelongsTo)
