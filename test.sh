@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds incrementally and runs every test: widget tests on the
-# offscreen platform, OpenGL tests (label gl) each on an X server of its own. Exits non-zero on
-# any failure.
+# offscreen platform, OpenGL tests (label gl) under xvfb-run. Exits non-zero on any failure.
 #   ./test.sh             the normal tree (build/)
 #   ./test.sh --sanitize  a second tree (build-asan/) with AddressSanitizer and UBSan
 set -euo pipefail

@@ -7,8 +7,7 @@
 #   zyl_test(<name> [DEPS <targets...>] [GL])
 #       One GoogleTest executable of every .cpp in the calling folder; each test case becomes a
 #       CTest test. Widget tests run on the offscreen platform; GL tests get the label `gl` and
-#       each runs on an X server of its own (tools/on-own-display.sh), so that they run side by
-#       side with every other test.
+#       are run by test.sh under xvfb-run.
 #   zyl_bench(<name> [DEPS <targets...>])
 #       One Google Benchmark executable of every .cpp in the calling folder (main: bench/BenchMain.cpp).
 #   zyl_speed_up_targets()
@@ -43,8 +42,6 @@ function(zyl_test name)
   if(ARG_GL)
     set(labels gl)
     set(env "ZYL_TEST_GL=1")
-    # Each GL test runs on an X server of its own (tools/on-own-display.sh), beside the others.
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/on-own-display.sh)
   else()
     set(labels unit)
     set(env "QT_QPA_PLATFORM=offscreen")
