@@ -70,7 +70,10 @@ inline bool WholeOnDesktop(const QWidget* w)
 inline QString Where(const QWidget* w)
 {
     const QRect f = w->frameGeometry();
-    return QStringLiteral("frame %1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+    const QRect c = w->geometry();
+    return QStringLiteral("frame %1,%2 %3x%4 content %5,%6 %7x%8")
+        .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
+        .arg(c.x()).arg(c.y()).arg(c.width()).arg(c.height());
 }
 
 // Lets the display deliver all it has, a few times over.
@@ -83,13 +86,29 @@ inline void SettleDisplay()
     }
 }
 
+// The frame the window manager drew around a window. On a busy machine Qt can go on reporting a
+// frame that does not surround the content (1 x 1 at the content's corner) after the window is
+// placed: then the content within the margins of the last real frame seen.
+inline QRect DrawnFrame(const QWidget* w)
+{
+    static QMargins lastReal;
+    const QRect frame = w->frameGeometry();
+    const QRect content = w->geometry();
+    if (frame.contains(content)) {
+        lastReal = QMargins(content.left() - frame.left(), content.top() - frame.top(),
+                            frame.right() - content.right(), frame.bottom() - content.bottom());
+        return frame;
+    }
+    return content.marginsAdded(lastReal);
+}
+
 // Waits until the window is framed on the screen and its one correction (if any) is done.
 inline bool ShownAndPlaced(QWidget* w)
 {
     const bool placed = RunFramesUntil(
         [w] { return w->windowHandle() && w->windowHandle()->isExposed() && Framed(w) &&
                      !platform::FramesOnScreen::Placing(w); },
-        10000);
+        30000); // a generous bound: on two busy cores the window manager can take seconds
     SettleDisplay();
     return placed;
 }

@@ -31,6 +31,7 @@ namespace {
 
 using apptest::AppFixture;
 using apptest::Id;
+using apptest::DrawnFrame;
 using apptest::OnDesktop;
 using apptest::RootWindowList;
 using apptest::RunChildOn;
@@ -110,7 +111,7 @@ void WindowsGoOnTheMonitorOf(ActionWindow* main, int monitor)
     QPointer<PositionWindow> palette = PositionPaletteLink::Palette();
     ASSERT_TRUE(palette);
     ASSERT_TRUE(ShownAndPlaced(palette)) << "the palette was never framed";
-    EXPECT_TRUE(area.contains(palette->frameGeometry())) << "palette " << Where(palette).toStdString();
+    EXPECT_TRUE(area.contains(DrawnFrame(palette))) << "palette " << Where(palette).toStdString();
     const QRect m = main->geometry();
     EXPECT_EQ(palette->geometry().x(), PalettePlacement::PaletteLeft(m.x(), m.width(), palette->width(), area))
         << "palette " << Where(palette).toStdString();
@@ -118,10 +119,10 @@ void WindowsGoOnTheMonitorOf(ActionWindow* main, int monitor)
     PositionEditWindow* editor = PositionEditWindow::Instance();
     editor->ShowMe(palette, 5);
     ASSERT_TRUE(ShownAndPlaced(editor)) << "Value Edit was never framed";
-    EXPECT_TRUE(area.contains(editor->frameGeometry())) << "Value Edit " << Where(editor).toStdString();
+    EXPECT_TRUE(area.contains(DrawnFrame(editor))) << "Value Edit " << Where(editor).toStdString();
     // Against the palette's left edge (a pixel or two apart when the window manager's frame
     // extents came late), never over it.
-    const int gap = palette->frameGeometry().left() - (editor->frameGeometry().right() + 1);
+    const int gap = DrawnFrame(palette).left() - (DrawnFrame(editor).right() + 1);
     EXPECT_TRUE(gap >= 0 && gap <= 2) << "Value Edit " << Where(editor).toStdString() << " beside the palette's "
                                       << Where(palette).toStdString();
     editor->close();
@@ -132,10 +133,10 @@ void WindowsGoOnTheMonitorOf(ActionWindow* main, int monitor)
     QPointer<QWidget> about = AboutZylActionWindow::Instance();
     about->show();
     ASSERT_TRUE(ShownAndPlaced(about)) << "the About box was never framed";
-    EXPECT_TRUE(area.contains(about->frameGeometry())) << "About " << Where(about).toStdString();
+    EXPECT_TRUE(area.contains(DrawnFrame(about))) << "About " << Where(about).toStdString();
     // Centred over the main window, as far as the monitor lets it.
     const QPoint centre = main->frameGeometry().center();
-    const QRect f = about->frameGeometry();
+    const QRect f = DrawnFrame(about);
     const int x = std::max(area.left(), std::min(centre.x() - f.width() / 2, area.right() + 1 - f.width()));
     EXPECT_LE(std::abs(f.x() - x), 1) << "About " << Where(about).toStdString() << " over " << Where(main).toStdString();
     EXPECT_LE(std::abs(f.center().y() - centre.y()), 1) << "About " << Where(about).toStdString();
@@ -150,7 +151,7 @@ void WindowsGoOnTheMonitorOf(ActionWindow* main, int monitor)
     QPointer<TransmitWindow> transmit = TransmitWindow::Instance();
     transmit->ShowNearPointer(); // as every task and the controller information do
     ASSERT_TRUE(ShownAndPlaced(transmit)) << "the transmit window was never framed";
-    EXPECT_EQ(transmit->frameGeometry().bottomRight(), area.bottomRight()) << "transmit " << Where(transmit).toStdString();
+    EXPECT_EQ(DrawnFrame(transmit).bottomRight(), area.bottomRight()) << "transmit " << Where(transmit).toStdString();
     transmit->close();
     palette->close();
     SettleDisplay();
@@ -245,7 +246,7 @@ TEST_F(PlacedWindowsChild, PanelValueEditStaysAboveAndTakesTheKeys)
     };
     for (const Click& click : clicks) {
         SCOPED_TRACE(click.what);
-        ASSERT_FALSE(palette->frameGeometry().contains(click.spot) || editor->frameGeometry().contains(click.spot));
+        ASSERT_FALSE(DrawnFrame(palette).contains(click.spot) || DrawnFrame(editor).contains(click.spot));
         const qulonglong id = click.window->winId();
         ClickAt(click.spot);
         ASSERT_TRUE(RunFramesUntil([&] { return RootWindowList("_NET_ACTIVE_WINDOW").value(0) == id; }, 10000))
