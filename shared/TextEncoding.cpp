@@ -572,7 +572,8 @@ TextEncoding::ShiftJisText TextEncoding::EncodeShiftJIS(QStringView text)
     // write it as "?" without a word: it is left out, as the reader leaves it out.
     // The converter also writes a few characters that no code reads back as (U+F86F as 87 82,
     // which reads as "№"): a character that no code of CP932 reads as is reported like any other
-    // it cannot hold.
+    // it cannot hold. So every character that the bytes will not read back as is reported, either
+    // as unmappable ("?") or as a look-alike (its CP932 form).
     UnmappableLog log{&result.unmappable, {}};
     const Cp932Table& table = Cp932Table::Get();
     QString mapped;
@@ -591,6 +592,12 @@ TextEncoding::ShiftJisText TextEncoding::EncodeShiftJIS(QStringView text)
             log.Note(form);
             mapped.append(QLatin1Char('?'));
             continue;
+        }
+        // A look-alike reads back as its CP932 form, not as what the text holds: reported.
+        if (form != c.unicode()) {
+            const TextEncoding::LookAlike lookAlike{c.unicode(), form};
+            if (!result.lookAlikes.contains(lookAlike))
+                result.lookAlikes.append(lookAlike);
         }
         mapped.append(QChar(ControlForConverter(ShiftJisControls(), form)));
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -63,19 +64,37 @@ public:
     // Guess, then decode.
     static QString DecodeJapanese(QByteArrayView bytes) { return Decode(bytes, Guess(bytes)); }
 
+    // A character that a Shift-JIS file holds only as a look-alike: written as the CP932
+    // character `readsAs`, which is what the file reads back as (EM DASH as HORIZONTAL BAR).
+    struct LookAlike {
+        char16_t character;
+        char16_t readsAs;
+        bool operator==(const LookAlike&) const = default;
+    };
+
+    // What a save writes, and every character of the text that the bytes will not read back
+    // as: each is either in `unmappable` or in `lookAlikes`, never in both.
     struct ShiftJisText {
         QByteArray bytes;
         // Every character that Shift-JIS cannot hold, once each, in order of first appearance.
         // Each of them was written as "?".
         QString unmappable;
+        // Every JIS look-alike written in its CP932 form, once each, in order of first appearance,
+        // with the character it will read back as.
+        QList<LookAlike> lookAlikes;
+        // True when every character has a code (none became "?"); look-alikes may still change.
         bool Complete() const { return unmappable.isEmpty(); }
+        // True when the bytes read back as the text, character for character.
+        bool Exact() const { return unmappable.isEmpty() && lookAlikes.isEmpty(); }
     };
 
     // The text in Shift-JIS (CP932). The JIS look-alikes that CP932 spells differently (WAVE DASH,
     // MINUS SIGN, DOUBLE VERTICAL LINE, EM DASH, CENT, POUND and NOT SIGN, BROKEN BAR, YEN SIGN,
-    // OVERLINE) are written as their CP932 forms; anything else that no CP932 code reads back as
-    // (kanji variants, and U+F86F, which the converter would write as 87 82, "№") is written as
-    // "?" and reported in `unmappable`. A byte order mark (U+FEFF) is left out.
+    // OVERLINE: Cp932Table::Form) are written as their CP932 forms, as files and the board know
+    // them, and reported in `lookAlikes`; anything else that no CP932 code reads back as (kanji
+    // variants, and U+F86F, which the converter would write as 87 82, "№") is written as "?" and
+    // reported in `unmappable`. Every other character reads back as itself. A byte order mark
+    // (U+FEFF) is left out.
     static ShiftJisText EncodeShiftJIS(QStringView text);
 
     // The ICU converter name of an encoding (nullptr for None and UTF-8, which Qt reads itself).

@@ -106,11 +106,13 @@ int32_t MsgDlg(int32_t icon, const QString& action, const QString& cancel, const
 
 // ---------------------------------------------------------------------------------------------
 
-QByteArray UTF8TOSJIS(const QString& text, QString* unmappable)
+QByteArray UTF8TOSJIS(const QString& text, QString* unmappable, QList<TextEncoding::LookAlike>* lookAlikes)
 {
     TextEncoding::ShiftJisText sjis = TextEncoding::EncodeShiftJIS(text);
     if (unmappable)
         *unmappable = sjis.unmappable;
+    if (lookAlikes)
+        *lookAlikes = sjis.lookAlikes;
     return sjis.bytes;
 }
 

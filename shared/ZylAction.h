@@ -5,6 +5,7 @@
 // NumberFormat.h.
 
 #include "shared/SerialPortInfo.h"
+#include "shared/TextEncoding.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -92,8 +93,11 @@ int32_t MsgDlg(int32_t icon, const QString& action, const QString& cancel, const
 // Text encodings (see TextEncoding.h)
 
 // The text in Shift-JIS (CP932). Characters that Shift-JIS cannot hold are written as "?" and
-// listed, once each, in *unmappable when it is given, so that a save can warn before it writes.
-QByteArray UTF8TOSJIS(const QString& text, QString* unmappable = nullptr);
+// listed, once each, in *unmappable when it is given; the JIS look-alikes written as the CP932
+// character they will read back as (EM DASH as HORIZONTAL BAR, YEN SIGN as 5C) are listed in
+// *lookAlikes when it is given; so that a save can warn before it writes.
+QByteArray UTF8TOSJIS(const QString& text, QString* unmappable = nullptr,
+                      QList<TextEncoding::LookAlike>* lookAlikes = nullptr);
 
 // The bytes as text, from the Japanese encoding found in them (ISO-2022-JP, UTF-8, EUC-JP or
 // Shift-JIS); bytes with no sign of any (pure ASCII) are taken as UTF-8 as they are.

@@ -4,7 +4,8 @@
 // guess: those come from the message catalogues and ICU's word-break dictionary). Each text goes
 // in four program-line contexts, in UTF-8 for every language, and for Japanese in Shift-JIS,
 // EUC-JP and half-width Shift-JIS too. Prints how many read wrong per language and encoding, and
-// how many that open right change when saved in Shift-JIS and reopened without a report.
+// how many that open right change when saved in Shift-JIS and reopened without a report (a
+// reported look-alike may come back as the Shift-JIS character it was saved as, nothing else).
 //
 // The manual pages a Debian system installs in other languages (/usr/share/man/<language>) are a
 // second source: their lines of text, cut at the first sentence mark or at 40 characters, as
@@ -112,9 +113,15 @@ void Measure(const QString& text, const std::function<QByteArray(const QString&)
                                                                           TextEncoding::Name(TextEncoding::Guess(bytes))));
             continue;
         }
+        // A save that reports characters it cannot hold warns; one that reports look-alikes warns
+        // that they come back as their Shift-JIS characters, and any other change is unreported.
         QString unmappable;
-        const QByteArray saved = UTF8TOSJIS(read, &unmappable);
-        if (unmappable.isEmpty() && ToUTF8(saved) != read) {
+        QList<TextEncoding::LookAlike> lookAlikes;
+        const QByteArray saved = UTF8TOSJIS(read, &unmappable, &lookAlikes);
+        QString told = read;
+        for (const TextEncoding::LookAlike& l : lookAlikes)
+            told.replace(QChar(l.character), QChar(l.readsAs));
+        if (unmappable.isEmpty() && ToUTF8(saved) != told) {
             ++tally.changedOnSave;
             if (tally.examples.size() < 4)
                 tally.examples.append(QStringLiteral("saved and reopened: %1 -> %2").arg(OneLine(read), OneLine(ToUTF8(saved))));

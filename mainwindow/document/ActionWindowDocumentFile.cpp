@@ -176,7 +176,7 @@ bool ActionWindow::DoSave(const QString& file)
     }
     const QString text = MoveEF()->Text();
     const ProgramFileCodec::Saved saved = ProgramFileCodec::Save(text, mIsRsf);
-    if (!saved.unmappable.isEmpty() && !ZylAction::AskSaveDespiteUnmappable(saved.unmappable))
+    if (!saved.Exact() && !ZylAction::AskSaveDespiteUnmappable(saved.unmappable, saved.lookAlikes))
         return false;
     QString error;
     if (!platform::AtomicFile::Write(path, saved.bytes, &error)) {

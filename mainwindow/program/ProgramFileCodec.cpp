@@ -170,6 +170,6 @@ ProgramFileCodec::Saved ProgramFileCodec::Save(const QString& text, int32_t kind
     crlf.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     crlf.replace(QLatin1Char('\r'), QLatin1String("\r\n"));
     Saved saved;
-    saved.bytes = AddRsfHeader(ZylAction::UTF8TOSJIS(crlf, &saved.unmappable), kind);
+    saved.bytes = AddRsfHeader(ZylAction::UTF8TOSJIS(crlf, &saved.unmappable, &saved.lookAlikes), kind);
     return saved;
 }

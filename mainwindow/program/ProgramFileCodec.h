@@ -8,7 +8,10 @@
 // line ends) gets CR LF, goes to Shift-JIS and takes the header of its kind. Byte searches step
 // over Shift-JIS double-byte characters, so a trail byte never counts as an ASCII letter.
 
+#include "shared/TextEncoding.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +50,10 @@ public:
     struct Saved {
         QByteArray bytes;
         QString unmappable; // characters Shift-JIS cannot hold (written as "?"), once each
+        // look-alikes written as the Shift-JIS character they will read back as, once each
+        QList<ZylAction::TextEncoding::LookAlike> lookAlikes;
+        // True when the bytes read back as the text, character for character.
+        bool Exact() const { return unmappable.isEmpty() && lookAlikes.isEmpty(); }
     };
     // A program text (CR, LF or CR LF line ends) as the bytes of a file of the kind.
     static Saved Save(const QString& text, int32_t kind);

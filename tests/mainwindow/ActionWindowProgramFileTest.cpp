@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -188,6 +189,38 @@ TEST_F(ActionWindowProgramFileTest, TextShiftJisCannotHoldIsNamedBeforeAnythingI
     ASSERT_EQ(services.messages.asked.size(), 1);
     EXPECT_TRUE(services.messages.asked[0].contains(QString::fromUtf8("😀")));
     EXPECT_EQ(testsupport::ReadAll(file), "END\r\n");
+}
+
+// A look-alike would come back as another character: the save asks first, names it with the
+// character it will read as, and writes nothing on Cancel; Save Anyway writes its CP932 form.
+TEST_F(ActionWindowProgramFileTest, ALookAlikeIsNamedBeforeAnythingIsWritten)
+{
+    const QString file = MakeFile("walk.bas", "END\r\n");
+    const QDateTime written = QFileInfo(file).lastModified();
+    ActionWindow* w = NewWindow(file);
+    w->MoveEF()->SetText(QString::fromUtf8("'a—b\rEND"));
+    services.messages.answers = {Answer::Cancel};
+    Dispatch(w, "FileSave");
+    ASSERT_EQ(services.messages.asked.size(), 1);
+    EXPECT_TRUE(services.messages.asked[0].contains(QString::fromUtf8("— as ―")))
+        << services.messages.asked[0].toStdString();
+    EXPECT_EQ(testsupport::ReadAll(file), "END\r\n");
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+
+    services.messages.answers = {Answer::Action};
+    Dispatch(w, "FileSave");
+    ASSERT_EQ(services.messages.asked.size(), 2);
+    EXPECT_EQ(testsupport::ReadAll(file).toHex(' '), QByteArray("'a\x81\x5C" "b\r\nEND").toHex(' '));
+    EXPECT_FALSE(w->isWindowModified());
+
+    // Both kinds at once: one question names the character written as "?" and the look-alike.
+    w->MoveEF()->SetText(QString::fromUtf8("'😀¥\rEND"));
+    services.messages.answers = {Answer::Cancel};
+    Dispatch(w, "FileSave");
+    ASSERT_EQ(services.messages.asked.size(), 3);
+    EXPECT_TRUE(services.messages.asked[2].contains(QString::fromUtf8("😀")));
+    EXPECT_TRUE(services.messages.asked[2].contains(QString::fromUtf8("¥ as \\")));
+    EXPECT_EQ(testsupport::ReadAll(file).toHex(' '), QByteArray("'a\x81\x5C" "b\r\nEND").toHex(' '));
 }
 
 TEST_F(ActionWindowProgramFileTest, AnUnreadableFileIntoAWindowHoldingADocumentKeepsItsText)

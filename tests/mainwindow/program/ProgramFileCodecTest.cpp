@@ -101,6 +101,17 @@ TEST(ProgramFileCodec, UnmappableCharactersAreNamed)
     EXPECT_EQ(saved.unmappable, QString::fromUtf8("😀é"));
 }
 
+// A look-alike keeps its CP932 bytes and is named with the character it will read back as.
+TEST(ProgramFileCodec, LookAlikesAreNamedWithWhatTheyReadBackAs)
+{
+    const ProgramFileCodec::Saved saved = ProgramFileCodec::Save(QString::fromUtf8("'Папуа — ¥100\rEND"), 0);
+    EXPECT_EQ(saved.bytes.toHex(' '), QByteArray::fromHex("27 8450 8470 8481 8485 8470 20 815c 20 5c 31 30 30 0d0a 454e44").toHex(' '));
+    EXPECT_TRUE(saved.unmappable.isEmpty());
+    const QList<ZylAction::TextEncoding::LookAlike> expected{{0x2014, 0x2015}, {0x00A5, 0x005C}};
+    EXPECT_TRUE(saved.lookAlikes == expected);
+    EXPECT_FALSE(saved.Exact());
+}
+
 TEST(ProgramFileCodec, TheAppsOwnSavesReloadByteForByte)
 {
     const QString text = QString::fromUtf8("'歩行テスト\rDIR G6A,1,0,1,0,1,0\rMOVE G24,100,76\rWAIT 500\rEND\r");
