@@ -43,6 +43,30 @@ TEST_F(MainWindowShellTest, ReturnAtTheShiftJisWarningWritesNothing)
     EXPECT_EQ(testsupport::ReadAll(file), "END\r\n");
 }
 
+// The same for a look-alike, which would read back as another character: the real box names it
+// with that character, and Return writes nothing.
+TEST_F(MainWindowShellTest, ReturnAtTheLookAlikeWarningWritesNothing)
+{
+    const QString file = MakeFile("walk.bas", "END\r\n");
+    app->Launch({file});
+    ActionWindow* w = OnlyWindow();
+    w->MoveEF()->setPlainText(QString::fromUtf8("'Папуа — Новая Гвинея\nEND"));
+    platform::MessageService* fake = platform::Services::Install(static_cast<platform::MessageService*>(nullptr));
+    QString shownText;
+    QTimer::singleShot(0, [&shownText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shownText = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const bool saved = w->DoSave(w->mFile);
+    platform::Services::Install(fake);
+    EXPECT_TRUE(shownText.contains(QString::fromUtf8("— as ―"))) << shownText.toStdString();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(testsupport::ReadAll(file), "END\r\n");
+}
+
 TEST_F(MainWindowShellTest, SaveAnywayAtTheShiftJisWarningWritesQuestionMarks)
 {
     const QString file = MakeFile("walk.bas", "END\r\n");
