@@ -167,6 +167,26 @@ bool IsHan(char32_t cp)
 
 bool IsLatin1Sign(char32_t cp) { return cp >= 0xA0 && cp <= 0xBF; }
 
+// How many words of two or more ASCII letters stand on the line before position k.
+int AsciiWordsBefore(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
+{
+    auto letter = [](char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    int words = 0;
+    qsizetype run = 0;
+    for (qsizetype j = k - 1; j >= -1; --j) {
+        const char32_t c = j >= 0 ? cps[j] : 0;
+        if (j >= 0 && letter(c)) {
+            ++run;
+            continue;
+        }
+        words += run >= 2;
+        run = 0;
+        if (j < 0 || c == '\r' || c == '\n')
+            break;
+    }
+    return words;
+}
+
 // A Latin-1 sign alone after a space at the end of a line, in a text with no other Latin
 // character (`latinCharacters`, as ForeignCost counts them): what two half-width katakana make
 // ('Go ﾂｰ is "'Go °"), no word; where Shift-JIS holds the sign, only after a word.
@@ -253,11 +273,14 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
             // is a word of one letter too.
             const bool latin = script == QChar::Script_Latin;
             // A letter that stands alone as a word in real text ("é", "à") is one as a whole comment.
-            const bool wholeComment = (k == 0 || before == '\'' || (before == ' ' && k >= 2 && cps[k - 2] == '\'')) &&
-                                      (after == 0 || after == '\r' || after == '\n');
+            const bool lineEnd = after == 0 || after == '\r' || after == '\n';
+            const bool wholeComment = (k == 0 || before == '\'' || (before == ' ' && k >= 2 && cps[k - 2] == '\'')) && lineEnd;
+            // ... and so is one at the end of a line after a phrase of ASCII words ("gruppo DEFINE
+            // non è"), where half-width katakana follow a word or a command, seldom a phrase.
+            const bool endsPhrase = before == ' ' && lineEnd && AsciiWordsBefore(cps, k) >= 2;
             const bool oneLetterWord = (cp < 0x590 && ((boundary(before) && punctuation(after)) ||
                                                        (latin && (before == ' ' || after == ' ') && latinCharacters > 1))) ||
-                                       (wholeComment && IsOneLetterWord(cp));
+                                       ((wholeComment || endsPhrase) && IsOneLetterWord(cp));
             return same(before) || elided ||
                            (same(after) && (after >= 0x80 || wordChar(afterNext) || afterNext == ' ' || secondByteIsKana)) ||
                            (after == '_' && same(afterNext)) || oneLetterWord ||

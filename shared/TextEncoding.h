@@ -22,9 +22,10 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 //      a character) is weighed as text, over the whole text, character by character
 //      (JapaneseReadingCost: kana and level-1 kanji are common, level-2 kanji rare; a letter,
 //      sign or kanji that no Shift-JIS text holds is cheap in a word of its script (a Chinese,
-//      Korean, French, Armenian or Hebrew word, a sign before a digit) and dearest alone, as is
-//      a Latin-1 sign alone after a space at the end of a line even where CP932 holds it (the
-//      "°" that 'Go ﾂｰ makes); a JIS look-alike (WAVE DASH, MINUS SIGN, EM DASH, ...) costs as
+//      Korean, French, Armenian or Hebrew word, a sign before a digit, a letter that stands alone
+//      as a word ("é", "è") as a whole comment or after a phrase of ASCII words at the end of a
+//      line) and dearest alone, as is a Latin-1 sign alone after a space at the end of a line
+//      even where CP932 holds it (the "°" that 'Go ﾂｰ makes); a JIS look-alike (WAVE DASH, MINUS SIGN, EM DASH, ...) costs as
 //      the CP932 character it stands for; odd neighbours such as a small kana after no kana
 //      count against). One reading wins only where it is clearly the likelier text than each
 //      other clean reading:
