@@ -6,6 +6,8 @@
 
 namespace ZylAction {
 
+class JapaneseReadingCost;
+
 // The encodings a text file may come in. None: the text holds no sign of any of them (pure ASCII
 // or empty) and is taken as UTF-8 as it is.
 enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
@@ -56,6 +58,8 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 class TextEncoding {
 public:
     static JapaneseEncoding Guess(QByteArrayView bytes);
+    // The same guess by other weights than the fitted ones (the tool that fits them).
+    static JapaneseEncoding Guess(QByteArrayView bytes, const JapaneseReadingCost& costs);
 
     // The bytes as text in the given encoding. Bytes that are not valid there become U+FFFD; a
     // UTF-8 byte order mark is dropped. None reads UTF-8.
