@@ -40,13 +40,15 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 //        byte the UTF-8 of '手R. Valid UTF-8 reads as EUC-JP only where both its Shift-JIS and
 //        EUC-JP readings are clearly likelier than it, and the EUC-JP one than the Shift-JIS one
 //        ('動物 in EUC-JP is C6 B0 CA AA, "ưʪ");
-//      - against clean Shift-JIS, EUC-JP wins where it is clearly the likelier text, and weighs
-//        only where it holds kana, or two or more characters whose bytes Shift-JIS reads with
-//        half-width katakana, or where the Shift-JIS reading holds a user-defined character (a
-//        lone EUC-JP pair is what two half-width katakana look like: 'Go ﾘｽ is 'Go 林). The
+//      - against clean Shift-JIS, EUC-JP wins where it is clearly the likelier text, by a
+//        further margin where it holds no kana, no two characters whose bytes Shift-JIS reads
+//        with half-width katakana, and the Shift-JIS reading no user-defined character (a lone
+//        EUC-JP pair is what two half-width katakana look like: 'Go ﾘｽ is 'Go 林). The
 //        half-width katakana are weighed as a word (letter pairs of real katakana words) against
 //        the kanji as words ('右足 in EUC-JP is 'ｱｦﾂｭ; '上に移動 is 'ｾ螟ﾋｰﾜﾆｰ);
-//      a tie keeps UTF-8, then Shift-JIS: a doubtful text saves back to the bytes it came from;
+//      a tie keeps UTF-8, then Shift-JIS: a doubtful text saves back to the bytes it came from.
+//      What each character and neighbour costs and every margin are weights (GuessWeights), in
+//      half-bits like the measured tables, fitted on real text by tools/fit-guess-weights.cpp;
 //   5. no reading is clean: each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what
 //      it finds: kana and Japanese punctuation score high, kanji and symbols less, half-width
 //      katakana as much as a symbol and its long-vowel and voiced marks as much as kana, a
