@@ -26,10 +26,10 @@ bool NeedsKana(char32_t cp)
     }
 }
 
-// The cost of a character of a JIS row: kana least, then the common punctuation (、。「」) and
-// the level-1 kanji, the full-width letters and signs, the NEC specials; the rare characters
-// (Greek, box drawing, level-2 kanji) further, and the IBM extensions rarest.
-int RowCost(int row)
+// The class of a character of a JIS row: kana, then the common punctuation (、。「」) and the
+// level-1 kanji, the full-width letters and signs, the NEC specials; the rare characters (Greek,
+// box drawing, level-2 kanji), and the IBM extensions rarest.
+Cp932Table::CostClass RowClass(int row)
 {
     if (row == 4 || row == 5)
         return Cp932Table::kKana;
@@ -131,11 +131,11 @@ Cp932Table::Cp932Table()
             const bool userDefined = IsUserDefined(leadByte);
             const int row = Row(leadByte, trail);
             mScore[Index(leadByte, trail)] = static_cast<signed char>(userDefined ? 1 : RowScore(row));
-            const uint8_t cell = static_cast<uint8_t>((userDefined ? kRarest : RowCost(row)) | (IsKana(c) ? kIsKana : 0) |
+            const uint8_t cell = static_cast<uint8_t>((userDefined ? kRarest : RowClass(row)) | (IsKana(c) ? kIsKana : 0) |
                                                       (NeedsKana(c) ? kNeedsKana : 0));
             mCode[Index(leadByte, trail)] = cell;
             uint8_t& held = mCharacter[c];
-            if (held == 0 || (cell & kCostMask) < (held & kCostMask))
+            if (held == 0 || (cell & kClassMask) < (held & kClassMask))
                 held = cell;
             mHeld[c] = true;
         }

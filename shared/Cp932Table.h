@@ -5,26 +5,29 @@ namespace ZylAction {
 
 // Every two-byte code of Shift-JIS (CP932) with what it weighs, built once from the ICU
 // converter: the score the encoding guess gives the code as a sign of Shift-JIS (by its JIS row)
-// and the cost of its character in a reading of a Japanese user's text (JapaneseReadingCost);
-// and by code point, every character CP932 holds with its cost (where two codes hold one
-// character, the lower cost; the JIS look-alikes that CP932 spells differently, such as WAVE DASH
-// for FULLWIDTH TILDE, cost as the character they stand for).
+// and the class of its character in a reading of a Japanese user's text (JapaneseReadingCost,
+// which costs each class by GuessWeights); and by code point, every character CP932 holds with
+// its class (where two codes hold one character, the commoner class; the JIS look-alikes that
+// CP932 spells differently, such as WAVE DASH for FULLWIDTH TILDE, are of the class of the
+// character they stand for).
 class Cp932Table {
 public:
     static const Cp932Table& Get();
 
-    // The costs of characters, least for what Japanese text holds most (kana), most for what no
-    // Shift-JIS text holds (kForeign).
-    static constexpr int kKana = 2;
-    static constexpr int kCommon = 3;      // row 1 punctuation, level-1 kanji
-    static constexpr int kSign = 4;        // row 2 signs, row 3 full-width letters and digits
-    static constexpr int kNecSign = 6;     // row 13: circled digits, units
-    static constexpr int kRare = 7;        // Greek, Cyrillic, box drawing, level-2 kanji
-    static constexpr int kRarest = 9;      // IBM extensions, user-defined characters
-    static constexpr int kForeign = 24;    // what no Shift-JIS text holds
+    // The classes of characters, from what Japanese text holds most (kana) to what it holds
+    // least; a commoner class never costs more (GuessWeights).
+    enum CostClass : uint8_t {
+        kNone = 0,     // nothing is held
+        kKana = 1,
+        kCommon = 2,   // row 1 punctuation, level-1 kanji
+        kSign = 3,     // row 2 signs, row 3 full-width letters and digits
+        kNecSign = 4,  // row 13: circled digits, units
+        kRare = 5,     // Greek, Cyrillic, box drawing, level-2 kanji
+        kRarest = 6,   // IBM extensions, user-defined characters
+    };
 
-    // A cost cell: the cost in the low six bits and two flags; 0 where nothing is held.
-    static constexpr uint8_t kCostMask = 0x3F;
+    // A cell: the class in the low three bits and two flags; 0 where nothing is held.
+    static constexpr uint8_t kClassMask = 0x07;
     static constexpr uint8_t kIsKana = 0x40;     // full-width kana or the long-vowel mark
     static constexpr uint8_t kNeedsKana = 0x80;  // small kana, sound and iteration marks
 

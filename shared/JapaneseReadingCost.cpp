@@ -17,15 +17,7 @@ namespace {
 
 using Byte = unsigned char;
 
-constexpr int kKana = Cp932Table::kKana;
-constexpr int kSign = Cp932Table::kSign;
-constexpr int kRare = Cp932Table::kRare;
-constexpr int kForeign = Cp932Table::kForeign;
-constexpr int kWordLetter = 4;  // a letter in a word of its own script ("café", "ไทย", "한글")
-constexpr int kOtherSign = 6;   // emoji and the signs beside them ("🌟")
-constexpr int kOddNeighbour = 10;  // a small kana or sound mark after no kana; a stray voiced mark
-
-constexpr uint8_t kCostMask = Cp932Table::kCostMask;
+constexpr uint8_t kClassMask = Cp932Table::kClassMask;
 constexpr uint8_t kIsKana = Cp932Table::kIsKana;
 constexpr uint8_t kNeedsKana = Cp932Table::kNeedsKana;
 
@@ -57,63 +49,38 @@ constexpr bool TakesSmallY(Byte b)
 // when that was half-width katakana too, else 0): letters cost least inside a word of them, the
 // long-vowel mark after a letter, the voiced marks after a letter that takes them; a stray mark
 // is odd.
-constexpr int HalfWidthCostOf(Byte b, Byte before, bool againstEucJp)
+int HalfWidthCostOf(const GuessWeights& w, Byte b, Byte before, bool againstEucJp)
 {
     const bool afterLetter = IsHalfWidthLetter(before) || before == 0xB0 || before == 0xDE || before == 0xDF;
     if (b == 0xB0) {
         if (afterLetter)
-            return kKana;
-        return againstEucJp ? kOddNeighbour + kKana : kRare;  // a word never starts with ｰ
+            return w.kana;
+        return againstEucJp ? w.oddNeighbour + w.kana : w.rare;  // a word never starts with ｰ
     }
     if (b == 0xDE)
-        return TakesVoicedMark(before) ? kKana : kOddNeighbour + kKana;
+        return TakesVoicedMark(before) ? w.kana : w.oddNeighbour + w.kana;
     if (b == 0xDF)
-        return TakesHalfVoicedMark(before) ? kKana : kOddNeighbour + kKana;
+        return TakesHalfVoicedMark(before) ? w.kana : w.oddNeighbour + w.kana;
     if (againstEucJp) {
         // What EUC-JP kanji make of half-width katakana and words seldom hold: a small kana after
         // a letter that takes none, the particle ｦ, punctuation inside a word.
         if (b >= 0xA7 && b <= 0xAB)  // ｧｨｩｪｫ: ﾌｧ, ｳｨ, ﾃｨ, ｼｪ, ｸｫ, ｳﾞｧ
-            return TakesSmallVowel(before) ? kKana : kOddNeighbour + kKana;
+            return TakesSmallVowel(before) ? w.kana : w.oddNeighbour + w.kana;
         if (b >= 0xAC && b <= 0xAE)  // ｬｭｮ: ｷｬ, ｼｭ, ﾁｮ, ﾋﾞｭ, ﾃｭ
-            return TakesSmallY(before) ? kKana : kOddNeighbour + kKana;
+            return TakesSmallY(before) ? w.kana : w.oddNeighbour + w.kana;
         if (b == 0xA6)
-            return kRare;
+            return w.rare;
         if (b < 0xA6)
-            return afterLetter ? kOddNeighbour : kOddNeighbour / 2;
+            return afterLetter ? w.oddNeighbour : w.oddNeighbour / 2;
     }
     if (IsHalfWidthLetter(b))
-        return afterLetter ? kKana : kSign;
-    return kOddNeighbour / 2;  // ｡｢｣､･
+        return afterLetter ? w.kana : w.sign;
+    return w.oddNeighbour / 2;  // ｡｢｣､･
 }
 
-// The half-width katakana before a character as a row of the tables below: 1..63 for A1..DF,
+// The half-width katakana before a character as a row of the cost table: 1..63 for A1..DF,
 // 0 for none.
 constexpr int HalfWidthRow(Byte before) { return before >= 0xA1 && before <= 0xDF ? before - 0xA0 : 0; }
-
-// HalfWidthCostOf for every letter after every one before it (or none), as it is read over
-// every byte of half-width katakana text: plain, and against EUC-JP.
-struct HalfWidthCostTable {
-    unsigned char cost[2][64][64] = {};  // [against EUC-JP][the row before][the letter's row]
-};
-constexpr HalfWidthCostTable kHalfWidthCosts = [] {
-    HalfWidthCostTable t;
-    for (int against = 0; against < 2; ++against)
-        for (int row = 0; row < 64; ++row)
-            for (int b = 0xA1; b <= 0xDF; ++b) {
-                const int cost = HalfWidthCostOf(static_cast<Byte>(b), static_cast<Byte>(row ? row + 0xA0 : 0), against != 0);
-                if (cost < 0 || cost > 255)
-                    throw "a half-width cost beyond a byte";  // not a constant expression: the build fails
-                t.cost[against][row][b - 0xA0] = static_cast<unsigned char>(cost);
-            }
-    return t;
-}();
-
-// A half-width katakana (A1..DF) after `before` (its byte when that was half-width katakana,
-// else 0).
-inline int HalfWidthCost(Byte b, Byte before, bool againstEucJp = false)
-{
-    return kHalfWidthCosts.cost[againstEucJp][HalfWidthRow(before)][b - 0xA0];
-}
 
 // How much likelier (below 0) or less likely (above 0) each half-width katakana is after the one
 // before it (or at the start of a word) in real katakana words than among random letters, and
@@ -134,11 +101,6 @@ constexpr unsigned char kKanjiFrequency[69][94] = {
 };
 // The most common kanji: about one kanji in 64 (6 bits).
 constexpr long kMostCommonKanjiHalfBits = 12;
-
-int TableCost(uint8_t cell, bool afterKana)
-{
-    return (cell & kCostMask) + ((cell & kNeedsKana) && !afterKana ? kOddNeighbour : 0);
-}
 
 #include "shared/OneLetterWordTable.inc"
 
@@ -167,6 +129,26 @@ bool IsHan(char32_t cp)
 
 bool IsLatin1Sign(char32_t cp) { return cp >= 0xA0 && cp <= 0xBF; }
 
+// How many words of two or more ASCII letters stand on the line before position k.
+int AsciiWordsBefore(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
+{
+    auto letter = [](char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    int words = 0;
+    qsizetype run = 0;
+    for (qsizetype j = k - 1; j >= -1; --j) {
+        const char32_t c = j >= 0 ? cps[j] : 0;
+        if (j >= 0 && letter(c)) {
+            ++run;
+            continue;
+        }
+        words += run >= 2;
+        run = 0;
+        if (j < 0 || c == '\r' || c == '\n')
+            break;
+    }
+    return words;
+}
+
 // A Latin-1 sign alone after a space at the end of a line, in a text with no other Latin
 // character (`latinCharacters`, as ForeignCost counts them): what two half-width katakana make
 // ('Go ﾂｰ is "'Go °"), no word; where Shift-JIS holds the sign, only after a word.
@@ -187,27 +169,27 @@ bool SameBlockBeside(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
 
 // A character Shift-JIS does not hold, in the UTF-8 reading.
 // `latinCharacters`: how many Latin-1 signs and Latin letters beyond ASCII the text holds.
-int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetype latinCharacters)
+int ForeignCost(const GuessWeights& w, const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetype latinCharacters)
 {
     const char32_t cp = cps[k];
     const char32_t before = k > 0 ? cps[k - 1] : 0;
     const char32_t after = k + 1 < cps.size() ? cps[k + 1] : 0;
     if (cp < 0xA0)
-        return kForeign;  // C1 control
+        return w.foreign;  // C1 control
     if (IsHan(cp))
-        return IsHan(before) || IsHan(after) ? kWordLetter : kForeign;  // kanji outside JIS: a Chinese word, or alone
+        return IsHan(before) || IsHan(after) ? w.wordLetter : w.foreign;  // kanji outside JIS: a Chinese word, or alone
     if (cp >= 0xAC00 && cp <= 0xD7A3)
-        return kWordLetter;  // a Hangul syllable, a word or part of one
+        return w.wordLetter;  // a Hangul syllable, a word or part of one
     if (cp >= 0x1F000 && cp <= 0x1FAFF)
-        return kOtherSign;  // emoji and other signs
+        return w.otherSign;  // emoji and other signs
     if (cp >= 0x10000) {
         // The scripts beyond the basic plane count in a word of their script ("𞤕𞤫𞤷𞤫"): a
         // user-defined character and what follows it make one such character, not two of a script.
         const QChar::Script script = QChar::script(cp);
         auto same = [&](char32_t c) { return c >= 0x10000 && IsLetterOrMark(c) && QChar::script(c) == script; };
         if (IsLetterOrMark(cp) && script > QChar::Script_Common && (same(before) || same(after)))
-            return kWordLetter;
-        return kForeign;    // alone, and the empty planes: what user-defined characters make
+            return w.wordLetter;
+        return w.foreign;    // alone, and the empty planes: what user-defined characters make
     }
     const char32_t afterNext = k + 2 < cps.size() ? cps[k + 2] : 0;
     auto asciiAlnum = [](char32_t c) { return c < 0x80 && QChar::isLetterOrNumber(c); };
@@ -224,8 +206,8 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
             const bool besideLetter = (before >= 0x80 && QChar::isLetter(before)) || (after >= 0x80 && QChar::isLetter(after));
             const bool besideSpace = after == ' ' || (before == ' ' && !LoneLatin1SignAtLineEnd(cps, k, latinCharacters));
             return asciiAlnum(before) || asciiAlnum(after) || besideSpace || betweenAscii || besideLetter
-                       ? kWordLetter
-                       : kForeign;
+                       ? w.wordLetter
+                       : w.foreign;
         }
         if (IsTwoByteWordLetter(cp)) {
             // In a word: after a letter of its script ("café", "naïve"), or before two of them
@@ -253,19 +235,22 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
             // is a word of one letter too.
             const bool latin = script == QChar::Script_Latin;
             // A letter that stands alone as a word in real text ("é", "à") is one as a whole comment.
-            const bool wholeComment = (k == 0 || before == '\'' || (before == ' ' && k >= 2 && cps[k - 2] == '\'')) &&
-                                      (after == 0 || after == '\r' || after == '\n');
+            const bool lineEnd = after == 0 || after == '\r' || after == '\n';
+            const bool wholeComment = (k == 0 || before == '\'' || (before == ' ' && k >= 2 && cps[k - 2] == '\'')) && lineEnd;
+            // ... and so is one at the end of a line after a phrase of ASCII words ("gruppo DEFINE
+            // non è"), where half-width katakana follow a word or a command, seldom a phrase.
+            const bool endsPhrase = before == ' ' && lineEnd && AsciiWordsBefore(cps, k) >= 2;
             const bool oneLetterWord = (cp < 0x590 && ((boundary(before) && punctuation(after)) ||
                                                        (latin && (before == ' ' || after == ' ') && latinCharacters > 1))) ||
-                                       (wholeComment && IsOneLetterWord(cp));
+                                       ((wholeComment || endsPhrase) && IsOneLetterWord(cp));
             return same(before) || elided ||
                            (same(after) && (after >= 0x80 || wordChar(afterNext) || afterNext == ' ' || secondByteIsKana)) ||
                            (after == '_' && same(afterNext)) || oneLetterWord ||
                            IsLatin1Sign(before) ||
                            IsLatin1Sign(after) ||
                            SameBlockBeside(cps, k)
-                       ? kWordLetter
-                       : kForeign;
+                       ? w.wordLetter
+                       : w.foreign;
         }
         // IPA letters and modifier letters inside a Latin word ("Zəngilan", "gwichʼin").
         // After a letter, before a combining accent ("Dɔ̂s"); a modifier letter at the start of a
@@ -275,17 +260,17 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
         const bool markAfter = after != 0 && QChar::isMark(after);
         const bool modifierBeforeWord = cp >= 0x2B0 && (cp & 0x3F) >= 0x20 && latinLetter(after) && latinLetter(afterNext);
         if (cp >= 0x250 && cp <= 0x2FF && ((latinLetter(before) && (latinLetter(after) || markAfter)) || modifierBeforeWord))
-            return kWordLetter;
+            return w.wordLetter;
         if (QChar::category(cp) == QChar::Mark_NonSpacing && before != 0 && QChar::isLetter(before))
-            return 1;  // a combining accent on a letter
+            return w.combiningMark;  // a combining accent on a letter
         // The punctuation and digits of Hebrew and Arabic beside their letters ("ה־GIF", "חג׳ר");
         // not their rare symbols (the Sindhi signs ۽ ۾, what the half-width "ﾛｽﾚｽ" makes).
         const QChar::Category category = QChar::category(cp);
         const bool symbol = category == QChar::Symbol_Other || category == QChar::Symbol_Math ||
                             category == QChar::Symbol_Currency || category == QChar::Symbol_Modifier;
         if (!symbol && SameBlockBeside(cps, k))
-            return kWordLetter;
-        return kForeign;
+            return w.wordLetter;
+        return w.foreign;
     }
     if (IsLetterOrMark(cp)) {
         // A letter of another script (Indic, Thai, Hangul, Latin Extended Additional) counts in a
@@ -301,8 +286,8 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
         // katakana and a letter.
         const bool beforeAsciiLetter = script == QChar::Script_Latin && (cp & 0x3F) >= 0x20 && same(after);
         if (same(before) || (after >= 0x80 && same(after)) || beforeAsciiLetter)
-            return QChar::isLetter(cp) ? kWordLetter : 1;
-        return kForeign;
+            return QChar::isLetter(cp) ? w.wordLetter : w.combiningMark;
+        return w.foreign;
     }
     // Spaces, signs and forms of the three-byte range that Shift-JIS lacks: the signs a Japanese
     // user writes (→, ○, ★, ♪, ①, ㍉) are in it, and others are written beside words and
@@ -312,8 +297,8 @@ int ForeignCost(const QVarLengthArray<char32_t, 256>& cps, qsizetype k, qsizetyp
     // so its bytes would be a level-2 kanji, a half-width katakana and the digit.
     const bool beforeDigit = after >= '0' && after <= '9';
     if ((besideAsciiWord || beforeDigit) && QChar::category(cp) != QChar::Separator_Space)
-        return kWordLetter;
-    return kForeign;
+        return w.wordLetter;
+    return w.foreign;
 }
 
 // True for a letter of an alphabet beside a letter of the same script that is not ASCII.
@@ -341,11 +326,14 @@ int Utf8At(QByteArrayView s, qsizetype i, char32_t& cp)
 }
 
 // The Shift-JIS reading's cost (JapaneseReadingCost::ShiftJis), against EUC-JP or not.
+} // namespace
+
 template <bool kEucJp>
-long ShiftJisCost(const Byte* p, qsizetype n)
+long JapaneseReadingCost::ShiftJisCost(const Byte* p, qsizetype n) const
 {
     const Cp932Table& table = Cp932Table::Get();
-    const auto& halfWidthCosts = kHalfWidthCosts.cost[kEucJp];
+    const auto& halfWidthCosts = mHalfWidthCosts[kEucJp];
+    const int odd = mWeights.oddNeighbour;
     long cost = 0;
     int halfWidthRow = 0;     // the half-width katakana before (HalfWidthRow), 0 for none
     bool kanaBefore = false;
@@ -360,7 +348,7 @@ long ShiftJisCost(const Byte* p, qsizetype n)
         } else if (b >= 0xA1 && b <= 0xDF) {
             // Rare kanji and half-width katakana side by side are what other bytes make
             // (EUC-JP kanji are such a string).
-            cost += kEucJp && rareBefore ? kOddNeighbour : 0;
+            cost += kEucJp && rareBefore ? odd : 0;
             kanaBefore = false;
             rareBefore = false;
             // The run of half-width katakana from here, each after the one before.
@@ -370,20 +358,22 @@ long ShiftJisCost(const Byte* p, qsizetype n)
             } while (++i < n && (b = p[i]) >= 0xA1 && b <= 0xDF);
         } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
             const uint8_t cell = table.CodeCell(b, p[i + 1]);
-            rareBefore = !cell || (cell & kCostMask) >= kRare;
-            cost += cell ? TableCost(cell, kanaBefore) : kForeign;
-            cost += kEucJp && rareBefore && halfWidthRow != 0 ? kOddNeighbour : 0;
+            rareBefore = !cell || (cell & kClassMask) >= Cp932Table::kRare;
+            cost += cell ? ClassCost(cell, kanaBefore) : mWeights.foreign;
+            cost += kEucJp && rareBefore && halfWidthRow != 0 ? odd : 0;
             kanaBefore = (cell & kIsKana) != 0;
             halfWidthRow = 0;
             i += 2;
         } else {
-            cost += kForeign;
+            cost += mWeights.foreign;
             rareBefore = false;
             ++i;
         }
     }
     return cost;
 }
+
+namespace {
 
 // The cost cell of each character of JIS X 0208 (row and cell 1..94, the EUC-JP bytes less A0),
 // as Cp932Table holds it under the Shift-JIS code of the same character.
@@ -406,7 +396,31 @@ const JisCells& EucJpCells()
 
 } // namespace
 
-long JapaneseReadingCost::Utf8(QByteArrayView bytes)
+JapaneseReadingCost::JapaneseReadingCost(const GuessWeights& weights) : mWeights(weights)
+{
+    const int byClass[] = {weights.foreign, weights.kana, weights.common, weights.sign,
+                           weights.necSign, weights.rare, weights.rarest, weights.rarest};
+    std::copy(std::begin(byClass), std::end(byClass), std::begin(mClassCosts));
+    for (int against = 0; against < 2; ++against)
+        for (int row = 0; row < 64; ++row)
+            for (int b = 0xA1; b <= 0xDF; ++b) {
+                const int cost = HalfWidthCostOf(weights, static_cast<Byte>(b), static_cast<Byte>(row ? row + 0xA0 : 0), against != 0);
+                mHalfWidthCosts[against][row][b - 0xA0] = static_cast<unsigned char>(std::clamp(cost, 0, 255));
+            }
+}
+
+const JapaneseReadingCost& JapaneseReadingCost::Fitted()
+{
+    static const JapaneseReadingCost costs(GuessWeights::Fitted());
+    return costs;
+}
+
+int JapaneseReadingCost::ClassCost(uint8_t cell, bool afterKana) const
+{
+    return mClassCosts[cell & kClassMask] + ((cell & kNeedsKana) && !afterKana ? mWeights.oddNeighbour : 0);
+}
+
+long JapaneseReadingCost::Utf8(QByteArrayView bytes) const
 {
     const Cp932Table& table = Cp932Table::Get();
     QVarLengthArray<char32_t, 256> cps;
@@ -426,22 +440,23 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes)
         const char32_t before = k > 0 ? cps[k - 1] : 0;
         if (cp >= 0xFF61 && cp <= 0xFF9F) {
             const Byte previous = before >= 0xFF61 && before <= 0xFF9F ? static_cast<Byte>(before - 0xFF61 + 0xA1) : 0;
-            cost += HalfWidthCost(static_cast<Byte>(cp - 0xFF61 + 0xA1), previous);
+            cost += mHalfWidthCosts[0][HalfWidthRow(previous)][cp - 0xFF61 + 1];
         } else if (LoneLatin1SignAtLineEnd(cps, k, latinCharacters) && k >= 2 && cps[k - 2] < 0x80 &&
                    QChar::isLetterOrNumber(cps[k - 2])) {
-            cost += kForeign;  // after a word; a comment of the sign alone ("' °") is the sign
+            cost += mWeights.foreign;  // after a word; a comment of the sign alone ("' °") is the sign
         } else if (const uint8_t cell = table.CharacterCell(cp)) {
-            cost += TableCost(cell, (table.CharacterCell(before) & kIsKana) != 0);
-            if ((cell & kCostMask) > kWordLetter && InWordOfItsScript(cps, k))
-                cost -= (cell & kCostMask) - kWordLetter;  // a Greek or Cyrillic word
+            cost += ClassCost(cell, (table.CharacterCell(before) & kIsKana) != 0);
+            const int classCost = mClassCosts[cell & kClassMask];
+            if (classCost > mWeights.wordLetter && InWordOfItsScript(cps, k))
+                cost -= classCost - mWeights.wordLetter;  // a Greek or Cyrillic word
         } else {
-            cost += ForeignCost(cps, k, latinCharacters);
+            cost += ForeignCost(mWeights, cps, k, latinCharacters);
         }
     }
     return cost;
 }
 
-long JapaneseReadingCost::ShiftJis(QByteArrayView bytes, Against against)
+long JapaneseReadingCost::ShiftJis(QByteArrayView bytes, Against against) const
 {
     const Byte* const p = reinterpret_cast<const Byte*>(bytes.data());
     return against == Against::EucJp ? ShiftJisCost<true>(p, bytes.size()) : ShiftJisCost<false>(p, bytes.size());
@@ -484,7 +499,7 @@ long JapaneseReadingCost::KanjiOverHalfWidthWords(QByteArrayView bytes)
     return halfBits;
 }
 
-long JapaneseReadingCost::EucJp(QByteArrayView bytes)
+long JapaneseReadingCost::EucJp(QByteArrayView bytes) const
 {
     const auto& cells = EucJpCells();
     long cost = 0;
@@ -501,22 +516,22 @@ long JapaneseReadingCost::EucJp(QByteArrayView bytes)
             i = AsciiEnd(p, i + 1, n);
         } else if (b >= 0xA1 && b <= 0xFE && next >= 0xA1 && next <= 0xFE) {
             const uint8_t c = cells[b - 0xA1][next - 0xA1];
-            cost += c ? TableCost(c, kanaBefore) : kForeign;
+            cost += c ? ClassCost(c, kanaBefore) : mWeights.foreign;
             kanaBefore = (c & kIsKana) != 0;
             halfWidthBefore = 0;
             i += 2;
         } else if (b == 0x8E && next >= 0xA1 && next <= 0xDF) {
-            cost += HalfWidthCost(next, halfWidthBefore);
+            cost += mHalfWidthCosts[0][HalfWidthRow(halfWidthBefore)][next - 0xA0];
             halfWidthBefore = next;
             kanaBefore = false;
             i += 2;
         } else if (b == 0x8F && i + 2 < n && next >= 0xA1 && next <= 0xFE) {
-            cost += Cp932Table::kRarest;  // JIS X 0212
+            cost += mWeights.rarest;  // JIS X 0212
             halfWidthBefore = 0;
             kanaBefore = false;
             i += 3;
         } else {
-            cost += kForeign;
+            cost += mWeights.foreign;
             ++i;
         }
     }

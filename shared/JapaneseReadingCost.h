@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/GuessWeights.h"
+
 #include <QByteArrayView>
 
 #include <cstdint>
@@ -6,35 +8,41 @@
 
 namespace ZylAction {
 
-// How unlikely a reading of some bytes is as text a Japanese user wrote: the sum, over the
-// characters of that reading, of what each costs (kana least, then common punctuation and
-// level-1 kanji, full-width letters and signs, then Greek, box drawing, level-2 kanji, the IBM
-// and user-defined characters; characters that no Shift-JIS text can hold, such as kanji outside
-// JIS or a lone letter of another script, cost most), plus what odd neighbours cost (a small
-// kana or sound mark after no kana, a half-width voiced mark after a letter that takes none).
-// ASCII costs nothing. The guess compares the two readings of bytes that are valid UTF-8 and
-// clean Shift-JIS at once, or clean Shift-JIS and clean EUC-JP: the lower cost is the likelier
-// text. The costs of CP932's characters are those of Cp932Table.
+// How unlikely a reading of some bytes is as text a Japanese user wrote, in half-bits: the sum,
+// over the characters of that reading, of what each costs (kana least, then common punctuation
+// and level-1 kanji, full-width letters and signs, then Greek, box drawing, level-2 kanji, the
+// IBM and user-defined characters; characters that no Shift-JIS text can hold, such as kanji
+// outside JIS or a lone letter of another script, cost most), plus what odd neighbours cost (a
+// small kana or sound mark after no kana, a half-width voiced mark after a letter that takes
+// none). ASCII costs nothing. The guess compares the two readings of bytes that are valid UTF-8
+// and clean Shift-JIS at once, or clean Shift-JIS and clean EUC-JP: the lower cost is the
+// likelier text. What each class of character and each odd neighbour costs are the weights
+// (GuessWeights); the classes of CP932's characters are those of Cp932Table.
 class JapaneseReadingCost {
 public:
+    explicit JapaneseReadingCost(const GuessWeights& weights);
+    // The costs by the fitted weights, which the guess uses.
+    static const JapaneseReadingCost& Fitted();
+    const GuessWeights& Weights() const { return mWeights; }
+
     // The UTF-8 reading; the bytes must be valid UTF-8.
-    static long Utf8(QByteArrayView bytes);
+    long Utf8(QByteArrayView bytes) const;
     // The Shift-JIS (CP932) reading; the bytes must read cleanly (every two-byte code assigned).
     // Against EUC-JP, the marks of what EUC-JP kanji make of half-width katakana count too: a
     // small kana after a letter that takes none (ｻｧ), a rare kanji beside half-width katakana.
     // (Against UTF-8 they say little: the two-byte letters of UTF-8 are what those make.)
     enum class Against { Utf8, EucJp };
-    static long ShiftJis(QByteArrayView bytes, Against against = Against::Utf8);
+    long ShiftJis(QByteArrayView bytes, Against against = Against::Utf8) const;
     // Over the EUC-JP kanji whose bytes Shift-JIS reads as two half-width katakana letters, how
     // much less likely (above 0) or likelier (below 0) they are as those kanji, by how often
     // each is in Japanese text, than as those letters, by how often each follows the one before
     // it in katakana words, in half-bits. The end of a word of such letters counts too, and so
     // does a run of two or more such kanji splitting wholly into words of a dictionary of kanji
     // words, or not; a run whose letters are a known katakana word too ("ｶｽﾃﾗ" is "興致")
-    // says nothing either way.
+    // says nothing either way. Measured tables alone: no weight enters it.
     static long KanjiOverHalfWidthWords(QByteArrayView bytes);
     // The EUC-JP reading, which costs as the same characters in Shift-JIS.
-    static long EucJp(QByteArrayView bytes);
+    long EucJp(QByteArrayView bytes) const;
 
     // Where the run of ASCII bytes from `from` ends: the first byte from there above 7F, or the
     // end. ASCII costs nothing in any reading and ends whatever came before, so the readings pass
@@ -52,6 +60,18 @@ public:
             ++from;
         return from;
     }
+
+private:
+    // A character of CP932 by its cell (Cp932Table), after a kana or not.
+    int ClassCost(uint8_t cell, bool afterKana) const;
+    template <bool kEucJp>
+    long ShiftJisCost(const unsigned char* p, qsizetype n) const;
+
+    GuessWeights mWeights;
+    int mClassCosts[8] = {};
+    // What each half-width katakana (A1..DF) costs after the one before it (or none), plain and
+    // against EUC-JP: [against EUC-JP][the row before, 0 for none][the letter's row].
+    unsigned char mHalfWidthCosts[2][64][64] = {};
 };
 
 } // namespace ZylAction

@@ -111,18 +111,14 @@ bool IsValidUtf8(QByteArrayView s)
     return true;
 }
 
-// How much less a Shift-JIS reading of valid UTF-8 must cost before it wins: a doubtful text
-// reads as the UTF-8 it is.
-constexpr long kClearlyMorePlausible = 2;
-// ... and how much more for each multi-byte sequence of the UTF-8 beyond the first: bytes of
-// another encoding are seldom valid UTF-8, and ever more seldom the more such sequences they hold.
-constexpr long kPerMultiByteSequence = 8;
-// How much less an EUC-JP reading of clean Shift-JIS must cost before it wins: words of
-// half-width katakana, which the app's own files hold, are EUC-JP kanji byte for byte, and the
-// kanji win only where they are plainly the likelier text: the Shift-JIS reading is odd (rare
-// kanji beside half-width katakana, a stray small kana or mark), or its letters are unlike a
-// katakana word where the kanji are common ones (JapaneseReadingCost::KanjiOverHalfWidthWords).
-constexpr long kEucJpClearlyMorePlausible = 6;
+// The margins by which one reading must be likelier than another before it wins are weights
+// (GuessWeights): a doubtful text reads as the UTF-8 it is, by a margin that grows with each
+// multi-byte sequence (bytes of another encoding are seldom valid UTF-8, and ever more seldom
+// the more such sequences they hold); words of half-width katakana, which the app's own files
+// hold, are EUC-JP kanji byte for byte, and the kanji win only where they are plainly the likelier
+// text: the Shift-JIS reading is odd (rare kanji beside half-width katakana, a stray small kana
+// or mark), or its letters are unlike a katakana word where the kanji are common ones
+// (JapaneseReadingCost::KanjiOverHalfWidthWords).
 
 // The multi-byte sequences of valid UTF-8: its lead bytes.
 long Utf8MultiByteSequences(QByteArrayView s)
@@ -456,26 +452,29 @@ ControlMap AskControlMap(const char* name)
 // For bytes that read cleanly as both Shift-JIS and EUC-JP: true where the EUC-JP reading is
 // plainly the likelier text. EUC-JP pairs that are neither kana nor two or more of them are what
 // half-width katakana and kanji of Shift-JIS look like ('ｱｲ is the EUC-JP 院, 'Go ﾘｽ is 'Go 林):
-// the EUC-JP reading weighs only where it holds kana, or two or more pairs beside half-width
-// katakana in the Shift-JIS reading, or where that reading holds a user-defined character. Then
-// the kanji win where they are plainly likelier than the string of half-width katakana and rare
-// kanji that Shift-JIS makes of them ('移動 in EUC-JP is 'ｰﾜﾆｰ, '使用 is 'ｻﾈﾍﾑ, letters no
-// katakana word strings together; '発生 is 'ﾈｯﾀｸ, where the kanji are a word and the letters
-// none; '上に移動 is 'ｾ螟ﾋｰﾜﾆｰ).
-bool EucJpWeighsAgainstShiftJis(QByteArrayView bytes, const ShiftJisReading& reading)
+// unless the EUC-JP reading holds kana, or two or more pairs beside half-width katakana in the
+// Shift-JIS reading, or that reading holds a user-defined character, it must be likelier by a
+// further margin. Then the kanji win where they are plainly likelier than the string of
+// half-width katakana and rare kanji that Shift-JIS makes of them ('移動 in EUC-JP is 'ｰﾜﾆｰ,
+// '使用 is 'ｻﾈﾍﾑ, letters no katakana word strings together; '発生 is 'ﾈｯﾀｸ, where the kanji are a
+// word and the letters none; '上に移動 is 'ｾ螟ﾋｰﾜﾆｰ).
+bool EucJpOverShiftJis(const JapaneseReadingCost& costs, QByteArrayView bytes, const ShiftJisReading& reading, long eucCost)
 {
-    return reading.userDefined || (reading.halfWidth && HasTwoEucJpPairs(bytes)) || HasEucKana(bytes);
-}
-
-bool EucJpOverShiftJis(QByteArrayView bytes, long eucCost)
-{
-    return eucCost + kEucJpClearlyMorePlausible + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
-           JapaneseReadingCost::ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
+    const GuessWeights& w = costs.Weights();
+    const bool lonePair = !reading.userDefined && !(reading.halfWidth && HasTwoEucJpPairs(bytes)) && !HasEucKana(bytes);
+    const long margin = w.eucJpMargin + (lonePair ? w.eucJpLonePairMargin : 0);
+    return eucCost + margin + JapaneseReadingCost::KanjiOverHalfWidthWords(bytes) <
+           costs.ShiftJis(bytes, JapaneseReadingCost::Against::EucJp);
 }
 
 } // namespace
 
 JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
+{
+    return Guess(bytes, JapaneseReadingCost::Fitted());
+}
+
+JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes, const JapaneseReadingCost& costs)
 {
     if (bytes.isEmpty())
         return JapaneseEncoding::None;
@@ -492,13 +491,14 @@ JapaneseEncoding TextEncoding::Guess(QByteArrayView bytes)
     if (utf8 || sjis || euc) {
         // Every clean reading is weighed as text; one wins only where it is clearly the likelier
         // text than each other clean reading.
-        const long utf8Cost = utf8 ? JapaneseReadingCost::Utf8(bytes) : 0;
-        const long utf8Bar = utf8 ? kClearlyMorePlausible + kPerMultiByteSequence * (Utf8MultiByteSequences(bytes) - 1) : 0;
-        const bool sjisOverUtf8 = sjis && (!utf8 || JapaneseReadingCost::ShiftJis(bytes) + utf8Bar <= utf8Cost);
-        if (euc && (!utf8 || sjisOverUtf8) && (!sjis || EucJpWeighsAgainstShiftJis(bytes, reading))) {
-            const long eucCost = JapaneseReadingCost::EucJp(bytes);
+        const GuessWeights& w = costs.Weights();
+        const long utf8Cost = utf8 ? costs.Utf8(bytes) : 0;
+        const long utf8Bar = utf8 ? w.utf8Margin + w.utf8MarginPerSequence * (Utf8MultiByteSequences(bytes) - 1) : 0;
+        const bool sjisOverUtf8 = sjis && (!utf8 || costs.ShiftJis(bytes) + utf8Bar <= utf8Cost);
+        if (euc && (!utf8 || sjisOverUtf8)) {
+            const long eucCost = costs.EucJp(bytes);
             const bool overUtf8 = !utf8 || eucCost + utf8Bar <= utf8Cost;
-            if (overUtf8 && (!sjis || EucJpOverShiftJis(bytes, eucCost)))
+            if (overUtf8 && (!sjis || EucJpOverShiftJis(costs, bytes, reading, eucCost)))
                 return JapaneseEncoding::EUCJP;
         }
         if (sjisOverUtf8)

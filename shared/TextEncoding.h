@@ -7,6 +7,8 @@
 
 namespace ZylAction {
 
+class JapaneseReadingCost;
+
 // The encodings a text file may come in. None: the text holds no sign of any of them (pure ASCII
 // or empty) and is taken as UTF-8 as it is.
 enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
@@ -23,9 +25,10 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 //      a character) is weighed as text, over the whole text, character by character
 //      (JapaneseReadingCost: kana and level-1 kanji are common, level-2 kanji rare; a letter,
 //      sign or kanji that no Shift-JIS text holds is cheap in a word of its script (a Chinese,
-//      Korean, French, Armenian or Hebrew word, a sign before a digit) and dearest alone, as is
-//      a Latin-1 sign alone after a space at the end of a line even where CP932 holds it (the
-//      "°" that 'Go ﾂｰ makes); a JIS look-alike (WAVE DASH, MINUS SIGN, EM DASH, ...) costs as
+//      Korean, French, Armenian or Hebrew word, a sign before a digit, a letter that stands alone
+//      as a word ("é", "è") as a whole comment or after a phrase of ASCII words at the end of a
+//      line) and dearest alone, as is a Latin-1 sign alone after a space at the end of a line
+//      even where CP932 holds it (the "°" that 'Go ﾂｰ makes); a JIS look-alike (WAVE DASH, MINUS SIGN, EM DASH, ...) costs as
 //      the CP932 character it stands for; odd neighbours such as a small kana after no kana
 //      count against). One reading wins only where it is clearly the likelier text than each
 //      other clean reading:
@@ -38,13 +41,15 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 //        byte the UTF-8 of '手R. Valid UTF-8 reads as EUC-JP only where both its Shift-JIS and
 //        EUC-JP readings are clearly likelier than it, and the EUC-JP one than the Shift-JIS one
 //        ('動物 in EUC-JP is C6 B0 CA AA, "ưʪ");
-//      - against clean Shift-JIS, EUC-JP wins where it is clearly the likelier text, and weighs
-//        only where it holds kana, or two or more characters whose bytes Shift-JIS reads with
-//        half-width katakana, or where the Shift-JIS reading holds a user-defined character (a
-//        lone EUC-JP pair is what two half-width katakana look like: 'Go ﾘｽ is 'Go 林). The
+//      - against clean Shift-JIS, EUC-JP wins where it is clearly the likelier text, by a
+//        further margin where it holds no kana, no two characters whose bytes Shift-JIS reads
+//        with half-width katakana, and the Shift-JIS reading no user-defined character (a lone
+//        EUC-JP pair is what two half-width katakana look like: 'Go ﾘｽ is 'Go 林). The
 //        half-width katakana are weighed as a word (letter pairs of real katakana words) against
 //        the kanji as words ('右足 in EUC-JP is 'ｱｦﾂｭ; '上に移動 is 'ｾ螟ﾋｰﾜﾆｰ);
-//      a tie keeps UTF-8, then Shift-JIS: a doubtful text saves back to the bytes it came from;
+//      a tie keeps UTF-8, then Shift-JIS: a doubtful text saves back to the bytes it came from.
+//      What each character and neighbour costs and every margin are weights (GuessWeights), in
+//      half-bits like the measured tables, fitted on real text by tools/fit-guess-weights.cpp;
 //   5. no reading is clean: each of Shift-JIS, EUC-JP and UTF-8 reads the bytes and scores what
 //      it finds: kana and Japanese punctuation score high, kanji and symbols less, half-width
 //      katakana as much as a symbol and its long-vowel and voiced marks as much as kana, a
@@ -56,6 +61,8 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 class TextEncoding {
 public:
     static JapaneseEncoding Guess(QByteArrayView bytes);
+    // The same guess by other weights than the fitted ones (the tool that fits them).
+    static JapaneseEncoding Guess(QByteArrayView bytes, const JapaneseReadingCost& costs);
 
     // The bytes as text in the given encoding. Bytes that are not valid there become U+FFFD; a
     // UTF-8 byte order mark is dropped. None reads UTF-8.

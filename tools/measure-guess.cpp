@@ -8,16 +8,19 @@
 // reported look-alike may come back as the Shift-JIS character it was saved as, nothing else).
 //
 // The manual pages a Debian system installs in other languages (/usr/share/man/<language>) are a
-// second source: their lines of text, cut at the first sentence mark or at 40 characters, as
-// short texts in UTF-8, and the Japanese ones in Shift-JIS and EUC-JP too.
+// second source: their lines of text, cut at the first sentence mark or at a space within 40 characters, as
+// short texts in UTF-8, and the Japanese ones in Shift-JIS and EUC-JP too. Qt's translations of
+// its libraries and tools (/usr/share/qt6/translations/*.qm) are a third, cut the same way.
 //
-// Run: build/bench/zyl_measure_guess [--all] (--all lists every language, not only those that
-// read wrong).
+// Run: build/bench/zyl_measure_guess [--all] [--examples N] (--all lists every language, not only
+// those that read wrong; a row shows N misread texts, 4 unless told).
 #include "shared/TextEncoding.h"
 #include "shared/ZylAction.h"
 #include "tests/shared/IcuEncoded.h"
 
 #include <QDir>
+#include <QFile>
+#include <QtEndian>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,6 +33,7 @@
 #include <unicode/translit.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -81,6 +85,9 @@ QStringList TextsOf(const icu::Locale& language)
     return out;
 }
 
+// How many misread texts a row shows (--examples).
+int gExamples = 4;
+
 const char* const kContexts[] = {"'%1", "' %1", "MOVE G24,100,76 '%1\r\n", "SPEED 5\r\n'%1\r\nWAIT\r\n"};
 
 struct Tally {
@@ -108,7 +115,7 @@ void Measure(const QString& text, const std::function<QByteArray(const QString&)
         const QString read = ToUTF8(bytes);
         if (read != file) {
             ++tally.wrong;
-            if (tally.examples.size() < 4)
+            if (tally.examples.size() < gExamples)
                 tally.examples.append(QStringLiteral("%1 -> %2 (%3)").arg(OneLine(file), OneLine(read),
                                                                           TextEncoding::Name(TextEncoding::Guess(bytes))));
             continue;
@@ -123,9 +130,34 @@ void Measure(const QString& text, const std::function<QByteArray(const QString&)
             told.replace(QChar(l.character), QChar(l.readsAs));
         if (unmappable.isEmpty() && ToUTF8(saved) != told) {
             ++tally.changedOnSave;
-            if (tally.examples.size() < 4)
+            if (tally.examples.size() < gExamples)
                 tally.examples.append(QStringLiteral("saved and reopened: %1 -> %2").arg(OneLine(read), OneLine(ToUTF8(saved))));
         }
+    }
+}
+
+// A text as a short line: cut at the first sentence mark, or at the last space within 40
+// characters (at 40 where a line has no such space); kept where it
+// holds a character beyond ASCII and was not seen before.
+void AddShortLine(const QString& text, QSet<QString>& seen, QStringList& out)
+{
+    static const QRegularExpression sentenceMark(QStringLiteral("[.。、,]"));
+    QString line = text.simplified();
+    const qsizetype stop = line.indexOf(sentenceMark);
+    if (stop > 0)
+        line.truncate(stop);
+    if (line.size() > 40) {
+        // At the last space within 40 characters: no text a user writes ends in half a word.
+        const qsizetype space = line.lastIndexOf(QLatin1Char(' '), 40);
+        line.truncate(space > 0 ? space : 40);
+    }
+    line = line.trimmed();
+    bool nonAscii = false;
+    for (QChar c : line)
+        nonAscii = nonAscii || c.unicode() >= 0x80;
+    if (nonAscii && !line.contains(QChar(0xFFFD)) && !seen.contains(line)) {
+        seen.insert(line);
+        out.append(line);
     }
 }
 
@@ -145,27 +177,96 @@ QStringList ManualLines(const QString& language)
             for (const QString& raw : QString::fromUtf8(zcat.readAllStandardOutput()).split(QLatin1Char('\n'))) {
                 if (raw.startsWith(QLatin1Char('.')) || raw.startsWith(QLatin1Char('\'')))
                     continue;
-                QString line = QString(raw).remove(escapes).simplified();
-                const qsizetype stop = line.indexOf(QRegularExpression(QStringLiteral("[.。、,]")));
-                if (stop > 0)
-                    line.truncate(stop);
-                line.truncate(40);
-                line = line.trimmed();
-                bool nonAscii = false;
-                for (QChar c : line)
-                    nonAscii = nonAscii || c.unicode() >= 0x80;
-                if (nonAscii && !line.contains(QChar(0xFFFD)) && !seen.contains(line)) {
-                    seen.insert(line);
-                    out.append(line);
-                }
+                AddShortLine(QString(raw).remove(escapes), seen, out);
             }
         }
     }
     return out;
 }
 
+// The translations of a Qt message file (.qm): the UTF-16 texts of its messages section.
+QStringList QmTranslations(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    auto be32 = [&](qsizetype at) {
+        return at + 4 <= data.size() ? qFromBigEndian<quint32>(data.constData() + at) : 0xFFFFFFFFu;
+    };
+    QStringList out;
+    constexpr qsizetype kMagic = 16;
+    for (qsizetype at = kMagic; at + 5 <= data.size();) {
+        const auto tag = static_cast<unsigned char>(data[at]);
+        const quint32 length = be32(at + 1);
+        const qsizetype begin = at + 5;
+        if (length > static_cast<quint32>(data.size() - begin))
+            break;
+        if (tag == 0x69) {  // the messages: tagged items
+            for (qsizetype i = begin; i < begin + length;) {
+                const auto item = static_cast<unsigned char>(data[i++]);
+                if (item == 1)  // the end of a message
+                    continue;
+                if (item == 5) {  // a hash
+                    i += 4;
+                    continue;
+                }
+                const quint32 n = be32(i);
+                i += 4;
+                if (n == 0xFFFFFFFFu)
+                    continue;
+                if (n > static_cast<quint32>(begin + length - i))
+                    break;
+                if (item == 3) {  // a translation, in UTF-16BE
+                    QString text(static_cast<qsizetype>(n / 2), Qt::Uninitialized);
+                    for (quint32 k = 0; k < n / 2; ++k)
+                        text[k] = QChar(qFromBigEndian<quint16>(data.constData() + i + 2 * k));
+                    out.append(text);
+                }
+                i += n;
+            }
+        }
+        at = begin + length;
+    }
+    return out;
+}
+
+// Short lines of Qt's own translations of its libraries and tools, by language.
+QMap<QString, QStringList> QtTranslationLines()
+{
+    QMap<QString, QStringList> byLanguage;
+    QMap<QString, QSet<QString>> seen;
+    const QDir dir(QStringLiteral("/usr/share/qt6/translations"));
+    static const QRegularExpression name(QStringLiteral("^[a-z]+_(.+)\\.qm$"));
+    for (const QString& file : dir.entryList(QStringList{QStringLiteral("*.qm")}, QDir::Files)) {
+        const QString language = name.match(file).captured(1);
+        if (language.isEmpty() || language == QLatin1String("en"))
+            continue;
+        for (QString text : QmTranslations(dir.filePath(file)))
+            for (const QString& line : text.remove(QLatin1Char('&')).split(QLatin1Char('\n')))
+                AddShortLine(line, seen[language], byLanguage[language]);
+    }
+    return byLanguage;
+}
+
 bool IsKanji(QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }
 bool IsKana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x30FE; }
+
+// The text in Shift-JIS; nothing where Shift-JIS cannot hold it.
+QByteArray ShiftJisOrNothing(const QString& text)
+{
+    QString unmappable;
+    const QByteArray bytes = UTF8TOSJIS(text, &unmappable);
+    return unmappable.isEmpty() ? bytes : QByteArray();
+}
+
+QByteArray EucJp(const QString& text) { return testsupport::IcuEncoded(text, "EUC-JP"); }
+
+struct Row {
+    const char* what;
+    const QStringList* texts;
+    std::function<QByteArray(const QString&)> encode;
+};
 
 void Print(const char* what, const Tally& t)
 {
@@ -173,11 +274,66 @@ void Print(const char* what, const Tally& t)
                 t.texts ? 100.0 * t.wrong / t.texts : 0.0, t.changedOnSave, t.examples.join(QStringLiteral("  |  ")).toStdString().c_str());
 }
 
+// Short lines of text by language: UTF-8 for every language, and the Japanese ones in Shift-JIS
+// and EUC-JP too.
+void MeasureLines(const char* source, const QMap<QString, QStringList>& byLanguage, bool all)
+{
+    std::printf("\n%s:\n", source);
+    auto utf8 = [](const QString& t) { return t.toUtf8(); };
+    Tally others;
+    long languagesAboveOnePercent = 0;
+    for (auto it = byLanguage.cbegin(); it != byLanguage.cend(); ++it) {
+        const QStringList& lines = it.value();
+        if (it.key() == QLatin1String("ja")) {
+            QStringList kana, kanji;
+            for (const QString& line : lines) {
+                bool hasKana = false, allKanji = true;
+                for (QChar c : line) {
+                    hasKana = hasKana || IsKana(c);
+                    allKanji = allKanji && IsKanji(c);
+                }
+                if (hasKana)
+                    kana.append(line);
+                else if (allKanji)
+                    kanji.append(line);
+            }
+            const Row jaRows[] = {
+                {"  ja UTF-8", &lines, utf8},
+                {"  ja Shift-JIS", &lines, ShiftJisOrNothing},
+                {"  ja EUC-JP, with kana", &kana, EucJp},
+                {"  ja EUC-JP, kanji alone", &kanji, EucJp},
+            };
+            for (const Row& row : jaRows) {
+                Tally t;
+                for (const QString& text : *row.texts)
+                    Measure(text, row.encode, t);
+                Print(row.what, t);
+            }
+            continue;
+        }
+        Tally t;
+        for (const QString& text : lines)
+            Measure(text, utf8, t);
+        others.Add(t);
+        const bool above = t.wrong * 100 > t.texts;
+        languagesAboveOnePercent += above;
+        if (all || t.wrong > 0 || t.changedOnSave > 0)
+            Print(qPrintable(QStringLiteral("  ") + it.key() + QStringLiteral(" UTF-8") + (above ? QStringLiteral(" (above 1%)") : QString())), t);
+    }
+    Print("UTF-8, all other languages", others);
+    std::printf("languages above 1%%: %ld\n", languagesAboveOnePercent);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool all = argc > 1 && std::strcmp(argv[1], "--all") == 0;
+    bool all = false;
+    for (int k = 1; k < argc; ++k) {
+        all = all || std::strcmp(argv[k], "--all") == 0;
+        if (std::strcmp(argv[k], "--examples") == 0 && k + 1 < argc)
+            gExamples = std::atoi(argv[++k]);
+    }
     int32_t count = 0;
     const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
     QMap<QString, QStringList> byLanguage;
@@ -222,20 +378,11 @@ int main(int argc, char** argv)
         if (katakana)
             katakanaOnly.append(text);
     }
-    auto sjis = [](const QString& t) {
-        QString unmappable;
-        const QByteArray b = UTF8TOSJIS(t, &unmappable);
-        return unmappable.isEmpty() ? b : QByteArray();
-    };
-    auto euc = [](const QString& t) { return testsupport::IcuEncoded(t, "EUC-JP"); };
+    auto sjis = ShiftJisOrNothing;
+    auto euc = EucJp;
     std::printf("Japanese (ICU locale data: %lld texts, %lld of kanji alone, %lld with kana, %lld of katakana alone):\n",
                 static_cast<long long>(japanese.size()), static_cast<long long>(kanjiOnly.size()),
                 static_cast<long long>(withKana.size()), static_cast<long long>(katakanaOnly.size()));
-    struct Row {
-        const char* what;
-        const QStringList* texts;
-        std::function<QByteArray(const QString&)> encode;
-    };
     UErrorCode err = U_ZERO_ERROR;
     std::unique_ptr<icu::Transliterator> toHalfWidth(
         icu::Transliterator::createInstance("Fullwidth-Halfwidth", UTRANS_FORWARD, err));
@@ -261,48 +408,13 @@ int main(int argc, char** argv)
         Print(row.what, t);
     }
 
-    // The manual pages.
-    std::printf("\nManual pages (/usr/share/man/<language>), short lines:\n");
-    Tally manuals;
-    for (const QString& language : QDir(QStringLiteral("/usr/share/man")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (language.startsWith(QLatin1String("man")))
-            continue;
-        const QStringList lines = ManualLines(language);
-        if (language == QLatin1String("ja")) {
-            QStringList kana, kanji;
-            for (const QString& line : lines) {
-                bool hasKana = false, allKanji = true;
-                for (QChar c : line) {
-                    hasKana = hasKana || IsKana(c);
-                    allKanji = allKanji && IsKanji(c);
-                }
-                if (hasKana)
-                    kana.append(line);
-                else if (allKanji)
-                    kanji.append(line);
-            }
-            const Row jaRows[] = {
-                {"  ja UTF-8", &lines, utf8},
-                {"  ja Shift-JIS", &lines, sjis},
-                {"  ja EUC-JP, with kana", &kana, euc},
-                {"  ja EUC-JP, kanji alone", &kanji, euc},
-            };
-            for (const Row& row : jaRows) {
-                Tally t;
-                for (const QString& text : *row.texts)
-                    Measure(text, row.encode, t);
-                Print(row.what, t);
-            }
-            continue;
-        }
-        Tally t;
-        for (const QString& text : lines)
-            Measure(text, utf8, t);
-        manuals.Add(t);
-        if (all || t.wrong > 0 || t.changedOnSave > 0)
-            Print(qPrintable(QStringLiteral("  ") + language + QStringLiteral(" UTF-8")), t);
-    }
-    Print("UTF-8, all other languages", manuals);
+    // The manual pages, then Qt's translations: sources never tuned on.
+    QMap<QString, QStringList> manualLines;
+    for (const QString& language : QDir(QStringLiteral("/usr/share/man")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!language.startsWith(QLatin1String("man")))
+            manualLines.insert(language, ManualLines(language));
+    MeasureLines("Manual pages (/usr/share/man/<language>), short lines", manualLines, all);
+    MeasureLines("Qt's translations (/usr/share/qt6/translations), short lines", QtTranslationLines(), all);
 
     // Two half-width letters beside a space and ASCII, as the app's own words stand in its files.
     Tally pairs;

@@ -230,9 +230,9 @@ TEST(EncodingRealText, UserDefinedCharactersBesideAnyCharacterReadAsWritten)
 namespace realtext {
 
 // Short real texts that a measure on text the guess's tables were not made from found misread
-// (words of ICU's locale data and of the app's own word list), each in the encoding another
-// editor or the app wrote it in: every one reads back as written, alone as a comment and as the
-// one comment of a program. Where it opens right, a save in Shift-JIS reopens as the same text.
+// (words of ICU's locale data, lines of manual pages and the app's own word list), each in the
+// encoding another editor or the app wrote it in: every one reads back as written, alone as a
+// comment and as the one comment of a program. Where it opens right, a save in Shift-JIS reopens as the same text.
 TEST(EncodingRealText, TextsMisreadOnHeldOutTextReadAsWritten)
 {
     struct Case {
@@ -251,6 +251,8 @@ TEST(EncodingRealText, TextsMisreadOnHeldOutTextReadAsWritten)
         {"UTF-8", u"'€5", "a euro sign before a digit"},
         {"UTF-8", u"'≤5", "a sign before a digit"},
         {"UTF-8", u"'é", "a word of one letter, not 'ﾃｩ"},
+        {"UTF-8", u"'la ripetizione di un gruppo DEFINE non è", "an Italian phrase ending in a word of one letter, not 'non ﾃｨ"},
+        {"UTF-8", u"'Uma cadeia de filtro personalizada é", "a Portuguese phrase ending in a word of one letter"},
         {"UTF-8", u"'𞤕𞤫𞤷𞤫𞤲𞤪𞤫", "an Adlam word (beyond the basic plane), not '､呆椄ｫ､ｷ､ｫ､ｲ､ｪ､ｫ"},
         {"UTF-8", u"'གྷོ་ཊ་མ་ལ", "Tibetan syllables between their marks"},
         {"UTF-8", u"'lea fakaʻalepea-ʻaisilia", "Tongan, whose ʻ starts a word, not EUC-JP 'faka併alepea"},
