@@ -178,8 +178,14 @@ int ForeignCost(const GuessWeights& w, const QVarLengthArray<char32_t, 256>& cps
         return w.foreign;  // C1 control
     if (IsHan(cp))
         return IsHan(before) || IsHan(after) ? w.wordLetter : w.foreign;  // kanji outside JIS: a Chinese word, or alone
-    if (cp >= 0xAC00 && cp <= 0xD7A3)
-        return w.wordLetter;  // a Hangul syllable, a word or part of one
+    if (cp >= 0xAC00 && cp <= 0xD7A3) {
+        // A Hangul syllable: a word or part of one, or a word of one syllable beside no other
+        // letter; not one beside a lone letter of another script, which is what kanji make
+        // ('盧雅文 in Shift-JIS is E0 A7 89 EB 95 B6, "ḉ땶").
+        auto hangul = [](char32_t c) { return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F); };
+        auto apart = [&](char32_t c) { return c < 0x80 || hangul(c) || !QChar::isLetter(c); };
+        return apart(before) && apart(after) ? w.wordLetter : w.foreign;
+    }
     if (cp >= 0x1F000 && cp <= 0x1FAFF)
         return w.otherSign;  // emoji and other signs
     if (cp >= 0x10000) {

@@ -2,16 +2,18 @@
 // shared/GuessWeights.inc. The text is what the guess's measured tables are made from
 // (tools/make-japanese-tables.py): the message catalogues a Debian system installs
 // (/usr/share/locale/<language>/LC_MESSAGES/*.mo), as short lines, each as a lone comment and as
-// the one comment of a program: every language in UTF-8; Japanese in UTF-8, Shift-JIS and
-// EUC-JP; the katakana words of the table half of the catalogues' words (the other half is the
-// tests') in half-width Shift-JIS and UTF-8. The manual pages and Qt's translations, which
+// the one comment of a program: every language in UTF-8, and in Shift-JIS where it holds the
+// line; Japanese in UTF-8, Shift-JIS and EUC-JP; the katakana words of the table half of the
+// catalogues' words (the other half is the tests') in half-width Shift-JIS and UTF-8. The manual pages and Qt's translations, which
 // tools/measure-guess.cpp measures the guess on, are never read here.
 //
 // The fit starts from the weights in use and goes down one weight at a time (coordinate
 // descent). What it lowers is the sum, over the kinds of training text (other languages, the
-// same decomposed as some editors write accents, Japanese in each encoding, half-width words),
+// same decomposed as some editors write accents and saved in Shift-JIS as the app saves them,
+// Japanese in each encoding, half-width words),
 // of the share of each that reads wrong, so that a kind of few lines weighs as much as one of
-// many; a move must lower it by one in 10,000 at least. A move is refused where more of the
+// many; a move must lower it by one in 10,000 at least, and no kind may read wrong more often
+// than with the weights the fit started from. A move is refused too where more of the
 // short comments that the guess has to tell apart read wrong than with the weights it started
 // from (two half-width letters after a word, every two-character Shift-JIS comment, a
 // user-defined character beside every other one, every one-character UTF-8 comment beside each
@@ -53,9 +55,10 @@ namespace {
 
 // The kinds of training text; each weighs as much as any other in the fit, however many lines
 // it has.
-enum Group { kOtherLanguages, kOtherLanguagesDecomposed, kJapaneseUtf8, kJapaneseShiftJis, kEucJpWithKana, kEucJpKanjiAlone, kHalfWidthShiftJis,
+enum Group { kOtherLanguages, kOtherLanguagesDecomposed, kOtherLanguagesSaved, kJapaneseUtf8, kJapaneseShiftJis, kEucJpWithKana, kEucJpKanjiAlone, kHalfWidthShiftJis,
              kHalfWidthUtf8, kGroups };
-const char* const kGroupNames[kGroups] = {"other languages, UTF-8", "the same decomposed (NFD)", "Japanese, UTF-8", "Japanese, Shift-JIS",
+const char* const kGroupNames[kGroups] = {"other languages, UTF-8", "the same decomposed (NFD)",
+                                          "the same saved in Shift-JIS", "Japanese, UTF-8", "Japanese, Shift-JIS",
                                           "EUC-JP with kana", "EUC-JP kanji alone", "half-width, Shift-JIS",
                                           "half-width, UTF-8"};
 
@@ -185,6 +188,9 @@ std::vector<Sample> CatalogueSamples()
                 const QString decomposed = line.normalized(QString::NormalizationForm_D);
                 if (decomposed != line)
                     AddSamples(decomposed, JapaneseEncoding::UTF8, kOtherLanguagesDecomposed, samples);
+                // As the app saves it, where Shift-JIS holds it (Chinese, Russian, Greek): it must
+                // open as it was saved.
+                AddSamples(line, JapaneseEncoding::ShiftJIS, kOtherLanguagesSaved, samples);
             }
             continue;
         }
@@ -241,6 +247,13 @@ long SumOver(long n, const std::function<long(long)>& count)
 struct Training {
     long wrong[kGroups] = {};
     long texts[kGroups] = {};
+    bool NoGroupWorseThan(const Training& o) const
+    {
+        for (int g = 0; g < kGroups; ++g)
+            if (wrong[g] > o.wrong[g])
+                return false;
+        return true;
+    }
     double Share() const
     {
         double sum = 0;
@@ -258,7 +271,10 @@ Training TrainingWrong(const JapaneseReadingCost& costs, const std::vector<Sampl
     for (int g = 0; g < kGroups; ++g)
         t.wrong[g] = SumOver(static_cast<long>(samples.size()), [&](long k) {
             const Sample& s = samples[static_cast<size_t>(k)];
-            return s.group == g && TextEncoding::Guess(s.bytes, costs) != s.encoding;
+            if (s.group != g)
+                return false;
+            const JapaneseEncoding e = TextEncoding::Guess(s.bytes, costs);
+            return e != s.encoding && TextEncoding::Decode(s.bytes, e) != TextEncoding::Decode(s.bytes, s.encoding);
         });
     return t;
 }
@@ -493,6 +509,7 @@ int main(int argc, char** argv)
     const std::vector<Sample> samples = CatalogueSamples();
     GuessWeights w = GuessWeights::Fitted();
     Training best = TrainingWrong(JapaneseReadingCost(w), samples);
+    const Training first = best;
     const Sweeps start = SweepsWrong(JapaneseReadingCost(w));
     Print("in use:", best, start);
     const std::vector<Sample> testTexts = TestTexts();
@@ -522,7 +539,7 @@ int main(int argc, char** argv)
                     continue;
                 const JapaneseReadingCost costs(trial);
                 const Training t = TrainingWrong(costs, samples);
-                if (t.Share() > best.Share() - kLeastGain)
+                if (t.Share() > best.Share() - kLeastGain || !t.NoGroupWorseThan(first))
                     continue;
                 if (TestTextsWrong(costs, testTexts) > testTextsAtStart)
                     continue;

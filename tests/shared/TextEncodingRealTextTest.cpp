@@ -253,6 +253,7 @@ TEST(EncodingRealText, TextsMisreadOnHeldOutTextReadAsWritten)
         {"UTF-8", u"'é", "a word of one letter, not 'ﾃｩ"},
         {"UTF-8", u"'la ripetizione di un gruppo DEFINE non è", "an Italian phrase ending in a word of one letter, not 'non ﾃｨ"},
         {"UTF-8", u"'Uma cadeia de filtro personalizada é", "a Portuguese phrase ending in a word of one letter"},
+        {"UTF-8", u"'盧雅文", "Chinese, which a save in Shift-JIS must bring back, not 'ḉ땶"},
         {"UTF-8", u"'𞤕𞤫𞤷𞤫𞤲𞤪𞤫", "an Adlam word (beyond the basic plane), not '､呆椄ｫ､ｷ､ｫ､ｲ､ｪ､ｫ"},
         {"UTF-8", u"'གྷོ་ཊ་མ་ལ", "Tibetan syllables between their marks"},
         {"UTF-8", u"'lea fakaʻalepea-ʻaisilia", "Tongan, whose ʻ starts a word, not EUC-JP 'faka併alepea"},
