@@ -52,6 +52,26 @@ public:
             ++from;
         return from;
     }
+
+    // True when each of the eight bytes from p is in lo..hi (both 80..FF). A text of half-width
+    // katakana alone (A1..DF), or of EUC-JP kanji alone (A1..FE), is one long run of such bytes,
+    // which a reading that only asks whether the bytes read cleanly passes over eight at a time.
+    template <unsigned char kLo, unsigned char kHi>
+    static bool EightIn(const unsigned char* p)
+    {
+        static_assert(kLo >= 0x80 && kLo <= kHi);
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighBits = 0x8080808080808080ull;
+        uint64_t eight;
+        std::memcpy(&eight, p, 8);
+        // Below the high bit each byte is 00..7F, so adding to it carries into no other byte: the
+        // high bit of the first sum is set where the byte is lo or above (given its own high
+        // bit), that of the second where it is above hi.
+        const uint64_t low = eight & ~kHighBits;
+        const uint64_t atLeastLo = low + kOnes * (0x80 - (kLo - 0x80));
+        const uint64_t aboveHi = low + kOnes * (0x7F - (kHi - 0x80));
+        return (eight & atLeastLo & ~aboveHi & kHighBits) == kHighBits;
+    }
 };
 
 } // namespace ZylAction

@@ -184,6 +184,11 @@ ShiftJisReading ReadShiftJis(QByteArrayView s)
                 r.score += HalfWidthKanaScore(b, before);
             r.halfWidth = true;
             ++i;
+            if constexpr (!kScored) {
+                // Unscored, a long run of half-width katakana says nothing more: it is passed over.
+                while (i + 8 <= n && JapaneseReadingCost::EightIn<0xA1, 0xDF>(p + i))
+                    i += 8;
+            }
         } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
             const Byte t = static_cast<Byte>(s[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
@@ -239,6 +244,15 @@ bool HasTwoEucJpPairs(QByteArrayView s)
     return false;
 }
 
+// After an EUC-JP pair (JIS X 0208), where a long run of them that goes on from `from` ends, as
+// far as eight bytes at a time find it: eight bytes of A1..FE are four more such pairs.
+qsizetype EucPairsEnd(const Byte* p, qsizetype from, qsizetype n)
+{
+    while (from + 8 <= n && JapaneseReadingCost::EightIn<0xA1, 0xFE>(p + from))
+        from += 8;
+    return from;
+}
+
 // True when every byte above 7F is part of an EUC-JP character.
 bool IsCleanEucJp(QByteArrayView s)
 {
@@ -250,7 +264,7 @@ bool IsCleanEucJp(QByteArrayView s)
         if (b < 0x80)
             i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
         else if (IsEucByte(b) && IsEucByte(next))
-            i += 2;
+            i = EucPairsEnd(p, i + 2, n);
         else if (b == 0x8E && next >= 0xA1 && next <= 0xDF)
             i += 2;
         else if (b == 0x8F && IsEucByte(next) && i + 2 < n && IsEucByte(static_cast<Byte>(s[i + 2])))
