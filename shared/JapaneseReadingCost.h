@@ -53,9 +53,43 @@ public:
         return from;
     }
 
-    // True when each of the eight bytes from p is in lo..hi (both 80..FF). A text of half-width
-    // katakana alone (A1..DF), or of EUC-JP kanji alone (A1..FE), is one long run of such bytes,
-    // which a reading that only asks whether the bytes read cleanly passes over eight at a time.
+    // Where the run of bytes in lo..hi (both 80..FF) from `from` ends: the first byte from there
+    // outside it, or the end. A text of half-width katakana alone (A1..DF), or of EUC-JP kanji
+    // alone (A1..FE), is one long run of such bytes, which a reading that only asks whether the
+    // bytes read cleanly passes over eight at a time.
+    template <unsigned char kLo, unsigned char kHi>
+    static qsizetype RunEnd(const unsigned char* p, qsizetype from, qsizetype n)
+    {
+        auto in = [](unsigned char b) { return b >= kLo && b <= kHi; };
+        // Byte by byte as far as eight bytes on (most runs are shorter), then eight at a time.
+        for (const qsizetype first = from; from - first < 8; ++from)
+            if (from == n || !in(p[from]))
+                return from;
+        while (from + 8 <= n && EightIn<kLo, kHi>(p + from))
+            from += 8;
+        while (from < n && in(p[from]))
+            ++from;
+        return from;
+    }
+
+    // Where the run of two-byte EUC-JP characters of JIS X 0208 (pairs of A1..FE) from `from`
+    // ends.
+    static qsizetype EucPairsEnd(const unsigned char* p, qsizetype from, qsizetype n)
+    {
+        auto in = [](unsigned char b) { return b >= 0xA1 && b <= 0xFE; };
+        // Pair by pair as far as four pairs on (most runs are shorter), then eight bytes at a time.
+        for (const qsizetype first = from; from - first < 8; from += 2)
+            if (from + 1 >= n || !in(p[from]) || !in(p[from + 1]))
+                return from;
+        while (from + 8 <= n && EightIn<0xA1, 0xFE>(p + from))
+            from += 8;
+        while (from + 1 < n && in(p[from]) && in(p[from + 1]))
+            from += 2;
+        return from;
+    }
+
+private:
+    // True when each of the eight bytes from p is in lo..hi (both 80..FF).
     template <unsigned char kLo, unsigned char kHi>
     static bool EightIn(const unsigned char* p)
     {

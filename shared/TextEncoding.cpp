@@ -180,15 +180,14 @@ ShiftJisReading ReadShiftJis(QByteArrayView s)
             before = p[i - 1];  // the byte the next one follows
             continue;
         } else if (b >= 0xA1 && b <= 0xDF) {
-            if constexpr (kScored)
-                r.score += HalfWidthKanaScore(b, before);
             r.halfWidth = true;
-            ++i;
             if constexpr (!kScored) {
-                // Unscored, a long run of half-width katakana says nothing more: it is passed over.
-                while (i + 8 <= n && JapaneseReadingCost::EightIn<0xA1, 0xDF>(p + i))
-                    i += 8;
+                // Unscored, a run of half-width katakana says nothing more: it is passed over.
+                i = JapaneseReadingCost::RunEnd<0xA1, 0xDF>(p, i + 1, n);
+                continue;
             }
+            r.score += HalfWidthKanaScore(b, before);
+            ++i;
         } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
             const Byte t = static_cast<Byte>(s[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
@@ -244,15 +243,6 @@ bool HasTwoEucJpPairs(QByteArrayView s)
     return false;
 }
 
-// After an EUC-JP pair (JIS X 0208), where a long run of them that goes on from `from` ends, as
-// far as eight bytes at a time find it: eight bytes of A1..FE are four more such pairs.
-qsizetype EucPairsEnd(const Byte* p, qsizetype from, qsizetype n)
-{
-    while (from + 8 <= n && JapaneseReadingCost::EightIn<0xA1, 0xFE>(p + from))
-        from += 8;
-    return from;
-}
-
 // True when every byte above 7F is part of an EUC-JP character.
 bool IsCleanEucJp(QByteArrayView s)
 {
@@ -264,7 +254,7 @@ bool IsCleanEucJp(QByteArrayView s)
         if (b < 0x80)
             i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
         else if (IsEucByte(b) && IsEucByte(next))
-            i = EucPairsEnd(p, i + 2, n);
+            i = JapaneseReadingCost::EucPairsEnd(p, i + 2, n);
         else if (b == 0x8E && next >= 0xA1 && next <= 0xDF)
             i += 2;
         else if (b == 0x8F && IsEucByte(next) && i + 2 < n && IsEucByte(static_cast<Byte>(s[i + 2])))
