@@ -180,14 +180,13 @@ ShiftJisReading ReadShiftJis(QByteArrayView s)
             before = p[i - 1];  // the byte the next one follows
             continue;
         } else if (b >= 0xA1 && b <= 0xDF) {
+            if constexpr (kScored)
+                r.score += HalfWidthKanaScore(b, before);
             r.halfWidth = true;
-            if constexpr (!kScored) {
-                // Unscored, a run of half-width katakana says nothing more: it is passed over.
-                i = JapaneseReadingCost::RunEnd<0xA1, 0xDF>(p, i + 1, n);
-                continue;
-            }
-            r.score += HalfWidthKanaScore(b, before);
             ++i;
+            // Unscored, a run of half-width katakana says nothing more: it is passed over.
+            if (!kScored && i < n && p[i] >= 0xA1 && p[i] <= 0xDF)
+                i = JapaneseReadingCost::RunEnd<0xA1, 0xDF>(p, i + 1, n);
         } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
             const Byte t = static_cast<Byte>(s[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
