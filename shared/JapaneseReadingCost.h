@@ -57,8 +57,10 @@ public:
     // outside it, or the end. A text of half-width katakana alone (A1..DF), or of EUC-JP kanji
     // alone (A1..FE), is one long run of such bytes, which a reading that only asks whether the
     // bytes read cleanly passes over eight at a time.
+    // (Out of line, so that the loops of the readings that call it, which most texts seldom leave
+    // for it, stay as small as they were.)
     template <unsigned char kLo, unsigned char kHi>
-    static qsizetype RunEnd(const unsigned char* p, qsizetype from, qsizetype n)
+    [[gnu::noinline]] static qsizetype RunEnd(const unsigned char* p, qsizetype from, qsizetype n)
     {
         auto in = [](unsigned char b) { return b >= kLo && b <= kHi; };
         // Byte by byte as far as eight bytes on (most runs are shorter), then eight at a time.
@@ -74,7 +76,7 @@ public:
 
     // Where the run of two-byte EUC-JP characters of JIS X 0208 (pairs of A1..FE) from `from`
     // ends.
-    static qsizetype EucPairsEnd(const unsigned char* p, qsizetype from, qsizetype n)
+    [[gnu::noinline]] static qsizetype EucPairsEnd(const unsigned char* p, qsizetype from, qsizetype n)
     {
         auto in = [](unsigned char b) { return b >= 0xA1 && b <= 0xFE; };
         // Pair by pair as far as four pairs on (most runs are shorter), then eight bytes at a time.

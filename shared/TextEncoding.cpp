@@ -250,16 +250,19 @@ bool IsCleanEucJp(QByteArrayView s)
     for (qsizetype i = 0; i < n;) {
         const Byte b = p[i];
         const Byte next = i + 1 < n ? p[i + 1] : 0;
-        if (b < 0x80)
+        if (b < 0x80) {
             i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
-        else if (IsEucByte(b) && IsEucByte(next))
-            i = JapaneseReadingCost::EucPairsEnd(p, i + 2, n);
-        else if (b == 0x8E && next >= 0xA1 && next <= 0xDF)
+        } else if (IsEucByte(b) && IsEucByte(next)) {
             i += 2;
-        else if (b == 0x8F && IsEucByte(next) && i + 2 < n && IsEucByte(static_cast<Byte>(s[i + 2])))
+            if (i + 1 < n && IsEucByte(p[i]) && IsEucByte(p[i + 1]))
+                i = JapaneseReadingCost::EucPairsEnd(p, i, n);  // a run of pairs, passed over as one
+        } else if (b == 0x8E && next >= 0xA1 && next <= 0xDF) {
+            i += 2;
+        } else if (b == 0x8F && IsEucByte(next) && i + 2 < n && IsEucByte(static_cast<Byte>(s[i + 2]))) {
             i += 3;
-        else
+        } else {
             return false;
+        }
     }
     return true;
 }
