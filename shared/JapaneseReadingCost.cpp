@@ -21,6 +21,7 @@ constexpr uint8_t kClassMask = Cp932Table::kClassMask;
 constexpr uint8_t kIsKana = Cp932Table::kIsKana;
 constexpr uint8_t kNeedsKana = Cp932Table::kNeedsKana;
 
+constexpr bool IsHalfWidthKana(Byte b) { return b >= 0xA1 && b <= 0xDF; }
 constexpr bool IsHalfWidthLetter(Byte b) { return b >= 0xA6 && b <= 0xDD; }
 constexpr bool TakesVoicedMark(Byte b) { return b == 0xB3 || (b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE); }
 constexpr bool TakesHalfVoicedMark(Byte b) { return b >= 0xCA && b <= 0xCE; }
@@ -345,7 +346,7 @@ long JapaneseReadingCost::ShiftJisCost(const Byte* p, qsizetype n) const
     bool kanaBefore = false;
     bool rareBefore = false;  // the character before was a rare two-byte character
     for (qsizetype i = 0; i < n;) {
-        Byte b = p[i];
+        const Byte b = p[i];
         if (b < 0x80) {
             halfWidthRow = 0;
             kanaBefore = false;
@@ -357,11 +358,18 @@ long JapaneseReadingCost::ShiftJisCost(const Byte* p, qsizetype n) const
             cost += kEucJp && rareBefore ? odd : 0;
             kanaBefore = false;
             rareBefore = false;
-            // The run of half-width katakana from here, each after the one before.
+            // The run of half-width katakana from here, each after the one before (the costs after
+            // each letter, its row of the table, are ready for the next).
+            const Byte* q = p + i;
+            const Byte* const end = p + n;
+            const unsigned char* costsAfter = halfWidthCosts[halfWidthRow];
             do {
-                cost += halfWidthCosts[halfWidthRow][b - 0xA0];
-                halfWidthRow = b - 0xA0;
-            } while (++i < n && (b = p[i]) >= 0xA1 && b <= 0xDF);
+                const unsigned row = *q - 0xA0u;
+                cost += costsAfter[row];
+                costsAfter = halfWidthCosts[row];
+            } while (++q != end && *q - 0xA1u <= 0xDF - 0xA1);  // A1..DF
+            halfWidthRow = q[-1] - 0xA0;
+            i = q - p;
         } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
             const uint8_t cell = table.CodeCell(b, p[i + 1]);
             rareBefore = !cell || (cell & kClassMask) >= Cp932Table::kRare;
@@ -400,6 +408,31 @@ const JisCells& EucJpCells()
     return cells;
 }
 
+// Over a pair of half-width letters that is a kanji of rows 16..84 in EUC-JP (B0..DF, then
+// A1..DF), what KanjiOverHalfWidthWords adds for it but for the bigram of its first letter after
+// the letter before (which lies outside the pair); kNotKanji where the pair is no such kanji.
+constexpr int kNotKanji = INT16_MIN;
+struct KanjiPairTable {
+    int16_t halfBits[64][64] = {};  // [first letter - A0][second letter - A0]
+};
+constexpr KanjiPairTable kKanjiPairs = [] {
+    KanjiPairTable t;
+    for (int lead = 0xA0; lead <= 0xDF; ++lead)
+        for (int trail = 0xA0; trail <= 0xDF; ++trail) {
+            const bool kanji = lead >= 0xB0 && trail >= 0xA1 && kKanjiFrequency[lead - 0xB0][trail - 0xA1] != 0;
+            if (!kanji) {
+                t.halfBits[lead - 0xA0][trail - 0xA0] = kNotKanji;
+                continue;
+            }
+            const long halfBits = kMostCommonKanjiHalfBits + kKanjiFrequency[lead - 0xB0][trail - 0xA1] -
+                                  2 * kRandomLetterHalfBits - kKatakanaBigrams[lead - 0xA0][trail - 0xA1];
+            if (halfBits <= kNotKanji || halfBits > INT16_MAX)
+                throw "a kanji's half-bits beyond an entry";  // not a constant expression: the build fails
+            t.halfBits[lead - 0xA0][trail - 0xA0] = static_cast<int16_t>(halfBits);
+        }
+    return t;
+}();
+
 } // namespace
 
 JapaneseReadingCost::JapaneseReadingCost(const GuessWeights& weights) : mWeights(weights)
@@ -413,6 +446,16 @@ JapaneseReadingCost::JapaneseReadingCost(const GuessWeights& weights) : mWeights
                 const int cost = HalfWidthCostOf(weights, static_cast<Byte>(b), static_cast<Byte>(row ? row + 0xA0 : 0), against != 0);
                 mHalfWidthCosts[against][row][b - 0xA0] = static_cast<unsigned char>(std::clamp(cost, 0, 255));
             }
+    const JisCells& cells = EucJpCells();
+    for (int row = 0; row < 94; ++row)
+        for (int cell = 0; cell < 94; ++cell) {
+            const uint8_t c = cells[row][cell];
+            const uint32_t kana = (c & kIsKana) ? 1 : 0;
+            auto entry = [&](bool afterKana) {
+                return static_cast<uint32_t>(std::clamp(c ? ClassCost(c, afterKana) : weights.foreign, 0, 0x7FFF)) * 2 + kana;
+            };
+            mEucJpPairCosts[row][cell] = entry(false) | entry(true) << 16;
+        }
 }
 
 const JapaneseReadingCost& JapaneseReadingCost::Fitted()
@@ -481,25 +524,28 @@ long JapaneseReadingCost::KanjiOverHalfWidthWords(QByteArrayView bytes)
     };
     const Byte* const p = reinterpret_cast<const Byte*>(bytes.data());
     for (qsizetype i = 0; i < n;) {
-        const Byte b = p[i];
-        if (b < 0x80) {
+        if (p[i] < 0x80) {
             endRun(i);
             i = AsciiEnd(p, i + 1, n);
             continue;
         }
-        const Byte next = i + 1 < n ? p[i + 1] : 0;
-        // Two half-width letters that are a kanji of rows 16..84 (B0..DF, since both are A1..DF).
-        if (b < 0xB0 || b > 0xDF || next < 0xA1 || next > 0xDF || kKanjiFrequency[b - 0xB0][next - 0xA1] == 0) {
-            endRun(i);
-            i += b >= 0xA1 && b <= 0xFE && i + 1 < n ? 2 : 1;
-            continue;
+        // The kanji from here, each after the one before: pairs of half-width letters (only they
+        // can be such kanji), whose table says which are.
+        int pair;
+        while (i + 1 < n && IsHalfWidthKana(p[i]) && IsHalfWidthKana(p[i + 1]) &&
+               (pair = kKanjiPairs.halfBits[p[i] - 0xA0][p[i + 1] - 0xA0]) != kNotKanji) {
+            if (before == 0)
+                runFrom = i;
+            halfBits += pair - kKatakanaBigrams[before][p[i] - 0xA1];
+            before = p[i + 1] - 0xA0;
+            i += 2;
         }
-        if (before == 0)
-            runFrom = i;
-        halfBits += kMostCommonKanjiHalfBits + kKanjiFrequency[b - 0xB0][next - 0xA1];
-        halfBits -= 2 * kRandomLetterHalfBits + kKatakanaBigrams[before][b - 0xA1] + kKatakanaBigrams[b - 0xA0][next - 0xA1];
-        before = next - 0xA0;
-        i += 2;
+        if (i == n || p[i] < 0x80)
+            continue;
+        // A byte that starts no such kanji: it and the byte after it where they would be an
+        // EUC-JP pair.
+        endRun(i);
+        i += p[i] >= 0xA1 && p[i] <= 0xFE && i + 1 < n ? 2 : 1;
     }
     endRun(n);
     return halfBits;
@@ -507,7 +553,6 @@ long JapaneseReadingCost::KanjiOverHalfWidthWords(QByteArrayView bytes)
 
 long JapaneseReadingCost::EucJp(QByteArrayView bytes) const
 {
-    const auto& cells = EucJpCells();
     long cost = 0;
     Byte halfWidthBefore = 0;
     bool kanaBefore = false;
@@ -521,11 +566,17 @@ long JapaneseReadingCost::EucJp(QByteArrayView bytes) const
             kanaBefore = false;
             i = AsciiEnd(p, i + 1, n);
         } else if (b >= 0xA1 && b <= 0xFE && next >= 0xA1 && next <= 0xFE) {
-            const uint8_t c = cells[b - 0xA1][next - 0xA1];
-            cost += c ? ClassCost(c, kanaBefore) : mWeights.foreign;
-            kanaBefore = (c & kIsKana) != 0;
+            // The run of such characters from here, each after the one before.
+            bool afterKana = kanaBefore;
+            do {
+                const uint32_t both = mEucJpPairCosts[p[i] - 0xA1][p[i + 1] - 0xA1];
+                const uint32_t e = afterKana ? both >> 16 : both & 0xFFFF;
+                cost += e >> 1;
+                afterKana = (e & 1) != 0;
+                i += 2;
+            } while (i + 1 < n && p[i] - 0xA1u <= 0xFE - 0xA1 && p[i + 1] - 0xA1u <= 0xFE - 0xA1);  // both A1..FE
+            kanaBefore = afterKana;
             halfWidthBefore = 0;
-            i += 2;
         } else if (b == 0x8E && next >= 0xA1 && next <= 0xDF) {
             cost += mHalfWidthCosts[0][HalfWidthRow(halfWidthBefore)][next - 0xA0];
             halfWidthBefore = next;

@@ -180,6 +180,9 @@ ShiftJisReading ReadShiftJis(QByteArrayView s)
                 r.score += HalfWidthKanaScore(b, before);
             r.halfWidth = true;
             ++i;
+            // Unscored, a run of half-width katakana says nothing more: it is passed over.
+            if (!kScored && i < n && p[i] >= 0xA1 && p[i] <= 0xDF)
+                i = JapaneseReadingCost::RunEnd<0xA1, 0xDF>(p, i + 1, n);
         } else if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < n) {
             const Byte t = static_cast<Byte>(s[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
@@ -243,16 +246,19 @@ bool IsCleanEucJp(QByteArrayView s)
     for (qsizetype i = 0; i < n;) {
         const Byte b = p[i];
         const Byte next = i + 1 < n ? p[i + 1] : 0;
-        if (b < 0x80)
+        if (b < 0x80) {
             i = JapaneseReadingCost::AsciiEnd(p, i + 1, n);
-        else if (IsEucByte(b) && IsEucByte(next))
+        } else if (IsEucByte(b) && IsEucByte(next)) {
             i += 2;
-        else if (b == 0x8E && next >= 0xA1 && next <= 0xDF)
+            if (i + 1 < n && IsEucByte(p[i]) && IsEucByte(p[i + 1]))
+                i = JapaneseReadingCost::EucPairsEnd(p, i, n);  // a run of pairs, passed over as one
+        } else if (b == 0x8E && next >= 0xA1 && next <= 0xDF) {
             i += 2;
-        else if (b == 0x8F && IsEucByte(next) && i + 2 < n && IsEucByte(static_cast<Byte>(s[i + 2])))
+        } else if (b == 0x8F && IsEucByte(next) && i + 2 < n && IsEucByte(static_cast<Byte>(s[i + 2]))) {
             i += 3;
-        else
+        } else {
             return false;
+        }
     }
     return true;
 }
