@@ -28,6 +28,7 @@
 #include "shared/ZylAction.h"
 #include "tests/shared/EncodingSweepCharacters.h"
 #include "tests/shared/IcuEncoded.h"
+#include "tools/ShortLines.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -98,31 +99,6 @@ QStringList MoTranslations(const QString& path)
     return out;
 }
 
-// Short lines, as the measure cuts them: at the first sentence mark, or at the last space
-// within 40 characters; those that hold a character beyond ASCII, each once.
-void AddShortLines(const QString& text, QSet<QString>& seen, QStringList& out)
-{
-    static const QRegularExpression sentenceMark(QStringLiteral("[.。、,]"));
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        QString line = QString(raw).remove(QLatin1Char('&')).remove(QLatin1Char('_')).simplified();
-        const qsizetype stop = line.indexOf(sentenceMark);
-        if (stop > 0)
-            line.truncate(stop);
-        if (line.size() > 40) {
-            const qsizetype space = line.lastIndexOf(QLatin1Char(' '), 40);
-            line.truncate(space > 0 ? space : 40);
-        }
-        line = line.trimmed();
-        bool beyondAscii = false;
-        for (QChar c : line)
-            beyondAscii = beyondAscii || c.unicode() >= 0x80;
-        if (beyondAscii && !line.contains(QChar(0xFFFD)) && !seen.contains(line)) {
-            seen.insert(line);
-            out.append(line);
-        }
-    }
-}
-
 // A hash that is the same in every run (FNV-1a), for the fixed samples below.
 quint64 FixedHash(QStringView text, quint64 h = 14695981039346656037ull)
 {
@@ -143,24 +119,23 @@ QStringList Choose(QStringList lines, qsizetype most)
 
 const char* const kContexts[] = {"'%1", "SPEED 5\r\n'%1\r\nWAIT\r\n"};
 
+// The text in UTF-8, Shift-JIS or EUC-JP; nothing where the encoding cannot hold it whole.
+QByteArray Encoded(const QString& text, JapaneseEncoding encoding)
+{
+    if (encoding == JapaneseEncoding::UTF8)
+        return text.toUtf8();
+    if (encoding == JapaneseEncoding::EUCJP)
+        return testsupport::IcuEncoded(text, "EUC-JP");
+    QString unmappable;
+    const QByteArray bytes = UTF8TOSJIS(text, &unmappable);
+    return unmappable.isEmpty() ? bytes : QByteArray();
+}
+
 void AddSamples(const QString& text, JapaneseEncoding encoding, Group group, std::vector<Sample>& out)
 {
-    for (const char* context : kContexts) {
-        const QString file = QString::fromLatin1(context).arg(text);
-        QByteArray bytes;
-        if (encoding == JapaneseEncoding::UTF8) {
-            bytes = file.toUtf8();
-        } else if (encoding == JapaneseEncoding::ShiftJIS) {
-            QString unmappable;
-            bytes = UTF8TOSJIS(file, &unmappable);
-            if (!unmappable.isEmpty())
-                continue;
-        } else {
-            bytes = testsupport::IcuEncoded(file, "EUC-JP");
-        }
-        if (!bytes.isEmpty())
+    for (const char* context : kContexts)
+        if (const QByteArray bytes = Encoded(QString::fromLatin1(context).arg(text), encoding); !bytes.isEmpty())
             out.push_back({bytes, encoding, group});
-    }
 }
 
 bool IsKanji(QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }
@@ -179,7 +154,7 @@ std::vector<Sample> CatalogueSamples()
             if (file.startsWith(QLatin1String("iso")))
                 continue;  // lists of place and language names
             for (const QString& text : MoTranslations(dir.filePath(file)))
-                AddShortLines(text, seen, lines);
+                tools::AddShortLines(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char('_')), seen, lines);
         }
         if (language != QLatin1String("ja")) {
             for (const QString& line : Choose(lines, 1500)) {
@@ -383,18 +358,7 @@ std::vector<Sample> TestTexts()
 {
     std::vector<Sample> out;
     auto add = [&](const QString& text, JapaneseEncoding encoding) {
-        QByteArray bytes;
-        if (encoding == JapaneseEncoding::UTF8) {
-            bytes = text.toUtf8();
-        } else if (encoding == JapaneseEncoding::ShiftJIS) {
-            QString unmappable;
-            bytes = UTF8TOSJIS(text, &unmappable);
-            if (!unmappable.isEmpty())
-                return;
-        } else {
-            bytes = testsupport::IcuEncoded(text, "EUC-JP");
-        }
-        if (!bytes.isEmpty())
+        if (const QByteArray bytes = Encoded(text, encoding); !bytes.isEmpty())
             out.push_back({bytes, encoding, kOtherLanguages});
     };
     QFile texts(QStringLiteral("tests/shared/data/languages/texts.tsv"));

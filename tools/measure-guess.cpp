@@ -17,6 +17,7 @@
 #include "shared/TextEncoding.h"
 #include "shared/ZylAction.h"
 #include "tests/shared/IcuEncoded.h"
+#include "tools/ShortLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,31 +137,6 @@ void Measure(const QString& text, const std::function<QByteArray(const QString&)
     }
 }
 
-// A text as a short line: cut at the first sentence mark, or at the last space within 40
-// characters (at 40 where a line has no such space); kept where it
-// holds a character beyond ASCII and was not seen before.
-void AddShortLine(const QString& text, QSet<QString>& seen, QStringList& out)
-{
-    static const QRegularExpression sentenceMark(QStringLiteral("[.。、,]"));
-    QString line = text.simplified();
-    const qsizetype stop = line.indexOf(sentenceMark);
-    if (stop > 0)
-        line.truncate(stop);
-    if (line.size() > 40) {
-        // At the last space within 40 characters: no text a user writes ends in half a word.
-        const qsizetype space = line.lastIndexOf(QLatin1Char(' '), 40);
-        line.truncate(space > 0 ? space : 40);
-    }
-    line = line.trimmed();
-    bool nonAscii = false;
-    for (QChar c : line)
-        nonAscii = nonAscii || c.unicode() >= 0x80;
-    if (nonAscii && !line.contains(QChar(0xFFFD)) && !seen.contains(line)) {
-        seen.insert(line);
-        out.append(line);
-    }
-}
-
 // Short lines of text of the manual pages of a language: roff requests and escapes taken out.
 QStringList ManualLines(const QString& language)
 {
@@ -177,7 +153,7 @@ QStringList ManualLines(const QString& language)
             for (const QString& raw : QString::fromUtf8(zcat.readAllStandardOutput()).split(QLatin1Char('\n'))) {
                 if (raw.startsWith(QLatin1Char('.')) || raw.startsWith(QLatin1Char('\'')))
                     continue;
-                AddShortLine(QString(raw).remove(escapes), seen, out);
+                tools::AddShortLines(QString(raw).remove(escapes), seen, out);
             }
         }
     }
@@ -243,8 +219,7 @@ QMap<QString, QStringList> QtTranslationLines()
         if (language.isEmpty() || language == QLatin1String("en"))
             continue;
         for (QString text : QmTranslations(dir.filePath(file)))
-            for (const QString& line : text.remove(QLatin1Char('&')).split(QLatin1Char('\n')))
-                AddShortLine(line, seen[language], byLanguage[language]);
+            tools::AddShortLines(text.remove(QLatin1Char('&')), seen[language], byLanguage[language]);
     }
     return byLanguage;
 }

@@ -20,51 +20,41 @@ namespace {
 
 using MainWindowShellTest = AppFixture;
 
-// The real message box: a reflex Return at the Shift-JIS warning must not give characters up.
+// The real message box: a reflex Return at the warning before a Shift-JIS save must not give
+// characters up, neither those Shift-JIS cannot hold nor a look-alike, which would read back as
+// another character (the box names it with that character).
 TEST_F(MainWindowShellTest, ReturnAtTheShiftJisWarningWritesNothing)
 {
-    const QString file = MakeFile("walk.bas", "END\r\n");
-    app->Launch({file});
-    ActionWindow* w = OnlyWindow();
-    w->MoveEF()->setPlainText(QString::fromUtf8("' caf\u00e9 \ud55c\nEND"));
-    platform::MessageService* fake = platform::Services::Install(static_cast<platform::MessageService*>(nullptr));
-    QString shownText;
-    QTimer::singleShot(0, [&shownText] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shownText = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    const bool saved = w->DoSave(w->mFile);
-    platform::Services::Install(fake);
-    EXPECT_TRUE(shownText.contains("Shift-JIS")) << shownText.toStdString();
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(testsupport::ReadAll(file), "END\r\n");
-}
-
-// The same for a look-alike, which would read back as another character: the real box names it
-// with that character, and Return writes nothing.
-TEST_F(MainWindowShellTest, ReturnAtTheLookAlikeWarningWritesNothing)
-{
-    const QString file = MakeFile("walk.bas", "END\r\n");
-    app->Launch({file});
-    ActionWindow* w = OnlyWindow();
-    w->MoveEF()->setPlainText(QString::fromUtf8("'Папуа — Новая Гвинея\nEND"));
-    platform::MessageService* fake = platform::Services::Install(static_cast<platform::MessageService*>(nullptr));
-    QString shownText;
-    QTimer::singleShot(0, [&shownText] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shownText = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    const bool saved = w->DoSave(w->mFile);
-    platform::Services::Install(fake);
-    EXPECT_TRUE(shownText.contains(QString::fromUtf8("— as ―"))) << shownText.toStdString();
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(testsupport::ReadAll(file), "END\r\n");
+    struct Row {
+        const char* program;
+        const char* shown;  // what the box's text names
+    };
+    const Row rows[] = {
+        {"' caf\u00e9 \ud55c\nEND", "Shift-JIS"},
+        {"'Папуа — Новая Гвинея\nEND", "— as ―"},
+    };
+    for (const Row& row : rows) {
+        const QString file = MakeFile("walk.bas", "END\r\n");
+        app->Launch({file});
+        ActionWindow* w = OnlyWindow();
+        w->MoveEF()->setPlainText(QString::fromUtf8(row.program));
+        platform::MessageService* fake = platform::Services::Install(static_cast<platform::MessageService*>(nullptr));
+        QString shownText;
+        QTimer::singleShot(0, [&shownText] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shownText = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const bool saved = w->DoSave(w->mFile);
+        platform::Services::Install(fake);
+        EXPECT_TRUE(shownText.contains(QString::fromUtf8(row.shown))) << shownText.toStdString();
+        EXPECT_FALSE(saved) << row.program;
+        EXPECT_EQ(testsupport::ReadAll(file), "END\r\n") << row.program;
+        w->setWindowModified(false);
+        w->close();
+    }
 }
 
 TEST_F(MainWindowShellTest, SaveAnywayAtTheShiftJisWarningWritesQuestionMarks)
