@@ -12,7 +12,7 @@
 #       One Google Benchmark executable of every .cpp in the calling folder (main: bench/BenchMain.cpp).
 #   zyl_speed_up_targets()
 #       Called once at the end of the top CMakeLists.txt: gives every target of the tree the shared
-#       precompiled headers and the test and benchmark executables unity builds (see below).
+#       precompiled headers and unity builds (see below).
 
 function(zyl_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
@@ -78,17 +78,22 @@ endfunction()
 # A target keeps its own compile flags; only macros that no precompiled header looks at may differ
 # (the QT_*_LIB macros are read by QtTest alone, which is therefore not precompiled).
 # Unity builds: the test and benchmark executables compile their files in batches (one compiler
-# run per ZYL_UNITY_BATCH files). A file that clashes with another one in a batch (a helper of
-# the same name in an anonymous namespace, a file-local macro) opts out in its folder's
-# CMakeLists.txt:
+# run per ZYL_UNITY_BATCH files), and so do the libraries (ZYL_LIBRARY_UNITY_BATCH files): a
+# compiler run spends about a second loading the precompiled header before it compiles anything,
+# which a library file of a few hundred lines does not take much longer to compile. Files of a
+# batch share one translation unit, so two files of a target must not both define the same name
+# at file scope (a helper in an anonymous namespace, a static function or constant, a macro):
+# give each its own name, or one shared definition in a header where it is the same code. A file
+# that cannot share opts out in its folder's CMakeLists.txt:
 #   set_source_files_properties(ClashingTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# (The libraries are no unity builds: their files share helper names such as Tr or SetError.)
+# (Every library file shares today.)
 # moc runs for every target (CMAKE_AUTOMOC): a class given Q_OBJECT builds without a new cmake
 # run. Where a target has nothing for moc, that costs a scan of its files and one empty file,
 # compiled without the precompiled header.
 option(ZYL_PCH "Precompile the Qt, standard and GoogleTest headers once per tree" ON)
-option(ZYL_UNITY "Compile the test and benchmark files in batches (unity builds)" ON)
+option(ZYL_UNITY "Compile the files of every target in batches (unity builds)" ON)
 set(ZYL_UNITY_BATCH 8 CACHE STRING "Files per unity batch of the test and benchmark executables")
+set(ZYL_LIBRARY_UNITY_BATCH 16 CACHE STRING "Files per unity batch of the libraries")
 # ccache caches files built with a precompiled header only when told to overlook the macros and
 # time stamps a header may hold, and the time stamps of the header just built (ccache's manual,
 # "Precompiled headers"). The header and the debug information hold the tree's paths: no tree
@@ -100,7 +105,9 @@ endif()
 
 # The tests' own code is compiled without optimization, in every tree: it calls the libraries it
 # tests, which keep the tree's flags (-O2, or -O1 in the sanitizer tree; the benchmarks keep
-# -O2), and compiles about a fifth faster so.
+# -O2), and compiles about a fifth faster so. The fakes and helpers the tests and benchmarks
+# share (zyl_testsupport, a library) keep the tree's flags too: GCC uses a precompiled header
+# only at the optimization it was built with, and theirs is the libraries' one.
 set(ZYL_TEST_FLAGS -O0)
 
 set(ZYL_PCH_QT_HEADERS
@@ -219,15 +226,21 @@ function(zyl_speed_up_targets)
       continue()
     endif()
     get_target_property(srcdir ${t} SOURCE_DIR)
-    if(srcdir MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
+    if(srcdir MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)" AND type STREQUAL "EXECUTABLE")
       target_compile_options(${t} PRIVATE ${ZYL_TEST_FLAGS})
     endif()
-    if(ZYL_UNITY AND srcdir MATCHES "^${CMAKE_SOURCE_DIR}/(tests|bench)(/|$)" AND type STREQUAL "EXECUTABLE")
+    set(batch "")
+    if(srcdir MATCHES "^${CMAKE_SOURCE_DIR}/(tests|bench)(/|$)" AND type STREQUAL "EXECUTABLE")
+      set(batch ${ZYL_UNITY_BATCH})
+    elseif(type STREQUAL "STATIC_LIBRARY" AND NOT t MATCHES "^zyl_pch_")
+      set(batch ${ZYL_LIBRARY_UNITY_BATCH})
+    endif()
+    if(ZYL_UNITY AND batch)
       set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                                            UNITY_BUILD_BATCH_SIZE ${ZYL_UNITY_BATCH})
+                                            UNITY_BUILD_BATCH_SIZE ${batch})
       if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        # A file of a batch counts as a header to GCC, so its test fixtures in anonymous
-        # namespaces would draw a warning that a file on its own never does.
+        # A file of a batch counts as a header to GCC, so its classes in anonymous namespaces
+        # (test fixtures among them) would draw a warning that a file on its own never does.
         target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
       endif()
     endif()

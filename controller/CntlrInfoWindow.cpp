@@ -17,13 +17,13 @@
 
 namespace {
 
-QPointer<CntlrInfoWindow>& Current()
+QPointer<CntlrInfoWindow>& CurrentInfoWindow()
 {
     static QPointer<CntlrInfoWindow> window;
     return window;
 }
 
-QString Text(const char* name, const char* english)
+QString InfoText(const char* name, const char* english)
 {
     return platform::Localized(QStringLiteral("CntlrInfoWindow.") + QString::fromUtf8(name), QString::fromUtf8(english));
 }
@@ -32,13 +32,13 @@ platform::ControlSpec Box(const char* name, const char* key, const char* english
                           int height)
 {
     return {QString::fromUtf8(name), -1, QStringLiteral("GroupBox"), left, top, width, height,
-            {{QStringLiteral("caption"), Text(key, english)}, {QStringLiteral("fontSize"), 12}}};
+            {{QStringLiteral("caption"), InfoText(key, english)}, {QStringLiteral("fontSize"), 12}}};
 }
 
 platform::ControlSpec Label(const char* name, const char* key, const char* english, int top)
 {
     return {QString::fromUtf8(name), -1, QStringLiteral("Label"), 20, top, 100, 20,
-            {{QStringLiteral("caption"), Text(key, english)}, {QStringLiteral("fontSize"), 10}}};
+            {{QStringLiteral("caption"), InfoText(key, english)}, {QStringLiteral("fontSize"), 10}}};
 }
 
 platform::ControlSpec Field(int index, int top)
@@ -51,17 +51,17 @@ platform::ControlSpec Field(int index, int top)
 
 QString CntlrInfoWindow::kSバイト()
 {
-    return Text("kSバイト", " Byte");
+    return InfoText("kSバイト", " Byte");
 }
 
 QString CntlrInfoWindow::kコントローラーの情報()
 {
-    return Text("kコントローラーの情報", "Controller Information");
+    return InfoText("kコントローラーの情報", "Controller Information");
 }
 
 CntlrInfoWindow* CntlrInfoWindow::Instance()
 {
-    QPointer<CntlrInfoWindow>& current = Current();
+    QPointer<CntlrInfoWindow>& current = CurrentInfoWindow();
     if (!current)
         current = new CntlrInfoWindow();
     return current;
@@ -69,7 +69,7 @@ CntlrInfoWindow* CntlrInfoWindow::Instance()
 
 CntlrInfoWindow* CntlrInfoWindow::Existing()
 {
-    return Current();
+    return CurrentInfoWindow();
 }
 
 CntlrInfoWindow::CntlrInfoWindow(QWidget* parent) : QWidget(parent)
@@ -88,8 +88,8 @@ CntlrInfoWindow::CntlrInfoWindow(QWidget* parent) : QWidget(parent)
 
 CntlrInfoWindow::~CntlrInfoWindow()
 {
-    if (Current() == this)
-        Current() = nullptr;
+    if (CurrentInfoWindow() == this)
+        CurrentInfoWindow() = nullptr;
 }
 
 void CntlrInfoWindow::Layout()
@@ -124,7 +124,7 @@ const QList<platform::ControlSpec>& CntlrInfoWindow::ControlsTable()
         Label("StaticText6", "kチェックサム", "Checksum:", 204),
         Field(5, 204),
         {QStringLiteral("PushButton1"), -1, QStringLiteral("PushButton"), 101, 422, 69, 20,
-         {{QStringLiteral("caption"), Text("k閉じる", "Close")}, {QStringLiteral("fontSize"), 12}}},
+         {{QStringLiteral("caption"), InfoText("k閉じる", "Close")}, {QStringLiteral("fontSize"), 12}}},
         Box("GroupBox2", "kプログラム", "Program", 10, 250, 250, 160),
         Label("StaticText7", "kファイル", "File:", 280),
         Field(6, 280),

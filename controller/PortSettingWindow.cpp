@@ -15,28 +15,28 @@
 
 namespace {
 
-QPointer<PortSettingWindow>& Current()
+QPointer<PortSettingWindow>& CurrentPortWindow()
 {
     static QPointer<PortSettingWindow> window;
     return window;
 }
 
-QString Text(const char* name, const char* english)
+QString PortText(const char* name, const char* english)
 {
     return platform::Localized(QStringLiteral("PortSettingWindow.") + QString::fromUtf8(name), QString::fromUtf8(english));
 }
 
 } // namespace
 
-QString PortSettingWindow::k通信方式の設定() { return Text("k通信方式の設定", "Serial Setting..."); }
-QString PortSettingWindow::kMRC3024Port() { return Text("kMRC3024Port", "Please select the port where MR-C3024 is connected..."); }
-QString PortSettingWindow::kシリアルポートS() { return Text("kシリアルポートS", "Serial Port: "); }
-QString PortSettingWindow::k通信速度S() { return Text("k通信速度S", "Speed:"); }
-QString PortSettingWindow::kキャンセル() { return Text("kキャンセル", "Cancel"); }
+QString PortSettingWindow::k通信方式の設定() { return PortText("k通信方式の設定", "Serial Setting..."); }
+QString PortSettingWindow::kMRC3024Port() { return PortText("kMRC3024Port", "Please select the port where MR-C3024 is connected..."); }
+QString PortSettingWindow::kシリアルポートS() { return PortText("kシリアルポートS", "Serial Port: "); }
+QString PortSettingWindow::k通信速度S() { return PortText("k通信速度S", "Speed:"); }
+QString PortSettingWindow::kキャンセル() { return PortText("kキャンセル", "Cancel"); }
 
 PortSettingWindow* PortSettingWindow::Instance()
 {
-    QPointer<PortSettingWindow>& current = Current();
+    QPointer<PortSettingWindow>& current = CurrentPortWindow();
     if (!current)
         current = new PortSettingWindow();
     return current;
@@ -44,7 +44,7 @@ PortSettingWindow* PortSettingWindow::Instance()
 
 PortSettingWindow* PortSettingWindow::Existing()
 {
-    return Current();
+    return CurrentPortWindow();
 }
 
 void PortSettingWindow::ShowModal()
@@ -65,8 +65,8 @@ PortSettingWindow::PortSettingWindow(QWidget* parent) : QDialog(parent)
 
 PortSettingWindow::~PortSettingWindow()
 {
-    if (Current() == this)
-        Current() = nullptr;
+    if (CurrentPortWindow() == this)
+        CurrentPortWindow() = nullptr;
 }
 
 void PortSettingWindow::Layout()

@@ -27,7 +27,7 @@
 
 namespace {
 
-QPointer<TransmitWindow>& Current()
+QPointer<TransmitWindow>& CurrentTransmitWindow()
 {
     static QPointer<TransmitWindow> window;
     return window;
@@ -55,7 +55,7 @@ platform::ControlSpec PictureButton(const QString& name, int index, int left, in
 
 TransmitWindow* TransmitWindow::Instance()
 {
-    QPointer<TransmitWindow>& current = Current();
+    QPointer<TransmitWindow>& current = CurrentTransmitWindow();
     if (!current) {
         current = new TransmitWindow();
         current->ShowNearPointer();
@@ -71,7 +71,7 @@ void TransmitWindow::ShowNearPointer()
 
 TransmitWindow* TransmitWindow::Existing()
 {
-    return Current();
+    return CurrentTransmitWindow();
 }
 
 void TransmitWindow::SetReplyTimeoutMs(int ms) { gReplyTimeoutMs = ms > 0 ? ms : 1; }
@@ -114,8 +114,8 @@ TransmitWindow::TransmitWindow(QWidget* parent) : QWidget(parent)
 
 TransmitWindow::~TransmitWindow()
 {
-    if (Current() == this)
-        Current() = nullptr;
+    if (CurrentTransmitWindow() == this)
+        CurrentTransmitWindow() = nullptr;
     try {
         FinishFrameBlocking();
     } catch (...) {

@@ -138,6 +138,8 @@ public:
     ~TransmitWindow() override;
 
     // ---- Properties --------------------------------------------------------------------------
+    // The exchange that sends one frame of its own (a servo read, move or stop) and reads the answer.
+    static inline const QByteArray kStatusCommand = QByteArrayLiteral("STATUS_COMMAND");
     QByteArray mMcpCmd;  // "CONTROLER_INFORMATION", "SRAM_CHECKSUM", "PROGRAM_INFORMATION", "STATUS_COMMAND" or a command byte
     bool mMcpOpen = false;
     int32_t mMcpStep = -1;

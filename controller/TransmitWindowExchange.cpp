@@ -16,7 +16,6 @@ namespace {
 const QByteArray kControllerInformation("CONTROLER_INFORMATION");
 const QByteArray kSramChecksum("SRAM_CHECKSUM");
 const QByteArray kProgramInformation("PROGRAM_INFORMATION");
-const QByteArray kStatusCommand("STATUS_COMMAND");
 
 constexpr int32_t kChecksumFirst = 1266;
 constexpr int32_t kChecksumLast = 1267;

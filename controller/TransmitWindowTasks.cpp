@@ -18,8 +18,6 @@
 
 namespace {
 
-const QByteArray kStatusCommand("STATUS_COMMAND");
-
 constexpr int32_t kSramPosition = 800;
 constexpr int32_t kSramPositionCopy = 768;
 constexpr int32_t kRomDirection = 4016;

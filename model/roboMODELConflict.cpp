@@ -38,13 +38,13 @@ struct LegSources {
     Source hipYawBracket;
 };
 
-constexpr LegSources kLeftLeg = {
+constexpr LegSources kLeftLegSources = {
     {7, 8, 9, 10, 11},
     {{{4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 0}}},
     {{{3, 1}, {2, 2}, {1, 1}, {0, 1}, {24, 1}}},
     {5, 1},
 };
-constexpr LegSources kRightLeg = {
+constexpr LegSources kRightLegSources = {
     {12, 13, 14, 15, 16},
     {{{22, 1}, {21, 1}, {20, 1}, {19, 1}, {18, 0}}},
     {{{21, 1}, {20, 2}, {19, 1}, {18, 1}, {24, 1}}},
@@ -118,8 +118,8 @@ QString roboMODEL::ConflictCheck() const
         // head nor the other hand.
         take(4, {8, 1});
         take(6, {14, 0});
-        takeLeg(kLeftLeg, grounding == 2);
-        takeLeg(kRightLeg, grounding == 1);
+        takeLeg(kLeftLegSources, grounding == 2);
+        takeLeg(kRightLegSources, grounding == 1);
 
         QString report;
         for (const Entry& e : kEntries) {

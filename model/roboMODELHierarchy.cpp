@@ -19,21 +19,21 @@ struct LegParts {
         femuraBracket, hipBracketB;
 };
 
-const LegParts kLeftLeg = {PartModel::LeftFootCoverN, PartModel::LeftFootBracket,
-                           PartModel::LeftAnkleBracketN, PartModel::LeftCrurisServo,
-                           PartModel::LeftCrurisBracket, PartModel::LeftFemuraServo,
-                           PartModel::LeftFemuraBracket, PartModel::LeftHipBracketB};
-const LegParts kRightLeg = {PartModel::RightFootCoverN, PartModel::RightFootBracket,
-                            PartModel::RightAnkleBracketN, PartModel::RightCrurisServo,
-                            PartModel::RightCrurisBracket, PartModel::RightFemuraServo,
-                            PartModel::RightFemuraBracket, PartModel::RightHipBracketB};
+const LegParts kLeftLegParts = {PartModel::LeftFootCoverN, PartModel::LeftFootBracket,
+                                PartModel::LeftAnkleBracketN, PartModel::LeftCrurisServo,
+                                PartModel::LeftCrurisBracket, PartModel::LeftFemuraServo,
+                                PartModel::LeftFemuraBracket, PartModel::LeftHipBracketB};
+const LegParts kRightLegParts = {PartModel::RightFootCoverN, PartModel::RightFootBracket,
+                                 PartModel::RightAnkleBracketN, PartModel::RightCrurisServo,
+                                 PartModel::RightCrurisBracket, PartModel::RightFemuraServo,
+                                 PartModel::RightFemuraBracket, PartModel::RightHipBracketB};
 
 } // namespace
 
 void roboMODEL::BuildLegFromHip(bool left, const MyDiffuseColor* bracket)
 {
     const int32_t b = left ? 0 : 18;  // first joint of the leg
-    const LegParts& p = left ? kLeftLeg : kRightLeg;
+    const LegParts& p = left ? kLeftLegParts : kRightLegParts;
     const scene3d::Vector3D& ankleOffset = left ? mCvc : mCvd;
     const int32_t legMax = left ? mLeftLegMax : mRightLegMax;
     const QByteArray& hipBracket = left ? mLeftHipBracketMaxA : mRightHipBracketMaxA;
@@ -60,7 +60,7 @@ void roboMODEL::BuildLegFromHip(bool left, const MyDiffuseColor* bracket)
 void roboMODEL::BuildLegFromFoot(bool left, const MyDiffuseColor* bracket)
 {
     const int32_t b = left ? 0 : 18;
-    const LegParts& p = left ? kLeftLeg : kRightLeg;
+    const LegParts& p = left ? kLeftLegParts : kRightLegParts;
     const scene3d::Vector3D& ankleOffset = left ? mCvc : mCvd;
     const int32_t legMax = left ? mLeftLegMax : mRightLegMax;
     const QByteArray& hipBracket = left ? mLeftHipBracketMaxA : mRightHipBracketMaxA;

@@ -22,7 +22,7 @@ const char* const kContext = "zylAccessibleContext";
 const char* const kSettling = "zylAccessibleSettling";
 
 // The caption a control shows, without its mnemonic marks.
-QString Caption(const QWidget* w)
+QString WidgetCaption(const QWidget* w)
 {
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
         QString text = button->text();
@@ -59,7 +59,7 @@ QString BaseName(const QWidget* w, bool* plainCaption)
     const QString tag = w->toolTip().simplified();
     if (!tag.isEmpty())
         return tag;
-    const QString caption = Caption(w);
+    const QString caption = WidgetCaption(w);
     if (!caption.isEmpty()) {
         *plainCaption = true;
         return caption;

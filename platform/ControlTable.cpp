@@ -30,7 +30,7 @@ namespace platform {
 
 namespace {
 
-QString Caption(const ControlSpec& row)
+QString RowCaption(const ControlSpec& row)
 {
     return row.properties.value(QStringLiteral("caption")).toString();
 }
@@ -84,7 +84,7 @@ ShapeControl* Shape(ShapeControl::Shape kind, QWidget* parent, const ControlSpec
 
 QLabel* MakeLabel(QWidget* parent, const ControlSpec& row)
 {
-    auto* w = new QLabel(Caption(row), parent);
+    auto* w = new QLabel(RowCaption(row), parent);
     switch (IntProperty(row, "align", 0)) {
     case 1: w->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); break;
     case 2: w->setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
@@ -127,7 +127,7 @@ QComboBox* MakeCombo(QWidget* parent, const ControlSpec& row, bool editable)
 
 BevelButton* MakeBevel(QWidget* parent, const ControlSpec& row)
 {
-    auto* w = new BevelButton(Caption(row), parent);
+    auto* w = new BevelButton(RowCaption(row), parent);
     w->SetHasMenu(static_cast<BevelButton::Menu>(std::clamp(IntProperty(row, "hasMenu", 0), 0, 2)));
     w->SetCaptionAlign(static_cast<BevelButton::Align>(std::clamp(IntProperty(row, "captionAlign", 3), 0, 3)));
     w->SetToggle(IntProperty(row, "buttonType", 0) == 1);
@@ -151,10 +151,10 @@ QFrame* MakeSeparator(QWidget* parent, const ControlSpec& row)
 ControlTable::ControlTable()
 {
     RegisterKind(QStringLiteral("Label"), MakeLabel);
-    RegisterKind(QStringLiteral("PushButton"), [](QWidget* p, const ControlSpec& s) { return new QPushButton(Caption(s), p); });
+    RegisterKind(QStringLiteral("PushButton"), [](QWidget* p, const ControlSpec& s) { return new QPushButton(RowCaption(s), p); });
     RegisterKind(QStringLiteral("BevelButton"), MakeBevel);
     RegisterKind(QStringLiteral("CheckBox"), [](QWidget* p, const ControlSpec& s) {
-        auto* w = new QCheckBox(Caption(s), p);
+        auto* w = new QCheckBox(RowCaption(s), p);
         w->setChecked(s.properties.value(QStringLiteral("checked"), false).toBool());
         return w;
     });
@@ -175,19 +175,19 @@ ControlTable::ControlTable()
     RegisterKind(QStringLiteral("UpDownArrows"), [](QWidget* p, const ControlSpec&) { return new UpDownArrows(p); });
     RegisterKind(QStringLiteral("Separator"), MakeSeparator);
     RegisterKind(QStringLiteral("TextField"), [](QWidget* p, const ControlSpec& s) {
-        auto* w = new QLineEdit(Caption(s), p);
+        auto* w = new QLineEdit(RowCaption(s), p);
         w->setReadOnly(s.properties.value(QStringLiteral("readOnly"), false).toBool());
         KeepOneLine(w, s);
         return w;
     });
     RegisterKind(QStringLiteral("TextArea"), [](QWidget* p, const ControlSpec& s) {
-        auto* w = new QPlainTextEdit(Caption(s), p);
+        auto* w = new QPlainTextEdit(RowCaption(s), p);
         w->setReadOnly(s.properties.value(QStringLiteral("readOnly"), false).toBool());
         return w;
     });
     RegisterKind(QStringLiteral("PopupMenu"), [](QWidget* p, const ControlSpec& s) { return MakeCombo(p, s, false); });
     RegisterKind(QStringLiteral("ComboBox"), [](QWidget* p, const ControlSpec& s) { return MakeCombo(p, s, true); });
-    RegisterKind(QStringLiteral("GroupBox"), [](QWidget* p, const ControlSpec& s) { return new QGroupBox(Caption(s), p); });
+    RegisterKind(QStringLiteral("GroupBox"), [](QWidget* p, const ControlSpec& s) { return new QGroupBox(RowCaption(s), p); });
     RegisterKind(QStringLiteral("Canvas"), [](QWidget* p, const ControlSpec&) { return new QWidget(p); });
     RegisterKind(QStringLiteral("Rectangle"), [](QWidget* p, const ControlSpec& s) { return Shape(ShapeControl::Shape::Rectangle, p, s); });
     RegisterKind(QStringLiteral("Oval"), [](QWidget* p, const ControlSpec& s) { return Shape(ShapeControl::Shape::Oval, p, s); });

@@ -1,4 +1,5 @@
 #include "shared/Cp932Table.h"
+#include "shared/IcuConverter.h"
 
 #include <unicode/ucnv.h>
 
@@ -43,10 +44,6 @@ Cp932Table::CostClass RowClass(int row)
         return Cp932Table::kRare;
     return Cp932Table::kRarest;
 }
-
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
 
 } // namespace
 
@@ -97,7 +94,7 @@ Cp932Table::Cp932Table()
     for (int k = 0; k < 128 * 256; ++k)
         mScore[k] = static_cast<signed char>(kUnassigned);
     UErrorCode err = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, ConverterCloser> cnv(ucnv_open("windows-31j", &err));
+    IcuConverter cnv(ucnv_open("windows-31j", &err));
     if (U_FAILURE(err) || !cnv)
         return;
     constexpr int kTrails = 0xFC - 0x40;  // 40..FC without 7F

@@ -1,6 +1,7 @@
 #include "shared/JapaneseReadingCost.h"
 
 #include "shared/Cp932Table.h"
+#include "shared/HalfWidthKana.h"
 #include "shared/KanjiWords.h"
 
 #include <QChar>
@@ -23,8 +24,6 @@ constexpr uint8_t kNeedsKana = Cp932Table::kNeedsKana;
 
 constexpr bool IsHalfWidthKana(Byte b) { return b >= 0xA1 && b <= 0xDF; }
 constexpr bool IsHalfWidthLetter(Byte b) { return b >= 0xA6 && b <= 0xDD; }
-constexpr bool TakesVoicedMark(Byte b) { return b == 0xB3 || (b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE); }
-constexpr bool TakesHalfVoicedMark(Byte b) { return b >= 0xCA && b <= 0xCE; }
 
 // The letters (and marks, for the voiced ones) that a small vowel or a small ya, yu, yo follows.
 constexpr bool TakesSmallVowel(Byte b)

@@ -1,6 +1,8 @@
 #include "shared/TextEncoding.h"
 
 #include "shared/Cp932Table.h"
+#include "shared/HalfWidthKana.h"
+#include "shared/IcuConverter.h"
 #include "shared/JapaneseReadingCost.h"
 
 #include <QSet>
@@ -133,10 +135,6 @@ constexpr long kBroken = -10;     // a byte that starts no valid sequence
 constexpr long kUnassigned = Cp932Table::kUnassigned;  // a code that CP932 leaves empty
 
 bool IsHalfWidthKanaLetter(Byte b) { return b >= 0xA6 && b <= 0xDD; }
-
-// The half-width kana that take the voiced mark ﾞ: ｳ, ｶ..ﾄ, ﾊ..ﾎ; the half-voiced mark ﾟ: ﾊ..ﾎ.
-bool TakesVoicedMark(Byte b) { return b == 0xB3 || (b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE); }
-bool TakesHalfVoicedMark(Byte b) { return b >= 0xCA && b <= 0xCE; }
 
 // What a half-width katakana byte (A1..DF) says, given the byte before it. Half-width katakana
 // is common in the comments of these programs, so it weighs: each letter as much as a symbol,
@@ -315,15 +313,10 @@ long ScoreUtf8(QByteArrayView s)
 // ---------------------------------------------------------------------------------------------
 // ICU
 
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-Converter OpenConverter(const char* name)
+IcuConverter OpenConverter(const char* name)
 {
     UErrorCode err = U_ZERO_ERROR;
-    Converter c(ucnv_open(name, &err));
+    IcuConverter c(ucnv_open(name, &err));
     if (U_FAILURE(err))
         return nullptr;
     return c;
@@ -364,7 +357,7 @@ bool IsPassedControl(char c) { return c == '\x1A' || c == '\x1C' || c == '\x7F';
 // byte it cannot read (its substitute, U+001A) becomes U+FFFD.
 bool IcuDecode(const char* name, QByteArrayView bytes, QString& out, bool passControls = false)
 {
-    Converter cnv = OpenConverter(name);
+    IcuConverter cnv = OpenConverter(name);
     if (!cnv)
         return false;
     out.clear();
@@ -565,7 +558,7 @@ QString TextEncoding::Decode(QByteArrayView bytes, JapaneseEncoding encoding)
 TextEncoding::ShiftJisText TextEncoding::EncodeShiftJIS(QStringView text)
 {
     ShiftJisText result;
-    Converter cnv = OpenConverter(ConverterName(JapaneseEncoding::ShiftJIS));
+    IcuConverter cnv = OpenConverter(ConverterName(JapaneseEncoding::ShiftJIS));
     if (!cnv) {
         result.bytes = text.toUtf8();
         return result;

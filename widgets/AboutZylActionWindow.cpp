@@ -16,7 +16,7 @@
 
 namespace {
 
-QPointer<AboutZylActionWindow>& TheInstance()
+QPointer<AboutZylActionWindow>& TheAboutWindow()
 {
     static QPointer<AboutZylActionWindow> instance;
     return instance;
@@ -55,7 +55,7 @@ AboutZylActionWindow::AboutZylActionWindow(AboutArtwork artwork, QWidget* parent
 
 AboutZylActionWindow* AboutZylActionWindow::Instance()
 {
-    QPointer<AboutZylActionWindow>& instance = TheInstance();
+    QPointer<AboutZylActionWindow>& instance = TheAboutWindow();
     if (!instance || instance->IsClosed())
         instance = new AboutZylActionWindow();
     return instance;

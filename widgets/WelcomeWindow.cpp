@@ -18,7 +18,7 @@ namespace {
 
 const QColor kBackground(0xF9, 0xFF, 0xEE);
 
-QPointer<WelcomeWindow>& TheInstance()
+QPointer<WelcomeWindow>& TheWelcomeWindow()
 {
     static QPointer<WelcomeWindow> instance;
     return instance;
@@ -56,7 +56,7 @@ WelcomeWindow::WelcomeWindow(AboutArtwork artwork, QWidget* parent) : QDialog(pa
 
 WelcomeWindow* WelcomeWindow::Instance()
 {
-    QPointer<WelcomeWindow>& instance = TheInstance();
+    QPointer<WelcomeWindow>& instance = TheWelcomeWindow();
     if (!instance || instance->IsClosed())
         instance = new WelcomeWindow();
     return instance;

@@ -17,11 +17,6 @@ QStringList Speeds()
     return speeds;
 }
 
-// A spare row's check box, slider and label: beside the window, locked right, hidden until the
-// panel shows the spare channels; its arrows are locked to no edge.
-const QVariantMap kSpare{{"lockRight", true}, {"visible", false}};
-const QVariantMap kSpareUnlocked{{"visible", false}};
-
 } // namespace
 
 QList<platform::ControlSpec> Batch5()

@@ -19,8 +19,6 @@ ControlSpec Separator(const char* name, int left, int top, int width, int height
     return Plain(name, -1, "Separator", left, top, width, height, locks);
 }
 
-const bool on = true;
-
 } // namespace
 
 QList<platform::ControlSpec> Batch6()

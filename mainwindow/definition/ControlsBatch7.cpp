@@ -5,17 +5,6 @@
 
 namespace ActionWindowLayout {
 
-namespace {
-
-// A spare row's check box, slider and label: beside the window, locked right, hidden until the
-// panel shows the spare channels; its arrows are locked to no edge.
-const QVariantMap kSpare{{"lockRight", true}, {"visible", false}};
-const QVariantMap kSpareUnlocked{{"visible", false}};
-
-const bool on = true;
-
-} // namespace
-
 QList<platform::ControlSpec> Batch7()
 {
     return {

@@ -23,6 +23,14 @@ inline constexpr int kArrowsHeight = 23;
 inline constexpr int kDotSize = 10;
 inline constexpr int kCopyButtonSize = 16;
 
+// An edge lock or check box that is on, as the tables write it.
+inline constexpr bool on = true;
+
+// A spare row's check box, slider and label: beside the window, locked right, hidden until the
+// panel shows the spare channels; its arrows are locked to no edge.
+inline const QVariantMap kSpare{{"lockRight", true}, {"visible", false}};
+inline const QVariantMap kSpareUnlocked{{"visible", false}};
+
 // The dot families' fill colours.
 inline constexpr int kRed = 0xFF0000;        // DefaultOV, ServoDV, CameraDV, CameraDEFAULT
 inline constexpr int kMagenta = 0xE61FE7;    // ServoMoveOV

@@ -3,6 +3,7 @@
 // question before closing an edited window and the File menu's Close, Save and Save As. The
 // bytes themselves are ProgramFileCodec's.
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/document/ActionWindowTr.h"
 #include "mainwindow/document/OptionalControl.h"
 #include "mainwindow/document/ProgramFileAccess.h"
 
@@ -26,11 +27,6 @@
 #include <QLabel>
 
 namespace {
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ActionWindow", text);
-}
 
 QString TypeOfKind(int32_t kind)
 {
@@ -169,7 +165,7 @@ bool ActionWindow::DoSave(const QString& file)
     if (chosen) {
         const QString suffix = mIsRsf > 0 ? QStringLiteral(".rsf") : QStringLiteral(".bas");
         const QString defaultName = QStringLiteral("Untitled%1").arg(mWinID, 2, 10, QLatin1Char('0')) + suffix;
-        path = platform::Services::FileDialogs().GetSaveFile(Tr("Save"), defaultName,
+        path = platform::Services::FileDialogs().GetSaveFile(ActionWindowTr("Save"), defaultName,
                                                              FileTypes::DialogFilters(TypeOfKind(mIsRsf)));
         if (path.isEmpty())
             return false;
@@ -185,7 +181,7 @@ bool ActionWindow::DoSave(const QString& file)
         const QFileInfo target(path);
         if (target.exists() && target.isWritable())
             message += QLatin1Char('\n') + kFileUsing().trimmed();
-        message += QLatin1Char('\n') + Tr("\u201c%1\u201d: %2").arg(target.fileName(), error);
+        message += QLatin1Char('\n') + ActionWindowTr("\u201c%1\u201d: %2").arg(target.fileName(), error);
         platform::Services::Messages().ShowMessage(message);
         return false;
     }

@@ -2,6 +2,7 @@
 // pose in the page name or the image description) and the pose shot with its size menu, which
 // goes to the snapshot module. The TIFF bytes are TiffPoseWriter's.
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/document/ActionWindowTr.h"
 #include "mainwindow/document/ViewPictureReport.h"
 
 #include "mainwindow/export/TiffPoseWriter.h"
@@ -19,11 +20,6 @@
 #include <array>
 
 namespace {
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ActionWindow", text);
-}
 
 // The rows of the pose shot's size menu: caption and side of the square picture.
 struct PoseShotSize {
@@ -48,7 +44,7 @@ int32_t PoseShotSide(int row)
 QString AskTiffTarget(const roboMODEL* robot)
 {
     const QString name = (robot ? robot->GetMOVE(255) : QString()) + FileTypes::Extension(QStringLiteral("TiffImage"));
-    return platform::Services::FileDialogs().GetSaveFile(Tr("Export Picture"), name,
+    return platform::Services::FileDialogs().GetSaveFile(ActionWindowTr("Export Picture"), name,
                                                          FileTypes::DialogFilters(QStringLiteral("TiffImage")));
 }
 
@@ -58,7 +54,7 @@ void WriteTiff(const QString& path, const QImage& picture, TiffPoseWriter::TextT
     QString error;
     if (!TiffPoseWriter::Write(path, picture, tag, text, &error)) {
         platform::Services::Messages().ShowMessage(
-            Tr("The picture could not be saved as \u201c%1\u201d: %2").arg(QFileInfo(path).fileName(), error));
+            ActionWindowTr("The picture could not be saved as \u201c%1\u201d: %2").arg(QFileInfo(path).fileName(), error));
         return;
     }
     if (const FileTypes::FileType* type = FileTypes::Find(QStringLiteral("TiffImage")))
@@ -113,7 +109,7 @@ void ActionWindow::SavePoseCB_Action(MyPicBtnClass*)
         code = mRobo->GetMOVE(0);
     SnapshotLink* snapshots = SnapshotLink::Snapshots();
     if (!snapshots) {
-        platform::Services::Messages().ShowMessage(Tr("Pose snapshots are not available."));
+        platform::Services::Messages().ShowMessage(ActionWindowTr("Pose snapshots are not available."));
         return;
     }
     const QImage picture = ViewPictureOrReport(*this, side, side);

@@ -5,6 +5,7 @@
 // the view is rendered after each step. The movie goes where the save dialog says, written
 // beside it and renamed when complete, so a failed or cancelled export leaves no file behind.
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/document/ActionWindowTr.h"
 #include "mainwindow/document/MovieSettingsDialog.h"
 #include "mainwindow/document/ViewPictureReport.h"
 
@@ -23,11 +24,6 @@
 #include <QScrollBar>
 
 namespace {
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ActionWindow", text);
-}
 
 void Say(const QString& text)
 {
@@ -66,7 +62,7 @@ void ActionWindow::DoExportMovie()
     if (!run)
         return;
     if (!run->Analysed() || run->mTotalFrame < 1) {
-        Say(Tr("There is no movie to make: the run has no frames to record."));
+        Say(ActionWindowTr("There is no movie to make: the run has no frames to record."));
         return;
     }
     // The bar poses the robots only while the run stands still.
@@ -78,13 +74,13 @@ void ActionWindow::DoExportMovie()
         return;
     const std::vector<QString> encoders = MovieSettingsDialog::Encoders();
     if (encoders.empty()) {
-        Say(Tr("The movie cannot be made: the movie libraries (FFmpeg's libavcodec) offer no video "
-               "encoder here (H.264, MPEG-4 or Motion JPEG)."));
+        Say(ActionWindowTr("The movie cannot be made: the movie libraries (FFmpeg's libavcodec) offer no video "
+                           "encoder here (H.264, MPEG-4 or Motion JPEG)."));
         return;
     }
     // The save dialog asks before it replaces a file.
     const QString path = platform::Services::FileDialogs().GetSaveFile(
-        Tr("Export Movie"), ProposedMovieFile(), {Tr("QuickTime Movie (*.mov)")});
+        ActionWindowTr("Export Movie"), ProposedMovieFile(), {ActionWindowTr("QuickTime Movie (*.mov)")});
     if (path.isEmpty())
         return;
     const std::optional<MovieSettingsDialog::Choice> choice = MovieSettingsDialog::Ask(encoders, this);
@@ -99,7 +95,7 @@ void ActionWindow::DoExportMovie()
     QString error;
     if (!movie.Open(path, first.width(), first.height(), choice->quality, program, &error, choice->encoder,
                     MovieWriter::FrameDuration(step, robo3D::gTimeUnit))) {
-        Say(Tr("The movie could not be made: %1").arg(error));
+        Say(ActionWindowTr("The movie could not be made: %1").arg(error));
         return;
     }
     QScrollBar* bar = PlaySLD();
@@ -113,22 +109,22 @@ void ActionWindow::DoExportMovie()
             PlaySLD_ValueChanged(bar);
         const QImage picture = DoGetPicture(0, 0);
         if (picture.isNull()) {
-            Say(Tr("The movie could not be made: %1").arg(ViewPictureFailure(*this, 0, 0)));
+            Say(ActionWindowTr("The movie could not be made: %1").arg(ViewPictureFailure(*this, 0, 0)));
             return;
         }
         if (!movie.AppendFrame(picture, &error)) {
-            Say(Tr("The movie could not be made: %1").arg(error));
+            Say(ActionWindowTr("The movie could not be made: %1").arg(error));
             return;
         }
     }
     if (!movie.Finish(&error)) {
-        Say(Tr("The movie could not be saved: %1").arg(error));
+        Say(ActionWindowTr("The movie could not be saved: %1").arg(error));
         return;
     }
     platform::DialogFolder::NoteUsed(path);
     if (cut)
-        Say(Tr("The program is longer than a movie comment can hold (65,535 bytes): the movie's "
-               "comment keeps its first %1 lines.")
+        Say(ActionWindowTr("The program is longer than a movie comment can hold (65,535 bytes): the movie's "
+                           "comment keeps its first %1 lines.")
                 .arg(CountLines(comment)));
     platform::Services::Desktop().OpenWithSystem(path);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-QString Tr(const char* text)
+QString DialogTr(const char* text)
 {
     return QCoreApplication::translate("MovieSettingsDialog", text);
 }
@@ -36,7 +36,7 @@ std::optional<std::vector<QString>>& TestEncoders()
 MovieSettingsDialog::MovieSettingsDialog(const std::vector<QString>& encoders, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(Tr("Movie Settings"));
+    setWindowTitle(DialogTr("Movie Settings"));
     mEncoder = new QComboBox(this);
     mEncoder->setObjectName(QStringLiteral("EncoderBox"));
     for (const QString& name : encoders)
@@ -47,17 +47,17 @@ MovieSettingsDialog::MovieSettingsDialog(const std::vector<QString>& encoders, Q
     mQuality->setRange(0, 100);
     mQuality->setPageStep(10);
     mQuality->setValue(kDefaultQuality);
-    mQuality->setAccessibleName(Tr("Quality")); // the compressor's name comes from its row's label
-    auto* least = new QLabel(Tr("Least"), this);
-    auto* best = new QLabel(Tr("Best"), this);
+    mQuality->setAccessibleName(DialogTr("Quality")); // the compressor's name comes from its row's label
+    auto* least = new QLabel(DialogTr("Least"), this);
+    auto* best = new QLabel(DialogTr("Best"), this);
     auto* qualityRow = new QHBoxLayout;
     qualityRow->addWidget(least);
     qualityRow->addWidget(mQuality, 1);
     qualityRow->addWidget(best);
 
     auto* form = new QFormLayout;
-    form->addRow(Tr("Compressor:"), mEncoder);
-    form->addRow(Tr("Quality:"), qualityRow);
+    form->addRow(DialogTr("Compressor:"), mEncoder);
+    form->addRow(DialogTr("Quality:"), qualityRow);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

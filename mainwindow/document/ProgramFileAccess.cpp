@@ -1,5 +1,7 @@
 #include "mainwindow/document/ProgramFileAccess.h"
 
+#include "mainwindow/document/ActionWindowTr.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -10,11 +12,6 @@ namespace {
 // instead of freezing the window.
 constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ActionWindow", text);
-}
-
 } // namespace
 
 ProgramFileBytes ReadProgramFile(const QString& path)
@@ -24,15 +21,15 @@ ProgramFileBytes ReadProgramFile(const QString& path)
     const QFileInfo info(path);
     QString problem;
     if (!info.isFile())
-        problem = Tr("The file \u201c%1\u201d cannot be found.");
+        problem = ActionWindowTr("The file \u201c%1\u201d cannot be found.");
     else if (info.size() > kMaxDocumentBytes)
-        problem = Tr("The file \u201c%1\u201d is too large to be a program.");
+        problem = ActionWindowTr("The file \u201c%1\u201d is too large to be a program.");
     else if (!file.open(QIODevice::ReadOnly))
-        problem = Tr("The file \u201c%1\u201d cannot be read: %2");
+        problem = ActionWindowTr("The file \u201c%1\u201d cannot be read: %2");
     else {
         read.bytes = file.read(kMaxDocumentBytes + 1);
         if (file.error() != QFileDevice::NoError)
-            problem = Tr("The file \u201c%1\u201d cannot be read: %2");
+            problem = ActionWindowTr("The file \u201c%1\u201d cannot be read: %2");
     }
     if (!problem.isEmpty()) {
         read.bytes.clear();

@@ -1,17 +1,13 @@
 #include "mainwindow/document/ViewPictureReport.h"
 
 #include "mainwindow/definition/ActionWindow.h"
+#include "mainwindow/document/ActionWindowTr.h"
 #include "platform/Services.h"
 #include "scene3d/view/SceneViewWidget.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ActionWindow", text);
-}
 
 } // namespace
 
@@ -29,6 +25,6 @@ QString ViewPictureFailure(ActionWindow& window, int32_t width, int32_t height)
     QString error;
     window.RoboSpace()->Picture(width, height, &error);
     if (error.isEmpty())
-        error = Tr("The picture of the 3D view could not be made.");
-    return Tr("The 3D view cannot be exported. %1").arg(error);
+        error = ActionWindowTr("The picture of the 3D view could not be made.");
+    return ActionWindowTr("The 3D view cannot be exported. %1").arg(error);
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/export/MovieWriter.h"
 
+#include "mainwindow/export/ErrorOut.h"
 #include "shared/NumberFormat.h"
 
 #include <QDir>
@@ -31,11 +32,6 @@ QString AvError(int code) {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, buffer, sizeof buffer);
     return QString::fromUtf8(buffer);
-}
-
-void SetError(QString* error, const QString& text) {
-    if (error)
-        *error = text;
 }
 
 AVPixelFormat EncoderPixelFormat(const AVCodec* codec) {

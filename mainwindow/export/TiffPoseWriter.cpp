@@ -1,5 +1,6 @@
 #include "mainwindow/export/TiffPoseWriter.h"
 
+#include "mainwindow/export/ErrorOut.h"
 #include "mainwindow/export/TiffMessages.h"
 #include "platform/AtomicFile.h"
 
@@ -54,11 +55,6 @@ int MemClose(thandle_t) { return 0; }
 toff_t MemSize(thandle_t h) { return toff_t(static_cast<MemoryTiff*>(h)->data.size()); }
 int MemMap(thandle_t, void**, toff_t*) { return 0; }
 void MemUnmap(thandle_t, void*, toff_t) {}
-
-void SetError(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-}
 
 } // namespace
 

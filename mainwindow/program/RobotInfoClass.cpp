@@ -1,5 +1,6 @@
 #include "mainwindow/program/RobotInfoClass.h"
 
+#include "mainwindow/program/StateBlockText.h"
 #include "shared/NumberFormat.h"
 
 #include <QStringList>
@@ -12,17 +13,9 @@ const QString RobotInfoClass::kEndLine = QStringLiteral("'<--/ROBOTINITIALSTATE-
 
 namespace {
 
-const QString kEnd = QStringLiteral("\r\n");
-
-bool Is(const QString& keyword, const char* name)
-{
-    return keyword.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-QString Field(const QStringList& fields, int index)
-{
-    return index < fields.size() ? fields[index] : QString();
-}
+using StateBlockText::Field;
+using StateBlockText::Is;
+using StateBlockText::kEnd;
 
 QString CameraValue(double value)
 {

@@ -1,5 +1,6 @@
 #include "mainwindow/program/RobotStateClass.h"
 
+#include "mainwindow/program/StateBlockText.h"
 #include "model/MotorInfoClass.h"
 #include "model/robo3D.h"
 #include "model/roboMODEL.h"
@@ -14,23 +15,16 @@
 
 namespace {
 
-QString Field(const QStringList& fields, int index)
-{
-    return index < fields.size() ? fields[index] : QString();
-}
+using StateBlockText::Field;
+using StateBlockText::Is;
+using StateBlockText::kEnd;
 
 QString Body(double value)
 {
     return ZylAction::FormatNumber(value, QString::fromLatin1(ZylAction::kPatternBody));
 }
 
-bool Is(const QString& keyword, const char* name)
-{
-    return keyword.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
 const QString kTab = QStringLiteral("\t");
-const QString kEnd = QStringLiteral("\r\n");
 
 } // namespace
 
