@@ -4,21 +4,21 @@
 // (/usr/share/locale/<language>/LC_MESSAGES/*.mo), as short lines, each as a lone comment and as
 // the one comment of a program: every language in UTF-8, and in Shift-JIS where it holds the
 // line; Japanese in UTF-8, Shift-JIS and EUC-JP; the katakana words of the table half of the
-// catalogues' words (the other half is the tests') in half-width Shift-JIS and UTF-8. The manual pages and Qt's translations, which
-// tools/measure-guess.cpp measures the guess on, are never read here.
+// catalogues' words (the other half is the tests') in half-width Shift-JIS and UTF-8. The manual
+// pages and Qt's translations, which tools/measure-guess.cpp measures the guess on, are never
+// read here.
 //
 // The fit starts from the weights in use and goes down one weight at a time (coordinate
 // descent). What it lowers is the sum, over the kinds of training text (other languages, the
 // same decomposed as some editors write accents and saved in Shift-JIS as the app saves them,
-// Japanese in each encoding, half-width words),
-// of the share of each that reads wrong, so that a kind of few lines weighs as much as one of
-// many; a move must lower it by one in 10,000 at least, and no kind may read wrong more often
-// than with the weights the fit started from. A move is refused too where more of the
-// short comments that the guess has to tell apart read wrong than with the weights it started
-// from (two half-width letters after a word, every two-character Shift-JIS comment, a
-// user-defined character beside every other one, every one-character UTF-8 comment beside each
-// ASCII character), or more of the real texts the tests hold; a commoner class of characters
-// never costs more than a rarer one.
+// Japanese in each encoding, half-width words), of the share of each that reads wrong, so that a
+// kind of few lines weighs as much as one of many; a move must lower it by one in 10,000 at
+// least, and no kind may read wrong more often than with the weights the fit started from. A
+// move is refused too where more of the short comments that the guess has to tell apart read
+// wrong than with the weights it started from (two half-width letters after a word, every
+// two-character Shift-JIS comment, a user-defined character beside every other one, every
+// one-character UTF-8 comment beside each ASCII character), or more of the real texts the tests
+// hold; a commoner class of characters never costs more than a rarer one.
 //
 // Run from the top of the tree: build/bench/zyl_fit_guess_weights [--check]
 // (--check measures the weights in use and writes nothing).
@@ -56,8 +56,18 @@ namespace {
 
 // The kinds of training text; each weighs as much as any other in the fit, however many lines
 // it has.
-enum Group { kOtherLanguages, kOtherLanguagesDecomposed, kOtherLanguagesSaved, kJapaneseUtf8, kJapaneseShiftJis, kEucJpWithKana, kEucJpKanjiAlone, kHalfWidthShiftJis,
-             kHalfWidthUtf8, kGroups };
+enum Group {
+    kOtherLanguages,
+    kOtherLanguagesDecomposed,
+    kOtherLanguagesSaved,
+    kJapaneseUtf8,
+    kJapaneseShiftJis,
+    kEucJpWithKana,
+    kEucJpKanjiAlone,
+    kHalfWidthShiftJis,
+    kHalfWidthUtf8,
+    kGroups
+};
 const char* const kGroupNames[kGroups] = {"other languages, UTF-8", "the same decomposed (NFD)",
                                           "the same saved in Shift-JIS", "Japanese, UTF-8", "Japanese, Shift-JIS",
                                           "EUC-JP with kana", "EUC-JP kanji alone", "half-width, Shift-JIS",
