@@ -159,6 +159,25 @@ bool LoneLatin1SignAtLineEnd(const QVarLengthArray<char32_t, 256>& cps, qsizetyp
     return IsLatin1Sign(cps[k]) && k > 0 && cps[k - 1] == ' ' && lineEnd && latinCharacters <= 1;
 }
 
+bool IsGreekOrCyrillic(char32_t cp) { return cp >= 0x370 && cp <= 0x52F; }
+
+// A Greek or Cyrillic letter alone after an ASCII word and a space at the end of a line, in a
+// text with no other such letter: what two half-width katakana after a word make ('Go ﾎｻ is
+// "'Go λ", 'Go ﾎｦ is "'Go Φ"), no word. (Shift-JIS holds these letters, so they cost as its
+// rare characters wherever else they stand.)
+bool LoneGreekOrCyrillicLetterAfterAWord(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
+{
+    const char32_t after = k + 1 < cps.size() ? cps[k + 1] : 0;
+    const bool lineEnd = after == 0 || after == '\r' || after == '\n';
+    if (!IsGreekOrCyrillic(cps[k]) || k < 2 || cps[k - 1] != ' ' || !lineEnd || cps[k - 2] >= 0x80 ||
+        !QChar::isLetterOrNumber(cps[k - 2]))
+        return false;
+    for (qsizetype j = 0; j < cps.size(); ++j)
+        if (j != k && IsGreekOrCyrillic(cps[j]))
+            return false;
+    return true;
+}
+
 // True for a character of the Hebrew or the Arabic block beside another of its block.
 bool SameBlockBeside(const QVarLengthArray<char32_t, 256>& cps, qsizetype k)
 {
@@ -492,6 +511,8 @@ long JapaneseReadingCost::Utf8(QByteArrayView bytes) const
         } else if (LoneLatin1SignAtLineEnd(cps, k, latinCharacters) && k >= 2 && cps[k - 2] < 0x80 &&
                    QChar::isLetterOrNumber(cps[k - 2])) {
             cost += mWeights.foreign;  // after a word; a comment of the sign alone ("' °") is the sign
+        } else if (LoneGreekOrCyrillicLetterAfterAWord(cps, k)) {
+            cost += mWeights.foreign;
         } else if (const uint8_t cell = table.CharacterCell(cp)) {
             cost += ClassCost(cell, (table.CharacterCell(before) & kIsKana) != 0);
             const int classCost = mClassCosts[cell & kClassMask];

@@ -28,10 +28,11 @@ enum class JapaneseEncoding { None, ISO2022JP, UTF8, EUCJP, ShiftJIS };
 //      Korean, French, Armenian or Hebrew word, a sign before a digit, a letter that stands alone
 //      as a word ("é", "è") as a whole comment or after a phrase of ASCII words at the end of a
 //      line) and dearest alone, as is a Latin-1 sign alone after a space at the end of a line
-//      even where CP932 holds it (the "°" that 'Go ﾂｰ makes); a JIS look-alike (WAVE DASH, MINUS SIGN, EM DASH, ...) costs as
-//      the CP932 character it stands for; odd neighbours such as a small kana after no kana
-//      count against). One reading wins only where it is clearly the likelier text than each
-//      other clean reading:
+//      even where CP932 holds it (the "°" that 'Go ﾂｰ makes), and a Greek or Cyrillic letter
+//      alone after an ASCII word there (the "λ" that 'Go ﾎｻ makes); a JIS look-alike (WAVE
+//      DASH, MINUS SIGN, EM DASH, ...) costs as the CP932 character it stands for; odd
+//      neighbours such as a small kana after no kana count against). One reading wins only
+//      where it is clearly the likelier text than each other clean reading:
 //      - valid UTF-8 wins unless another reading is clearly likelier, by a margin that grows with
 //        each multi-byte sequence it holds (bytes of another encoding are seldom valid UTF-8, and
 //        ever more seldom the more such sequences they hold). So '前Front (27 E5 89 8D 46 ...),

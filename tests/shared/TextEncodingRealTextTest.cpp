@@ -267,6 +267,9 @@ TEST(EncodingRealText, TextsMisreadOnHeldOutTextReadAsWritten)
         {"EUC-JP", u"'端末以外", "kanji alone"},
         // Half-width katakana words in Shift-JIS beside ASCII, and joined by a middle dot.
         {"Shift-JIS", u"'Go ﾘｽ", "not 'Go ؽ"},
+        {"Shift-JIS", u"'Go ﾎｻ", "the Japanese name of Xhosa after a word, not 'Go λ"},
+        {"UTF-8", u"'Привет в", "a Russian word of one letter after Russian, not 'Привет ﾐｲ"},
+        {"UTF-8", u"'Ω", "a Greek letter alone as the whole comment"},
         {"Shift-JIS", u"'STEP 1: ﾘｽﾄｱ x2", "half-width words beside ASCII"},
         {"Shift-JIS", u"'ｳｫﾘｽ･ﾌﾂﾅ", "half-width words joined by a middle dot, not '開惱ヌ妥"},
         {"UTF-8", u"'ｳｫﾘｽ･ﾌﾂﾅ", "the same in UTF-8"},

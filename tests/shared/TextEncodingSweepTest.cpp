@@ -208,8 +208,8 @@ namespace encodingsweep {
 // them ('Go ﾘｽ): their bytes are often one UTF-8 letter ("'Go ؽ") or one EUC-JP character
 // ("'Go 林"). 345 of the 3,364 read wrong before a lone letter or sign at the end of a line
 // stopped counting as a word, 53 before that held for the Latin-1 signs CP932 holds too
-// ('Go ﾂｰ is "'Go °"); the rest are ÷, a Greek or a Cyrillic letter of CP932 alone ('Go ﾎｱ is
-// "'Go α", which a Japanese text may hold too).
+// ('Go ﾂｰ is "'Go °"), 46 before that held for a Greek or Cyrillic letter alone after a word
+// ('Go ﾎｻ is "'Go λ"); the one left is ÷ ('Go ﾃｷ), which a Japanese text may hold too.
 TEST(EncodingSweep, TwoHalfWidthLettersAfterAWordAndASpaceSavedAndReopened)
 {
     Tally tally;
@@ -219,7 +219,7 @@ TEST(EncodingSweep, TwoHalfWidthLettersAfterAWordAndASpaceSavedAndReopened)
             tally.Note(ToUTF8(UTF8TOSJIS(text)) == text, text);
         }
     EXPECT_EQ(tally.texts, 58 * 58);
-    EXPECT_LE(tally.wrong, 46) << tally.Report();
+    EXPECT_LE(tally.wrong, 1) << tally.Report();
 }
 
 } // namespace encodingsweep
