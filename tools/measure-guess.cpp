@@ -249,6 +249,18 @@ void Print(const char* what, const Tally& t)
                 t.texts ? 100.0 * t.wrong / t.texts : 0.0, t.changedOnSave, t.examples.join(QStringLiteral("  |  ")).toStdString().c_str());
 }
 
+// Each row's texts, measured and printed as one line.
+template <size_t N>
+void MeasureRows(const Row (&rows)[N])
+{
+    for (const Row& row : rows) {
+        Tally t;
+        for (const QString& text : *row.texts)
+            Measure(text, row.encode, t);
+        Print(row.what, t);
+    }
+}
+
 // Short lines of text by language: UTF-8 for every language, and the Japanese ones in Shift-JIS
 // and EUC-JP too.
 void MeasureLines(const char* source, const QMap<QString, QStringList>& byLanguage, bool all)
@@ -278,12 +290,7 @@ void MeasureLines(const char* source, const QMap<QString, QStringList>& byLangua
                 {"  ja EUC-JP, with kana", &kana, EucJp},
                 {"  ja EUC-JP, kanji alone", &kanji, EucJp},
             };
-            for (const Row& row : jaRows) {
-                Tally t;
-                for (const QString& text : *row.texts)
-                    Measure(text, row.encode, t);
-                Print(row.what, t);
-            }
+            MeasureRows(jaRows);
             continue;
         }
         Tally t;
@@ -376,12 +383,7 @@ int main(int argc, char** argv)
         {"  half-width katakana in Shift-JIS", &halfWidth, sjis},
         {"  half-width katakana in UTF-8", &halfWidth, utf8},
     };
-    for (const Row& row : rows) {
-        Tally t;
-        for (const QString& text : *row.texts)
-            Measure(text, row.encode, t);
-        Print(row.what, t);
-    }
+    MeasureRows(rows);
 
     // The manual pages, then Qt's translations: sources never tuned on.
     QMap<QString, QStringList> manualLines;

@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 using namespace linktest;
 
 namespace {
@@ -199,6 +201,36 @@ protected:
         for (int a = 0; a < 16; ++a)
             peer.SetExtRom(a, static_cast<uint8_t>(kProgram.at(a)));
     }
+
+    // The read just made ended as damaged in its last group, with no slider moved.
+    void ExpectDamagedInTheLastGroup()
+    {
+        ASSERT_EQ(messages.asked.size(), 1) << "sent " << HexOf(peer.Received()).toStdString() << ", got "
+                                            << HexOf(peer.Sent()).toStdString();
+        EXPECT_EQ(messages.asked.at(0), TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 18-23")));
+        EXPECT_TRUE(window->sliderWrites.isEmpty()) << window->sliderWrites.size();
+        EXPECT_EQ(window->finishCalls, 0);
+    }
+
+    // The same read again (`read` makes it), on the healthy board: it ends with no message.
+    void ReadAgainOnTheHealthyBoard(const std::function<void()>& read)
+    {
+        peer.ClearFaults();
+        messages.asked.clear();
+        read();
+        ASSERT_TRUE(WaitIdle(kHangMs));
+        EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
+    }
+
+    // After a read of every servo (or of group 4), on a board whose channel 23 has no servo: the
+    // read servos show their positions, and 23 the value of an empty channel.
+    void ExpectTheServosAndAnEmptyChannel23(bool all)
+    {
+        for (int c = all ? 0 : 18; c <= 22; ++c)
+            EXPECT_EQ(window->sliders[static_cast<size_t>(c)], Truth(c)) << c;
+        EXPECT_EQ(window->sliders[23], 100);
+        EXPECT_EQ(window->finishCalls, 1);
+    }
 };
 
 class FaultMatrix : public MatrixBoard, public ::testing::WithParamInterface<Row> {
@@ -311,17 +343,10 @@ TEST_P(StrayInLastGroup, EndsDamagedAndNoSliderShowsTheStray)
     peer.StrayBefore(row.at, 64);
     Link()->DoComm(1, 0);
     ASSERT_TRUE(WaitIdle(kHangMs));
-    ASSERT_EQ(messages.asked.size(), 1) << "sent " << HexOf(peer.Received()).toStdString();
-    EXPECT_EQ(messages.asked.at(0), TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 18-23")));
-    EXPECT_TRUE(window->sliderWrites.isEmpty());
-    EXPECT_EQ(window->finishCalls, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectDamagedInTheLastGroup());
 
     // The same read on the healthy board, in bursts or not.
-    peer.ClearFaults();
-    messages.asked.clear();
-    Link()->DoComm(1, 0);
-    ASSERT_TRUE(WaitIdle(kHangMs));
-    EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
+    ASSERT_NO_FATAL_FAILURE(ReadAgainOnTheHealthyBoard([&] { Link()->DoComm(1, 0); }));
     ExpectSliders(*window, 0, 23);
 }
 
@@ -371,22 +396,11 @@ TEST_P(StrayThenSlowProbe, EndsDamagedAndNoSliderShowsAShiftedValue)
     peer.StrayOnArrival(row.at, row.stray);
     Read(row);
     ASSERT_TRUE(WaitIdle(kHangMs));
-    ASSERT_EQ(messages.asked.size(), 1) << "sent " << HexOf(peer.Received()).toStdString() << ", got "
-                                        << HexOf(peer.Sent()).toStdString();
-    EXPECT_EQ(messages.asked.at(0), TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 18-23")));
-    EXPECT_TRUE(window->sliderWrites.isEmpty()) << window->sliderWrites.size();
-    EXPECT_EQ(window->finishCalls, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectDamagedInTheLastGroup());
 
     // The same read on the healthy board, whose channel 23 still takes its time.
-    peer.ClearFaults();
-    messages.asked.clear();
-    Read(row);
-    ASSERT_TRUE(WaitIdle(kHangMs));
-    EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
-    for (int c = row.all ? 0 : 18; c <= 22; ++c)
-        EXPECT_EQ(window->sliders[static_cast<size_t>(c)], Truth(c)) << c;
-    EXPECT_EQ(window->sliders[23], 100);
-    EXPECT_EQ(window->finishCalls, 1);
+    ASSERT_NO_FATAL_FAILURE(ReadAgainOnTheHealthyBoard([&] { Read(row); }));
+    ExpectTheServosAndAnEmptyChannel23(row.all);
 }
 
 INSTANTIATE_TEST_SUITE_P(LateRows, StrayThenSlowProbe, ::testing::ValuesIn(SlowProbeRows()),
@@ -422,22 +436,11 @@ TEST_P(TwoStraysThenSlowProbe, EndsDamagedAndNoSliderShowsAShiftedValue)
     peer.StrayOnArrival(last + 1, 0xFA);
     Link()->DoComm(1, row.all ? 0 : 4);
     ASSERT_TRUE(WaitIdle(kHangMs));
-    ASSERT_EQ(messages.asked.size(), 1) << "sent " << HexOf(peer.Received()).toStdString() << ", got "
-                                        << HexOf(peer.Sent()).toStdString();
-    EXPECT_EQ(messages.asked.at(0), TransmitWindow::kDamaged.arg(QStringLiteral("reading servos 18-23")));
-    EXPECT_TRUE(window->sliderWrites.isEmpty()) << window->sliderWrites.size();
-    EXPECT_EQ(window->finishCalls, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectDamagedInTheLastGroup());
 
     // The same read on the healthy board, whose channel 23 still takes its time.
-    peer.ClearFaults();
-    messages.asked.clear();
-    Link()->DoComm(1, row.all ? 0 : 4);
-    ASSERT_TRUE(WaitIdle(kHangMs));
-    EXPECT_TRUE(messages.asked.isEmpty()) << messages.asked.value(0).toStdString();
-    for (int c = row.all ? 0 : 18; c <= 22; ++c)
-        EXPECT_EQ(window->sliders[static_cast<size_t>(c)], Truth(c)) << c;
-    EXPECT_EQ(window->sliders[23], 100);
-    EXPECT_EQ(window->finishCalls, 1);
+    ASSERT_NO_FATAL_FAILURE(ReadAgainOnTheHealthyBoard([&] { Link()->DoComm(1, row.all ? 0 : 4); }));
+    ExpectTheServosAndAnEmptyChannel23(row.all);
 }
 
 INSTANTIATE_TEST_SUITE_P(FaAtTheEchosPlace, TwoStraysThenSlowProbe,
